@@ -34,7 +34,7 @@ public:
     bool readItemJson(const QJsonObject &obj) override;
     bool writeItemJson(QJsonObject &obj) override;
 
-private:
+    // Read directly by the label file writer and the date/time panel; change them through the setters.
     int m_validDays = 0;
     QString m_timeFormat;
     int m_validHours = 0;
