@@ -1,36 +1,82 @@
 #include "mymessagebox.h"
+#include "ui_mymessagebox.h"
 
 #include <QGuiApplication>
-#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
+#include <QStyleOption>
 #include <QTimer>
-#include <QVBoxLayout>
 
 MyMessageBox::MyMessageBox(QWidget *parent, int seconds, const QString &text, int mode)
     : QWidget(parent)
-    , m_text(text)
+    , ui(new Ui::MyMessageBox)
 {
-    Q_UNUSED(mode)
-    setObjectName(QStringLiteral("MyMessageBox"));
+    ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_StyledBackground);
     setWindowFlags(Qt::FramelessWindowHint);
-    auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(text, this);
-    label->setObjectName(QStringLiteral("contentLabel"));
-    label->setWordWrap(true);
-    layout->addWidget(label);
+    ui->contentLabel->setText(text);
+    setStyleSheet(QStringLiteral("MyMessageBox{border:none;background-color:rgba(97,111,118);}"
+                                 "QToolButton{background:rgb(0,0,0,0);border:none;}"
+                                 "QLabel{color:rgb(255,255,255);}"));
     adjustSize();
+    ui->closeToolButton->setIconSize(QSize(28, 28));
+    ui->closeToolButton->setIcon(QIcon(QStringLiteral(":/image/msgClose.png")));
+    m_text = text;
+    if (mode == 1) {
+        m_dotCount = 1;
+        m_dotTimer = new QTimer(this);
+        connect(m_dotTimer, &QTimer::timeout, this, &MyMessageBox::animateDots);
+        m_dotTimer->start(500);
+    }
+    // Bound to the window: closing early by "X" deletes the pending shot with it.
     QTimer::singleShot(seconds * 1000, this, &QWidget::close);
 }
 
-MyMessageBox::~MyMessageBox() = default;
+MyMessageBox::~MyMessageBox()
+{
+    delete ui;
+}
 
 void MyMessageBox::showMsg(const QString &text, int seconds)
 {
     auto *box = new MyMessageBox(nullptr, seconds, text, 0);
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect r = screen->geometry();
-        box->move((r.width() - box->width()) / 2, (r.height() - box->height()) / 2);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QSize screenSize = screen->size();
+        box->move((screenSize.width() - box->width()) / 2, (screenSize.height() - box->height()) / 2);
     }
     box->show();
+}
+
+void MyMessageBox::setText(const QString &text)
+{
+    ui->contentLabel->setText(text);
+}
+
+void MyMessageBox::setIcon(const QString &path)
+{
+    ui->iconLabel->setPixmap(QPixmap(path));
+}
+
+void MyMessageBox::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}
+
+void MyMessageBox::on_closeToolButton_clicked()
+{
+    close();
+}
+
+void MyMessageBox::animateDots()
+{
+    if (m_dotCount > 2)
+        m_dotCount = 1;
+    ui->contentLabel->setText(m_text + QString(m_dotCount, QLatin1Char('.')));
+    ++m_dotCount;
 }

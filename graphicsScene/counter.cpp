@@ -1,0 +1,207 @@
+#include "counter.h"
+
+#include "devicepaths.h"
+#include "mymessagebox.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+QList<Counter *> counterList;
+Counter systemCounter;
+
+namespace {
+const char KeyCounterInfo[] = "CounterInfo";
+
+// The counter file of a label; empty when the name holds no usable file name.
+QString counterFilePath(const QString &name)
+{
+    const QString fileName = QFileInfo(QDir::fromNativeSeparators(name)).fileName();
+    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
+        return QString();
+    return DevicePaths::counterFilesDir() + fileName;
+}
+
+bool writeCounterArray(const QString &name, const QJsonArray &counters)
+{
+    const QString path = counterFilePath(name);
+    if (path.isEmpty() || !QDir().mkpath(DevicePaths::counterFilesDir())) {
+        qDebug() << "File open failed!";
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        qDebug() << "File open failed!";
+        return false;
+    }
+    QJsonObject root;
+    root.insert(QLatin1String(KeyCounterInfo), counters);
+    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    return file.commit();
+}
+} // namespace
+
+Counter::Counter(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void Counter::step()
+{
+    RepeatCurValue = int(quint32(RepeatCurValue) + 1u);
+    // 64 bits, so that a sum past the int range wraps to StartValue like any other value past EndValue.
+    qint64 value = CurValue;
+    if (quint32(RepeatCurValue) >= quint32(RepeateMaxValue)) {
+        RepeatCurValue = 0;
+        value += StepValue;
+    }
+    if ((StepValue >= 0 && value > EndValue) || (StepValue < 0 && value < EndValue))
+        value = StartValue;
+    CurValue = int(value);
+    emit counterDataChanged();
+}
+
+void Counter::reset()
+{
+    CurValue = 0;
+    StepValue = 1;
+    StartValue = 0;
+    EndValue = 99999999;
+    RepeateMaxValue = 1;
+    RepeatCurValue = 0;
+}
+
+Counter *findCounter(const char *id)
+{
+    if (!id)
+        return nullptr;
+    for (Counter *counter : qAsConst(counterList)) {
+        if (counter && counter->CounterID == qint8(*id))
+            return counter;
+    }
+    return nullptr;
+}
+
+bool hasCounterWithoutId()
+{
+    for (const Counter *counter : qAsConst(counterList)) {
+        if (counter && counter->CounterID == 0)
+            return true;
+    }
+    return false;
+}
+
+void resetAllCounters()
+{
+    for (Counter *counter : qAsConst(counterList)) {
+        if (counter)
+            counter->reset();
+    }
+}
+
+void resetCounters()
+{
+    systemCounter.reset();
+    resetAllCounters();
+}
+
+void counterToJson(QJsonObject &object, const Counter *counter)
+{
+    object.insert(QStringLiteral("CurValue"), counter->CurValue);
+    object.insert(QStringLiteral("StepValue"), counter->StepValue);
+    object.insert(QStringLiteral("StartValue"), counter->StartValue);
+    object.insert(QStringLiteral("EndValue"), counter->EndValue);
+    object.insert(QStringLiteral("RepeateMaxValue"), counter->RepeateMaxValue);
+    object.insert(QStringLiteral("RepeatCurValue"), counter->RepeatCurValue);
+    object.insert(QStringLiteral("CounterID"), int(counter->CounterID));
+}
+
+bool writeCounterFile(const QString &name, const QVector<int> &ids)
+{
+    Counter defaults;
+    QJsonArray counters;
+    QJsonObject element;
+    counterToJson(element, &defaults);
+    counters.append(element);
+    for (int id : ids) {
+        defaults.CounterID = qint8(id);
+        counterToJson(element, &defaults);
+        counters.append(element);
+    }
+    return writeCounterArray(name, counters);
+}
+
+bool writeAllCounters(const QString &name)
+{
+    QJsonArray counters;
+    QJsonObject element;
+    counterToJson(element, &systemCounter);
+    counters.append(element);
+    for (const Counter *counter : qAsConst(counterList)) {
+        if (!counter)
+            continue;
+        counterToJson(element, counter);
+        counters.append(element);
+    }
+    return writeCounterArray(name, counters);
+}
+
+bool readCounterFile(const QString &name)
+{
+    const QString path = counterFilePath(name);
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qDebug() << "File open failed!";
+        return false;
+    }
+    resetCounters();
+
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    if (document.isEmpty()) {
+        MyMessageBox::showMsg(Counter::tr("Counter file %1 is empty.").arg(name), 10);
+        return false;
+    }
+    const QJsonValue info = document.object().value(QLatin1String(KeyCounterInfo));
+    if (!info.isArray())
+        return false;
+
+    const QJsonArray counters = info.toArray();
+    for (const QJsonValue &value : counters) {
+        const QJsonObject element = value.toObject();
+        const int id = element.value(QLatin1String("CounterID")).toInt();
+        const auto field = [&element](const char *key) { return element.value(QLatin1String(key)).toInt(); };
+        if (id == 0) {
+            systemCounter.CurValue = field("CurValue");
+            emit systemCounter.counterDataChanged();
+            systemCounter.StepValue = field("StepValue");
+            systemCounter.StartValue = field("StartValue");
+            systemCounter.EndValue = field("EndValue");
+            systemCounter.RepeateMaxValue = field("RepeateMaxValue");
+        }
+        const char shortId = char(qint8(id));
+        if (Counter *counter = findCounter(&shortId)) {
+            counter->CurValue = field("CurValue");
+            emit counter->counterDataChanged();
+            counter->StepValue = field("StepValue");
+            counter->StartValue = field("StartValue");
+            counter->EndValue = field("EndValue");
+            counter->RepeateMaxValue = field("RepeateMaxValue");
+            counter->RepeatCurValue = field("RepeatCurValue");
+        }
+    }
+    return true;
+}
+
+bool deleteCounterFile(const QString &name)
+{
+    const QString path = counterFilePath(name);
+    if (path.isEmpty() || !QFile::exists(path))
+        return false;
+    QFile::remove(path);
+    return true;
+}

@@ -1,0 +1,64 @@
+#ifndef COUNTER_H
+#define COUNTER_H
+
+#include <QList>
+#include <QObject>
+#include <QVector>
+
+class QJsonObject;
+
+// The number source behind serial-number items: a current value with a step, a start and an end value, and a
+// repeat count that lets one value serve several prints. Counters are known by their CounterID; every
+// serial-number item with the same ID shows the same counter. The counter page edits the fields directly and
+// emits counterDataChanged itself.
+class Counter : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Counter(QObject *parent = nullptr);
+
+    // One counting step (see the source), then emits counterDataChanged.
+    void step();
+    // Every field but CounterID back to its default; emits nothing.
+    void reset();
+
+    int CurValue = 0;
+    int StepValue = 1;
+    int StartValue = 0;
+    int EndValue = 99999999;
+    int RepeateMaxValue = 1;
+    int RepeatCurValue = 0;
+    qint8 CounterID = 0;
+
+signals:
+    void counterDataChanged();
+};
+
+// The counters of the labels met by this process, in order of creation; never shrinks.
+extern QList<Counter *> counterList;
+// The system counter shown on the main window (CounterID 0, not in counterList).
+extern Counter systemCounter;
+
+// The first listed counter whose CounterID equals *id; never the system counter. Null when none.
+Counter *findCounter(const char *id);
+bool hasCounterWithoutId();
+// Listed counters (resetAllCounters) or the system counter and the listed ones (resetCounters) back to their
+// defaults, CounterID kept; no signal.
+void resetAllCounters();
+void resetCounters();
+
+// Counter files live in the counter folder, one per label, named after the label file (name + ".spr").
+// Any folder part of a name is dropped, so a name never leads outside that folder.
+void counterToJson(QJsonObject &object, const Counter *counter);
+// Writes the counter file of a new label: default values for the system counter and for each id.
+bool writeCounterFile(const QString &name, const QVector<int> &ids);
+// Writes the current values of the system counter and of every listed counter.
+bool writeAllCounters(const QString &name);
+// Loads a counter file into the system counter and the listed counters (emitting counterDataChanged for each
+// counter it sets); shows a message when the file is empty or not JSON.
+bool readCounterFile(const QString &name);
+// Removes the counter file; true when it existed.
+bool deleteCounterFile(const QString &name);
+
+#endif // COUNTER_H

@@ -1,0 +1,74 @@
+#include "customdate.h"
+
+#include <QSettings>
+
+namespace {
+const char *const weekKeys[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+const char *const monthKeys[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+QStringList keyList(const char *const *keys, int count)
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << QLatin1String(keys[i]);
+    return list;
+}
+} // namespace
+
+QStringList customWeekNames = keyList(weekKeys, 7);
+QStringList customMonthNames = keyList(monthKeys, 12);
+bool isTimeOffset = false;
+int timeOffsetValue = 0;
+
+QString getCustomWeekName(int day)
+{
+    return day >= 1 && day <= customWeekNames.size() ? customWeekNames.at(day - 1) : QString();
+}
+
+QString getCustomMonthName(int month)
+{
+    return month >= 1 && month <= customMonthNames.size() ? customMonthNames.at(month - 1) : QString();
+}
+
+void setCustomWeekName(int day, const QString &name)
+{
+    if (day >= 1 && day <= customWeekNames.size())
+        customWeekNames[day - 1] = name;
+}
+
+void setCustomMonthName(int month, const QString &name)
+{
+    if (month >= 1 && month <= customMonthNames.size())
+        customMonthNames[month - 1] = name;
+}
+
+void readCustomDateSettings()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("CustomDate"));
+    if (settings.childKeys().isEmpty())
+        return;
+    for (int i = 0; i < 7; ++i)
+        customWeekNames[i] = settings.value(QLatin1String(weekKeys[i])).toString();
+    for (int i = 0; i < 12; ++i)
+        customMonthNames[i] = settings.value(QLatin1String(monthKeys[i])).toString();
+    if (settings.contains(QStringLiteral("isTimeOffset")))
+        isTimeOffset = settings.value(QStringLiteral("isTimeOffset")).toBool();
+    if (settings.contains(QStringLiteral("timeOffsetValue")))
+        timeOffsetValue = settings.value(QStringLiteral("timeOffsetValue")).toInt();
+    settings.endGroup();
+}
+
+void writeCustomDateSettings()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("CustomDate"));
+    for (int i = 0; i < 7; ++i)
+        settings.setValue(QLatin1String(weekKeys[i]), customWeekNames.value(i));
+    for (int i = 0; i < 12; ++i)
+        settings.setValue(QLatin1String(monthKeys[i]), customMonthNames.value(i));
+    settings.setValue(QStringLiteral("isTimeOffset"), isTimeOffset);
+    settings.setValue(QStringLiteral("timeOffsetValue"), timeOffsetValue);
+    settings.endGroup();
+}

@@ -1,0 +1,251 @@
+#include "graphicstextabstract.h"
+
+#include "printheadband.h"
+
+#include <QDebug>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+GraphicsTextAbstract::GraphicsTextAbstract(QGraphicsItem *parent, const QString &family, int pixelSize)
+    : QGraphicsTextItem(parent)
+    , m_pixelSize(pixelSize)
+{
+    QFont f(family);
+    f.setPixelSize(pixelSize);
+    setFont(f);
+    setFlags(ItemIsMovable | ItemIsSelectable | ItemSendsGeometryChanges);
+}
+
+void GraphicsTextAbstract::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    // A blank option keeps the base from drawing its dashed selection and focus outline.
+    const QStyleOptionGraphicsItem plain;
+    QGraphicsTextItem::paint(painter, &plain, widget);
+    if (option && (option->state & QStyle::State_Selected)) {
+        painter->save();
+        painter->setPen(QPen(Qt::blue, 0, Qt::SolidLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(boundingRect().adjusted(0.5, 0.5, -0.5, -0.5));
+        painter->restore();
+    }
+}
+
+QPixmap GraphicsTextAbstract::renderToPixmap()
+{
+    const QRectF rect = boundingRect();
+    QPixmap pixmap(qRound(rect.width()), qRound(rect.height()));
+    if (pixmap.isNull())
+        return pixmap;
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    painter.translate(-rect.topLeft());
+    const QStyleOptionGraphicsItem option;
+    paint(&painter, &option, nullptr);
+    return pixmap;
+}
+
+bool GraphicsTextAbstract::readItemJson(const QJsonObject &)
+{
+    return true;
+}
+
+bool GraphicsTextAbstract::writeItemJson(QJsonObject &)
+{
+    return true;
+}
+
+void GraphicsTextAbstract::refreshItemText() {}
+
+void GraphicsTextAbstract::setFontPixelSize(int size)
+{
+    QFont f = font();
+    f.setPixelSize(size); // sizes of 0 or less are refused by QFont and keep the old size
+    m_pixelSize = size;
+    setFont(f);
+}
+
+int GraphicsTextAbstract::fontPixelSize() const
+{
+    return font().pixelSize();
+}
+
+void GraphicsTextAbstract::setLetterSpacing(int spacing)
+{
+    QFont f = font();
+    f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    m_letterSpacing = spacing;
+    setFont(f);
+}
+
+void GraphicsTextAbstract::setItemFont(const QFont &font)
+{
+    QFont f(font);
+    f.setPixelSize(m_pixelSize);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, m_letterSpacing);
+    f.setWeight(m_bold ? 75 : 50);
+    f.setStyle(m_italic ? QFont::StyleItalic : QFont::StyleNormal);
+    f.setUnderline(m_underline);
+    setFont(f);
+}
+
+void GraphicsTextAbstract::setBold(bool on)
+{
+    QFont f = font();
+    f.setWeight(on ? 75 : 50);
+    m_bold = on;
+    setFont(f);
+}
+
+void GraphicsTextAbstract::setItalic(bool on)
+{
+    QFont f = font();
+    f.setStyle(on ? QFont::StyleItalic : QFont::StyleNormal);
+    m_italic = on;
+    setFont(f);
+}
+
+void GraphicsTextAbstract::setUnderline(bool on)
+{
+    QFont f = font();
+    f.setUnderline(on);
+    m_underline = on;
+    setFont(f);
+}
+
+void GraphicsTextAbstract::increaseFontSize()
+{
+    setFontPixelSize(font().pixelSize() + 2);
+}
+
+void GraphicsTextAbstract::decreaseFontSize()
+{
+    setFontPixelSize(font().pixelSize() - 2);
+}
+
+void GraphicsTextAbstract::setHorizontalScale(double tenths)
+{
+    m_horizontalScale = tenths;
+    applyScale();
+}
+
+void GraphicsTextAbstract::setVerticalScale(double tenths)
+{
+    m_verticalScale = tenths;
+    applyScale();
+}
+
+void GraphicsTextAbstract::resetScale()
+{
+    resetTransform();
+    m_horizontalScale = 10;
+    m_verticalScale = 10;
+}
+
+void GraphicsTextAbstract::applyScale()
+{
+    // Replaces the transform (rotation is a separate property); the origin is the item's top-left corner.
+    QTransform transform;
+    transform.scale(m_horizontalScale / 10, m_verticalScale / 10);
+    resetTransform();
+    setTransform(transform);
+}
+
+void GraphicsTextAbstract::updatePrintHeadMask()
+{
+    m_printHeadMask = PrintHeadBand::maskForItem(this);
+}
+
+void GraphicsTextAbstract::updateDigitWidth()
+{
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        widest = qMax(widest, metrics.horizontalAdvance(QString(QLatin1Char(digit))));
+    m_maxDigitWidth = widest;
+}
+
+int GraphicsTextAbstract::textGrowthReserve() const
+{
+    const int needed = m_maxDigitWidth * toPlainText().length() + 8;
+    const qreal boundWidth = boundingRect().width();
+    const int have = int(boundWidth + 0.5);
+    qDebug() << "m_maxfont width:" << m_maxDigitWidth << "boundwidth:" << boundWidth;
+    return have > needed ? 0 : needed - have;
+}
+
+void GraphicsTextAbstract::writePosition(QJsonObject &obj, const QString &xKey, const QString &yKey,
+                                         const QString &zKey) const
+{
+    const QPointF at = scenePos();
+    obj.insert(xKey, int(at.x()));
+    obj.insert(yKey, int(at.y()));
+    obj.insert(zKey, int(zValue()));
+}
+
+void GraphicsTextAbstract::writeFontKeys(QJsonObject &obj, const QString &fontKey, const QString &spaceKey,
+                                         const QString &boldKey, const QString &italicKey,
+                                         const QString &underlineKey) const
+{
+    const QFont f = font();
+    obj.insert(fontKey, f.toString());
+    obj.insert(spaceKey, f.letterSpacing());
+    obj.insert(boldKey, f.weight() > 57);
+    obj.insert(italicKey, f.style() != QFont::StyleNormal);
+    obj.insert(underlineKey, f.underline());
+}
+
+void GraphicsTextAbstract::writeScaleKeys(QJsonObject &obj, const QString &hKey, const QString &vKey) const
+{
+    obj.insert(hKey, m_horizontalScale);
+    obj.insert(vKey, m_verticalScale);
+}
+
+// Whole-number keys go through QJsonValue::toInt: a value that is not a whole number reads as 0.
+void GraphicsTextAbstract::readPosition(const QJsonObject &obj, const QString &xKey, const QString &yKey,
+                                        const QString &zKey)
+{
+    if (obj.contains(xKey))
+        setX(obj.value(xKey).toInt());
+    if (obj.contains(yKey))
+        setY(obj.value(yKey).toInt());
+    if (obj.contains(zKey))
+        setZValue(obj.value(zKey).toInt());
+}
+
+void GraphicsTextAbstract::readFontString(const QJsonObject &obj, const QString &key)
+{
+    if (!obj.contains(key))
+        return;
+    QFont f;
+    f.fromString(obj.value(key).toString()); // an unreadable string leaves the default font
+    setFont(f);
+}
+
+void GraphicsTextAbstract::readFontSpace(const QJsonObject &obj, const QString &key)
+{
+    if (!obj.contains(key))
+        return;
+    QFont f = font();
+    f.setLetterSpacing(QFont::AbsoluteSpacing, obj.value(key).toInt());
+    setFont(f);
+}
+
+void GraphicsTextAbstract::readFontStyle(const QJsonObject &obj, const QString &boldKey, const QString &italicKey,
+                                         const QString &underlineKey)
+{
+    if (obj.contains(boldKey))
+        setBold(obj.value(boldKey).toBool());
+    if (obj.contains(italicKey))
+        setItalic(obj.value(italicKey).toBool());
+    if (obj.contains(underlineKey))
+        setUnderline(obj.value(underlineKey).toBool());
+}
+
+void GraphicsTextAbstract::readScales(const QJsonObject &obj, const QString &hKey, const QString &vKey)
+{
+    if (obj.contains(hKey))
+        setHorizontalScale(obj.value(hKey).toDouble());
+    if (obj.contains(vKey))
+        setVerticalScale(obj.value(vKey).toDouble());
+}

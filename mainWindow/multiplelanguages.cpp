@@ -1,0 +1,153 @@
+#include "multiplelanguages.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QTranslator>
+
+namespace {
+const char *const TerritoryGroup = "EncryptType";
+const char *const TerritoryKey = "Territory";
+const char *const LanguageGroup = "SysLanguage";
+const char *const LanguageKey = "language";
+
+void storeLanguageFile(const QString &path)
+{
+    QSettings settings;
+    settings.beginGroup(QLatin1String(LanguageGroup));
+    settings.setValue(QLatin1String(LanguageKey), path);
+    settings.endGroup();
+}
+} // namespace
+
+const QString MultipleLanguages::chinaDir = QStringLiteral(":/translate/China");
+const QString MultipleLanguages::internationalDir = QStringLiteral(":/translate/Internationalization");
+QStringList MultipleLanguages::s_languageNames;
+QStringList MultipleLanguages::s_qmFiles;
+int MultipleLanguages::s_territory = 0;
+QString MultipleLanguages::s_currentLanguageFile;
+
+MultipleLanguages::MultipleLanguages(QObject *parent)
+    : QObject(parent)
+{
+    // Marks the display-name entry that every translation file carries.
+    Q_UNUSED(QT_TR_NOOP("LanguageFlag"))
+    refreshQmFiles();
+    refreshLanguageNames();
+    currentLanguageFile();
+}
+
+void MultipleLanguages::loadTerritory()
+{
+    QSettings settings;
+    settings.beginGroup(QLatin1String(TerritoryGroup));
+    s_territory = settings.contains(QLatin1String(TerritoryKey)) ? settings.value(QLatin1String(TerritoryKey)).toInt() : 0;
+    settings.endGroup();
+    refreshQmFiles();
+    refreshLanguageNames();
+    saveTerritory();
+}
+
+void MultipleLanguages::setTerritory(int territory)
+{
+    s_territory = territory;
+    refreshQmFiles();
+    refreshLanguageNames();
+    saveTerritory();
+}
+
+void MultipleLanguages::saveTerritory()
+{
+    QSettings settings;
+    settings.beginGroup(QLatin1String(TerritoryGroup));
+    settings.setValue(QLatin1String(TerritoryKey), s_territory);
+    settings.endGroup();
+}
+
+int MultipleLanguages::territory()
+{
+    return s_territory;
+}
+
+QString MultipleLanguages::currentLanguageFile()
+{
+    {
+        QSettings settings;
+        settings.beginGroup(QLatin1String(LanguageGroup));
+        if (settings.contains(QLatin1String(LanguageKey))) {
+            s_currentLanguageFile = settings.value(QLatin1String(LanguageKey)).toString();
+            return s_currentLanguageFile;
+        }
+    }
+    const QString defaultName = s_territory != 0 ? QStringLiteral("English") : QStringLiteral("中文");
+    const QString file = qmFileOf(defaultName);
+    if (file.isEmpty())
+        return QString();
+    s_currentLanguageFile = file;
+    storeLanguageFile(file);
+    return file;
+}
+
+void MultipleLanguages::setCurrentLanguageFile(const QString &qmPath)
+{
+    s_currentLanguageFile = qmPath;
+    storeLanguageFile(qmPath);
+}
+
+QString MultipleLanguages::languageFile()
+{
+    return s_currentLanguageFile;
+}
+
+QString MultipleLanguages::currentLanguageName()
+{
+    return languageFlagOf(s_currentLanguageFile);
+}
+
+QStringList MultipleLanguages::qmFiles()
+{
+    return s_qmFiles;
+}
+
+QStringList MultipleLanguages::languageNames()
+{
+    return s_languageNames;
+}
+
+QString MultipleLanguages::qmFileOf(const QString &languageName)
+{
+    for (const QString &file : qAsConst(s_qmFiles)) {
+        if (languageFlagOf(file) == languageName)
+            return file;
+    }
+    return QString();
+}
+
+QString MultipleLanguages::languageFlagOf(const QString &qmPath)
+{
+    QTranslator translator;
+    if (!translator.load(qmPath, QString(), QString(), QString()))
+        return QString();
+    return translator.translate("MultipleLanguages", "LanguageFlag", nullptr, -1);
+}
+
+void MultipleLanguages::refreshQmFiles()
+{
+    s_qmFiles = findQmFiles(s_territory == 0 ? chinaDir : internationalDir);
+}
+
+void MultipleLanguages::refreshLanguageNames()
+{
+    s_languageNames.clear();
+    for (const QString &file : qAsConst(s_qmFiles))
+        s_languageNames.append(languageFlagOf(file));
+}
+
+QStringList MultipleLanguages::findQmFiles(const QString &dir)
+{
+    QStringList files;
+    const QDir folder(dir);
+    const QStringList names = folder.entryList({QStringLiteral("*.qm")}, QDir::Files, QDir::Name);
+    for (const QString &name : names)
+        files.append(dir + QLatin1Char('/') + name);
+    return files;
+}

@@ -1,0 +1,135 @@
+#include "mymessagebox.h"
+#include "shellresources.h"
+#include "testenvironment.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+
+class TestMyMessageBox : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QList<MyMessageBox *> openBoxes()
+    {
+        QList<MyMessageBox *> boxes;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<MyMessageBox *>(w); box && box->isVisible())
+                boxes << box;
+        return boxes;
+    }
+    static QString content(MyMessageBox *box)
+    {
+        return box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text();
+    }
+
+    QScopedPointer<TestEnvironment> m_env;
+
+private slots:
+    void initTestCase()
+    {
+        m_env.reset(new TestEnvironment);
+        initShellResources();
+    }
+
+    void cleanup()
+    {
+        for (MyMessageBox *box : openBoxes())
+            box->close();
+        QTRY_VERIFY(openBoxes().isEmpty());
+    }
+
+    void shouldShowCentredFramelessWindowWithText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("short") << QStringLiteral("Saved.");
+        QTest::newRow("long") << QStringLiteral("Cannot read print file %1:\n%2.")
+                                     .arg(QString(120, QLatin1Char('x')), QStringLiteral("No such file"));
+    }
+    void shouldShowCentredFramelessWindowWithText()
+    {
+        QFETCH(QString, text);
+        MyMessageBox::showMsg(text, 10);
+        const QList<MyMessageBox *> boxes = openBoxes();
+        QCOMPARE(boxes.size(), 1);
+        MyMessageBox *box = boxes.first();
+        QCOMPARE(box->objectName(), QStringLiteral("MyMessageBox"));
+        QVERIFY(!box->parentWidget());
+        QVERIFY(!box->isModal());
+        QCOMPARE(box->windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
+        QCOMPARE(content(box), text);
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        QCOMPARE(box->pos(), QPoint((screen.width() - box->width()) / 2, (screen.height() - box->height()) / 2));
+        QVERIFY(!box->findChild<QToolButton *>(QStringLiteral("closeToolButton"))->icon().isNull());
+        // The dark background of its own style sheet, so that the white text can be read.
+        QCOMPARE(box->grab().toImage().pixelColor(1, box->height() - 2), QColor(97, 111, 118));
+    }
+
+    void shouldKeepTwoMessagesEachCentredAndClosingAfterItsOwnSeconds()
+    {
+        MyMessageBox::showMsg(QStringLiteral("one"), 1);
+        MyMessageBox::showMsg(QStringLiteral("a much longer second message that makes a wider window"), 2);
+        QList<MyMessageBox *> boxes = openBoxes();
+        QCOMPARE(boxes.size(), 2);
+        QPointer<MyMessageBox> first = content(boxes[0]) == QLatin1String("one") ? boxes[0] : boxes[1];
+        QPointer<MyMessageBox> second = first == boxes[0] ? boxes[1] : boxes[0];
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        for (MyMessageBox *box : boxes)
+            QCOMPARE(box->x(), (screen.width() - box->width()) / 2);
+
+        QTest::qWait(600);
+        QVERIFY(first && second);
+        QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 2000);
+        QVERIFY(second);
+        QTRY_VERIFY_WITH_TIMEOUT(second.isNull(), 2000);
+    }
+
+    void shouldOutliveThePageThatAskedForIt()
+    {
+        auto *page = new QWidget;
+        page->show();
+        MyMessageBox::showMsg(QStringLiteral("page closed"), 1);
+        QPointer<MyMessageBox> box = openBoxes().value(0);
+        QVERIFY(box);
+        delete page;
+        QVERIFY(box && box->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(box.isNull(), 2500);
+    }
+
+    void shouldCloseAndDeleteAtOnceOnX()
+    {
+        MyMessageBox::showMsg(QStringLiteral("close me"), 1);
+        QPointer<MyMessageBox> box = openBoxes().value(0);
+        QVERIFY(box);
+        QTest::mouseClick(box->findChild<QToolButton *>(QStringLiteral("closeToolButton")), Qt::LeftButton);
+        QVERIFY(!box || !box->isVisible());
+        QTRY_VERIFY(box.isNull());
+        // The window's own single shot went with it: waiting past it must be harmless.
+        QTest::qWait(1200);
+    }
+
+    void shouldAnimateDotsInWaitingMode()
+    {
+        QPointer<MyMessageBox> box = new MyMessageBox(nullptr, 10, QStringLiteral("Loading"), 1);
+        box->show();
+        QCOMPARE(content(box), QStringLiteral("Loading"));
+        QStringList seen;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 2200) {
+            QTest::qWait(50);
+            if (seen.isEmpty() || seen.last() != content(box))
+                seen << content(box);
+        }
+        QCOMPARE(seen.mid(0, 5), QStringList({"Loading", "Loading.", "Loading..", "Loading.", "Loading.."}));
+        box->close();
+    }
+};
+
+QTEST_MAIN(TestMyMessageBox)
+#include "tst_mymessagebox.moc"
