@@ -1,0 +1,143 @@
+#include "graphicsimageitem.h"
+
+#include "mymessagebox.h"
+#include "printheadband.h"
+
+#include <QBitmap>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+namespace {
+QPixmap placeholder()
+{
+    QImage image(240, 240, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(40);
+    painter.setFont(font);
+    painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Image"));
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+int clampedSide(const QJsonValue &value)
+{
+    return qBound(0, value.toInt(), GraphicsImageItem::MaxImageSide);
+}
+} // namespace
+
+GraphicsImageItem::GraphicsImageItem(QGraphicsItem *parent)
+    : QGraphicsPixmapItem(parent)
+{
+    loadImage(QString());
+    setFlags(ItemIsMovable | ItemIsSelectable);
+    setSelected(true);
+}
+
+void GraphicsImageItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    // A blank option keeps the base from drawing its own selection outline.
+    const QStyleOptionGraphicsItem plain;
+    QGraphicsPixmapItem::paint(painter, &plain, widget);
+    if (option && (option->state & QStyle::State_Selected)) {
+        painter->save();
+        painter->setPen(QPen(Qt::blue, 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(boundingRect().adjusted(0.5, 0.5, -0.5, -0.5));
+        painter->restore();
+    }
+}
+
+void GraphicsImageItem::installPlaceholder()
+{
+    m_sourcePixmap = placeholder();
+    m_scaledPixmap = m_sourcePixmap;
+    m_width = 240;
+    m_height = 240;
+    setPixmap(m_scaledPixmap);
+}
+
+void GraphicsImageItem::loadImage(const QString &path)
+{
+    if (path.isEmpty()) {
+        installPlaceholder();
+        return;
+    }
+    if (!QFileInfo::exists(path)) {
+        installPlaceholder();
+        const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        MyMessageBox::showMsg(
+            QCoreApplication::translate("GraphicsImageItem", "Can not find the file %1!").arg(name), 5);
+        return;
+    }
+
+    const QPixmap picture(path);
+    QBitmap bitmap(picture.size());
+    if (!bitmap.isNull()) {
+        bitmap.clear();
+        QPainter painter(&bitmap);
+        painter.setBackground(Qt::color0);
+        painter.setPen(Qt::color1);
+        painter.drawPixmap(0, 0, picture);
+    }
+    m_width = bitmap.width();
+    m_height = bitmap.height();
+    m_sourcePixmap = bitmap;
+    m_scaledPixmap = bitmap;
+    m_imagePath = path;
+    setPixmap(m_scaledPixmap);
+}
+
+void GraphicsImageItem::updateScaledPixmap()
+{
+    if (m_sourcePixmap.isNull())
+        return;
+    m_scaledPixmap = m_sourcePixmap.scaled(m_width, m_height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    setPixmap(m_scaledPixmap);
+}
+
+void GraphicsImageItem::updatePrintHeadMask()
+{
+    m_printHeadMask = PrintHeadBand::maskForItem(this);
+}
+
+void GraphicsImageItem::refreshImage()
+{
+    updateScaledPixmap();
+    updatePrintHeadMask();
+}
+
+bool GraphicsImageItem::writeItemJson(QJsonObject &object)
+{
+    object.insert(QStringLiteral("ImageAtX"), int(x()));
+    object.insert(QStringLiteral("ImageAtY"), int(y()));
+    object.insert(QStringLiteral("ImageAtZ"), int(zValue()));
+    object.insert(QStringLiteral("ImageWidth"), m_scaledPixmap.width());
+    object.insert(QStringLiteral("ImageHeight"), m_scaledPixmap.height());
+    object.insert(QStringLiteral("ImageRotate"), rotation());
+    object.insert(QStringLiteral("ImagePixPath"), m_imagePath);
+    object.insert(QStringLiteral("ImageIsColorConverse"), m_isColorConverse);
+    return true;
+}
+
+bool GraphicsImageItem::readItemJson(const QJsonObject &object)
+{
+    // Whole-number keys go through QJsonValue::toInt: a value that is not a whole number reads as 0.
+    setPos(object.value(QLatin1String("ImageAtX")).toInt(), object.value(QLatin1String("ImageAtY")).toInt());
+    setZValue(object.value(QLatin1String("ImageAtZ")).toInt());
+    if (object.contains(QLatin1String("ImageRotate")))
+        setRotation(object.value(QLatin1String("ImageRotate")).toInt());
+    m_imagePath = object.value(QLatin1String("ImagePixPath")).toString();
+    if (!m_imagePath.isEmpty())
+        loadImage(m_imagePath);
+    // Bounded, so that a damaged file cannot ask for a gigantic picture.
+    m_width = clampedSide(object.value(QLatin1String("ImageWidth")));
+    m_height = clampedSide(object.value(QLatin1String("ImageHeight")));
+    m_isColorConverse = object.value(QLatin1String("ImageIsColorConverse")).toBool();
+    updateScaledPixmap();
+    updatePrintHeadMask();
+    return true;
+}

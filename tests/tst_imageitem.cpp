@@ -1,0 +1,256 @@
+#include "graphicsimageitem.h"
+#include "graphicspixmapabstract.h"
+#include "testenvironment.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+QStringList shownMessages()
+{
+    QStringList texts;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("MyMessageBox"))
+            if (auto *label = w->findChild<QLabel *>(QStringLiteral("contentLabel")))
+                texts << label->text();
+    }
+    return texts;
+}
+
+void closeMessages()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("MyMessageBox"))
+            delete w;
+    }
+}
+
+// Number of pixels of the item's painting (selected or not) that are pure blue.
+int bluePixels(GraphicsImageItem &item, bool selected)
+{
+    QImage canvas(item.boundingRect().size().toSize() + QSize(4, 4), QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.translate(2, 2);
+    QStyleOptionGraphicsItem option;
+    if (selected)
+        option.state |= QStyle::State_Selected;
+    item.paint(&painter, &option, nullptr);
+    painter.end();
+    int count = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            count += canvas.pixel(x, y) == qRgb(0, 0, 255);
+    return count;
+}
+} // namespace
+
+class TestImageItem : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_env.reset(new TestEnvironment);
+        // 480 x 200: a dark red left half and a pale yellow right half.
+        QImage picture(480, 200, QImage::Format_RGB32);
+        picture.fill(qRgb(255, 255, 200));
+        QPainter painter(&picture);
+        painter.fillRect(0, 0, 240, 200, QColor(120, 0, 0));
+        painter.end();
+        QVERIFY(picture.save(m_env->filePath(QStringLiteral("Image/picture.png"))));
+        m_picture = QStringLiteral("Image/picture.png");
+    }
+
+    void cleanup()
+    {
+        closeMessages();
+        m_env.reset();
+    }
+
+    void shouldShowThePlaceholderOnCreation()
+    {
+        GraphicsImageItem item;
+        QCOMPARE(item.type(), 65542);
+        QCOMPARE(item.pixmap().size(), QSize(240, 240));
+        QCOMPARE(item.sourcePixmap().size(), QSize(240, 240));
+        QCOMPARE(item.m_width, 240);
+        QCOMPARE(item.m_height, 240);
+        QVERIFY(item.imagePath().isEmpty());
+        QVERIFY(item.flags() & QGraphicsItem::ItemIsMovable);
+        QVERIFY(item.flags() & QGraphicsItem::ItemIsSelectable);
+        QVERIFY(item.isSelected());
+        QVERIFY(!item.data(DataKeyItemID).isValid());
+        QVERIFY(!item.data(DataKeyIsExtern).isValid());
+
+        // White with the word drawn in the middle.
+        const QImage shown = item.pixmap().toImage();
+        QCOMPARE(shown.pixel(0, 0), qRgb(255, 255, 255));
+        QCOMPARE(shown.pixel(239, 239), qRgb(255, 255, 255));
+        bool inked = false;
+        for (int x = 0; x < 240 && !inked; ++x)
+            inked = shown.pixel(x, 120) != qRgb(255, 255, 255);
+        QVERIFY(inked);
+        QVERIFY(shownMessages().isEmpty());
+    }
+
+    void shouldLoadPictureAsTwoColourBitmap()
+    {
+        GraphicsImageItem item;
+        item.loadImage(m_picture);
+        QCOMPARE(item.imagePath(), m_picture);
+        QCOMPARE(item.pixmap().size(), QSize(480, 200));
+        QCOMPARE(item.pixmap().depth(), 1);
+        QCOMPARE(item.m_width, 480);
+        QCOMPARE(item.m_height, 200);
+        const QImage shown = item.pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.pixel(10, 100), qRgb(0, 0, 0));
+        QCOMPARE(shown.pixel(470, 100), qRgb(255, 255, 255));
+
+        item.m_width = 240;
+        item.updateScaledPixmap();
+        QCOMPARE(item.pixmap().size(), QSize(240, 200));
+        QCOMPARE(item.sourcePixmap().size(), QSize(480, 200));
+        QVERIFY(shownMessages().isEmpty());
+    }
+
+    void shouldShowPlaceholderAndMessageForMissingFile()
+    {
+        GraphicsImageItem item;
+        item.loadImage(m_picture);
+        item.loadImage(QStringLiteral("Image/sub/none.png"));
+        QCOMPARE(item.pixmap().size(), QSize(240, 240));
+        QCOMPARE(item.m_width, 240);
+        QCOMPARE(item.imagePath(), m_picture); // the path is kept
+        QCOMPARE(shownMessages(), QStringList { QStringLiteral("Can not find the file none.png!") });
+    }
+
+    void shouldShowNothingForAnUnreadableFile()
+    {
+        m_env->writeFile(QStringLiteral("Image/broken.png"), "not a picture");
+        GraphicsImageItem item;
+        item.loadImage(QStringLiteral("Image/broken.png"));
+        QVERIFY(item.pixmap().isNull());
+        QCOMPARE(item.m_width, 0);
+        QCOMPARE(item.m_height, 0);
+        QVERIFY(shownMessages().isEmpty());
+    }
+
+    void shouldRoundTripItsLabelObject()
+    {
+        GraphicsImageItem item;
+        item.loadImage(m_picture);
+        item.setPos(12.7, 250.2);
+        item.setZValue(3);
+        item.setRotation(90);
+        item.m_width = 100;
+        item.m_height = 50;
+        item.updateScaledPixmap();
+
+        QJsonObject written;
+        QVERIFY(item.writeItemJson(written));
+        QJsonObject expected { { QStringLiteral("ImageAtX"), 12 }, { QStringLiteral("ImageAtY"), 250 },
+            { QStringLiteral("ImageAtZ"), 3 }, { QStringLiteral("ImageWidth"), 100 },
+            { QStringLiteral("ImageHeight"), 50 }, { QStringLiteral("ImageRotate"), 90.0 },
+            { QStringLiteral("ImagePixPath"), m_picture }, { QStringLiteral("ImageIsColorConverse"), false } };
+        QCOMPARE(written, expected);
+
+        // The inversion flag is kept and written back; it changes nothing on screen.
+        expected.insert(QStringLiteral("ImageIsColorConverse"), true);
+        GraphicsImageItem copy;
+        QVERIFY(copy.readItemJson(expected));
+        QJsonObject again;
+        copy.writeItemJson(again);
+        QCOMPARE(again, expected);
+        QVERIFY(copy.isColorConverse());
+        QCOMPARE(copy.pixmap().toImage(), item.pixmap().toImage());
+        QVERIFY(shownMessages().isEmpty());
+    }
+
+    void shouldReadOddValues_data()
+    {
+        QTest::addColumn<QJsonObject>("object");
+        QTest::addColumn<QPointF>("pos");
+        QTest::addColumn<qreal>("rotation");
+        QTest::addColumn<QSize>("shown");
+        QTest::addColumn<int>("mask");
+
+        QTest::newRow("empty object") << QJsonObject() << QPointF(0, 0) << 0.0 << QSize() << 1;
+        QTest::newRow("fractions read as 0") << QJsonObject { { "ImageAtX", 10.5 }, { "ImageAtY", 20.0 },
+            { "ImageRotate", 12.5 }, { "ImageWidth", 30 }, { "ImageHeight", 40 } }
+                                             << QPointF(0, 20) << 0.0 << QSize(30, 40) << 1;
+        QTest::newRow("whole rotation") << QJsonObject { { "ImageRotate", 15.0 }, { "ImageWidth", 30 },
+            { "ImageHeight", 40 } } << QPointF(0, 0)
+                                        << 15.0 << QSize(30, 40) << 1;
+        QTest::newRow("strings read as 0")
+            << QJsonObject { { "ImageAtX", "5" }, { "ImageWidth", "30" }, { "ImageHeight", 40 } } << QPointF(0, 0)
+            << 0.0 << QSize() << 1;
+        QTest::newRow("gigantic size clamped") << QJsonObject { { "ImageWidth", 2000000000 }, { "ImageHeight", 10 } }
+                                               << QPointF(0, 0) << 0.0 << QSize(16384, 10) << 1;
+        QTest::newRow("negative size clamped")
+            << QJsonObject { { "ImageWidth", -5 }, { "ImageHeight", 10 } } << QPointF(0, 0) << 0.0 << QSize() << 1;
+        QTest::newRow("across two bands")
+            << QJsonObject { { "ImageAtY", 250 }, { "ImageWidth", 30 }, { "ImageHeight", 100 } } << QPointF(0, 250)
+            << 0.0 << QSize(30, 100) << 3;
+    }
+
+    void shouldReadOddValues()
+    {
+        QFETCH(QJsonObject, object);
+        QFETCH(QPointF, pos);
+        QFETCH(qreal, rotation);
+        QFETCH(QSize, shown);
+        QFETCH(int, mask);
+
+        GraphicsImageItem item;
+        QVERIFY(item.readItemJson(object));
+        QCOMPARE(item.pos(), pos);
+        QCOMPARE(item.rotation(), rotation);
+        QCOMPARE(item.pixmap().size(), shown.isValid() ? shown : QSize(0, 0));
+        QCOMPARE(int(item.printHeadMask()), mask);
+        QVERIFY(item.m_width >= 0 && item.m_width <= 16384);
+        QVERIFY(item.m_height >= 0 && item.m_height <= 16384);
+        QVERIFY(shownMessages().isEmpty());
+    }
+
+    void shouldStretchPlaceholderOfMissingPicture()
+    {
+        GraphicsImageItem item;
+        item.readItemJson({ { "ImagePixPath", "Image/gone.bmp" }, { "ImageWidth", 300 }, { "ImageHeight", 60 } });
+        QCOMPARE(item.imagePath(), QStringLiteral("Image/gone.bmp"));
+        QCOMPARE(item.pixmap().size(), QSize(300, 60));
+        QCOMPARE(shownMessages(), QStringList { QStringLiteral("Can not find the file gone.bmp!") });
+    }
+
+    void shouldFrameOnlyWhenSelected()
+    {
+        GraphicsImageItem item;
+        QCOMPARE(bluePixels(item, false), 0);
+        QVERIFY(bluePixels(item, true) > 4 * 200);
+    }
+
+    void shouldReserveThePixmapBaseType()
+    {
+        GraphicsPixmapAbstract base;
+        QCOMPARE(base.type(), 65624);
+        QCOMPARE(base.boundingRect(), QRectF(0, 0, 200, 200));
+        base.setRect(QRectF(0, 0, 50, 50));
+        QCOMPARE(base.boundingRect(), QRectF(0, 0, 1000, 300));
+        QCOMPARE(base.renderToPixmap().size(), QSize(1000, 300));
+    }
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+    QString m_picture;
+};
+
+QTEST_MAIN(TestImageItem)
+#include "tst_imageitem.moc"
