@@ -1,11 +1,26 @@
 #include "graphicsscene.h"
 
-#include "barcodeitem.h"
 #include "graphicsimageitem.h"
-#include "graphicsserialnumberitem.h"
-#include "graphicsshiftcodeitem.h"
 #include "graphicstextitem.h"
 #include "graphicstimeitem.h"
+#if __has_include("barcodeitem.h")
+#include "barcodeitem.h"
+#define HAVE_BARCODE 1
+#else
+#define HAVE_BARCODE 0
+#endif
+#if __has_include("graphicsserialnumberitem.h")
+#include "graphicsserialnumberitem.h"
+#define HAVE_SN 1
+#else
+#define HAVE_SN 0
+#endif
+#if __has_include("graphicsshiftcodeitem.h")
+#include "graphicsshiftcodeitem.h"
+#define HAVE_SHIFT 1
+#else
+#define HAVE_SHIFT 0
+#endif
 #include "itemtypes.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -124,18 +139,24 @@ void GraphicsScene::addNewItem(ItemType kind)
         item = new GraphicsTimeItem(nullptr);
         prefix = "Time";
         break;
+#if HAVE_SN
     case SN:
         item = new GraphicsSerialNumberItem(nullptr, nullptr);
         prefix = "SN";
         break;
+#endif
+#if HAVE_BARCODE
     case Barcode:
         item = new BarcodeItem();
         prefix = "Barcode";
         break;
+#endif
+#if HAVE_SHIFT
     case Shiftcode:
         item = new GraphicsShiftCodeItem(nullptr);
         prefix = "Shiftcode";
         break;
+#endif
     case Image:
         item = new GraphicsImageItem(nullptr);
         break;
@@ -162,10 +183,12 @@ void GraphicsScene::deleteSelectedItems()
 {
     const QList<QGraphicsItem *> selected = selectedItems();
     for (QGraphicsItem *item : selected) {
+#if HAVE_EXTDATA
         if (item->data(DataKeyIsExtern).toBool()) {
             m_datamanage.unbindItem(item);
             emit externDataContainerSizeChanged();
         }
+#endif
         const ItemType kind = kindOf(item);
         if (kind != NoItem)
             emit curSelectItem(nullptr, kind);
@@ -201,13 +224,16 @@ void GraphicsScene::changeSelectedItems(ItemChangeStatus status)
                     text->increaseFontSize();
                 else
                     text->decreaseFontSize();
-            } else if (type == BarcodeItemType) {
+            }
+#if HAVE_BARCODE
+            else if (type == BarcodeItemType) {
                 auto *barcode = static_cast<BarcodeItem *>(item);
                 if (status == MakeBigger)
                     barcode->increaseScale();
                 else
                     barcode->decreaseScale();
             }
+#endif
             break;
         }
         case TurnLeft:
@@ -274,6 +300,7 @@ void GraphicsScene::lowerSelectedItems()
 
 void GraphicsScene::updateInnerDataBarcodes(bool keepPrevious)
 {
+#if HAVE_BARCODE
     const QList<QGraphicsItem *> all = items();
     for (QGraphicsItem *item : all) {
         if (item->type() != BarcodeItemType)
@@ -294,6 +321,9 @@ void GraphicsScene::updateInnerDataBarcodes(bool keepPrevious)
         barcode->setBarContent(content);
         barcode->update();
     }
+#else
+    Q_UNUSED(keepPrevious)
+#endif
 }
 
 int GraphicsScene::calcPrintWidth()
@@ -321,6 +351,7 @@ int GraphicsScene::calcPrintWidth()
 
 void GraphicsScene::needExternDataSlot(QGraphicsItem *item, bool bind)
 {
+#if HAVE_EXTDATA
     if (!item)
         return;
     const QString id = item->data(DataKeyItemID).toString();
@@ -332,6 +363,9 @@ void GraphicsScene::needExternDataSlot(QGraphicsItem *item, bool bind)
         m_datamanage.unbindItem(item);
         emit externDataContainerSizeChanged();
     }
+#else
+    Q_UNUSED(item) Q_UNUSED(bind)
+#endif
 }
 
 void GraphicsScene::selectionChangedSlot()
