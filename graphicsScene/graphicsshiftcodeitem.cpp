@@ -22,7 +22,7 @@ GraphicsShiftCodeItem::GraphicsShiftCodeItem(QGraphicsItem *parent)
 
 void GraphicsShiftCodeItem::addShift(const QString &code, const QTime &start)
 {
-    m_shifts.append(ShiftEntry{code, start});
+    m_shifts.append(ShiftEntry { code, start });
 }
 
 void GraphicsShiftCodeItem::removeShift(int index)
@@ -69,8 +69,8 @@ bool GraphicsShiftCodeItem::readItemJson(const QJsonObject &obj)
     readPosition(obj, QStringLiteral("ShiftX"), QStringLiteral("ShiftY"), QStringLiteral("ShiftZ"));
     readFontString(obj, QStringLiteral("ShiftFont"));
     readFontSpace(obj, QStringLiteral("ShiftSpace"));
-    readFontStyle(obj, QStringLiteral("ShiftIsBold"), QStringLiteral("ShiftIsItalic"),
-                  QStringLiteral("ShiftsUnderline"));
+    readFontStyle(
+        obj, QStringLiteral("ShiftIsBold"), QStringLiteral("ShiftIsItalic"), QStringLiteral("ShiftsUnderline"));
     if (obj.contains(QLatin1String("ShiftRotation")))
         setRotation(obj.value(QLatin1String("ShiftRotation")).toInt());
     readScales(obj, QStringLiteral("ShiftHorizontalScale"), QStringLiteral("ShiftVerticalScale"));
@@ -104,12 +104,12 @@ bool GraphicsShiftCodeItem::writeItemJson(QJsonObject &obj)
         QJsonObject entry;
         entry.insert(QStringLiteral("ShiftContent"), shift.code);
         entry.insert(QStringLiteral("ShiftTime"),
-                     shift.startTime.isValid() ? shift.startTime.toString(QStringLiteral("hh:mm")) : QString());
+            shift.startTime.isValid() ? shift.startTime.toString(QStringLiteral("hh:mm")) : QString());
         entries.append(entry);
     }
     obj.insert(QStringLiteral("ShiftVector"), entries);
     writeFontKeys(obj, QStringLiteral("ShiftFont"), QStringLiteral("ShiftSpace"), QStringLiteral("ShiftIsBold"),
-                  QStringLiteral("ShiftIsItalic"), QStringLiteral("ShiftsUnderline"));
+        QStringLiteral("ShiftIsItalic"), QStringLiteral("ShiftsUnderline"));
     writeScaleKeys(obj, QStringLiteral("ShiftHorizontalScale"), QStringLiteral("ShiftVerticalScale"));
     return true;
 }

@@ -28,7 +28,6 @@ public:
     // Appends a shift; the text is not refreshed.
     void addShift(const QString &code, const QTime &start);
     void removeShift(int index);
-    // The table in the order the shifts were added; the shift-code panel edits it in place.
     QVector<ShiftEntry> &shifts() { return m_shifts; }
     const QVector<ShiftEntry> &shifts() const { return m_shifts; }
 
@@ -39,7 +38,7 @@ public:
     bool readItemJson(const QJsonObject &obj) override;
     bool writeItemJson(QJsonObject &obj) override;
 
-private:
+    // The shift table, in the order the shifts were added; the shift-code panel edits it in place.
     QVector<ShiftEntry> m_shifts;
 };
 

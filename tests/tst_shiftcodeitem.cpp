@@ -50,29 +50,47 @@ private slots:
         QTest::addColumn<QString>("now");
         QTest::addColumn<QString>("expected");
 
-        const QStringList threeShifts{"A@06:00", "B@14:00", "C@22:00"};
-        QTest::newRow("night before first start") << threeShifts << "03:00:00.000" << "C";
-        QTest::newRow("just before A") << threeShifts << "05:59:59.999" << "C";
-        QTest::newRow("A starts") << threeShifts << "06:00:00.000" << "A";
-        QTest::newRow("just before B") << threeShifts << "13:59:59.999" << "A";
-        QTest::newRow("B starts") << threeShifts << "14:00:00.000" << "B";
-        QTest::newRow("just before C") << threeShifts << "21:59:59.999" << "B";
-        QTest::newRow("C starts") << threeShifts << "22:00:00.000" << "C";
-        QTest::newRow("before midnight") << threeShifts << "23:59:00.000" << "C";
-        QTest::newRow("midnight") << threeShifts << "00:00:00.000" << "C";
-        QTest::newRow("table order does not matter") << QStringList{"C@22:00", "A@06:00", "B@14:00"}
-                                                     << "15:00:00.000" << "B";
-        QTest::newRow("same start, later entry wins") << QStringList{"A@06:00", "B@06:00"} << "03:00:00.000"
+        const QStringList threeShifts { "A@06:00", "B@14:00", "C@22:00" };
+        QTest::newRow("night before first start") << threeShifts << "03:00:00.000"
+                                                  << "C";
+        QTest::newRow("just before A") << threeShifts << "05:59:59.999"
+                                       << "C";
+        QTest::newRow("A starts") << threeShifts << "06:00:00.000"
+                                  << "A";
+        QTest::newRow("just before B") << threeShifts << "13:59:59.999"
+                                       << "A";
+        QTest::newRow("B starts") << threeShifts << "14:00:00.000"
+                                  << "B";
+        QTest::newRow("just before C") << threeShifts << "21:59:59.999"
+                                       << "B";
+        QTest::newRow("C starts") << threeShifts << "22:00:00.000"
+                                  << "C";
+        QTest::newRow("before midnight") << threeShifts << "23:59:00.000"
+                                         << "C";
+        QTest::newRow("midnight") << threeShifts << "00:00:00.000"
+                                  << "C";
+        QTest::newRow("table order does not matter")
+            << QStringList { "C@22:00", "A@06:00", "B@14:00" } << "15:00:00.000"
+            << "B";
+        QTest::newRow("same start, later entry wins") << QStringList { "A@06:00", "B@06:00" } << "03:00:00.000"
                                                       << "B";
-        QTest::newRow("same start, after it") << QStringList{"A@06:00", "B@06:00"} << "12:00:00.000" << "B";
-        QTest::newRow("midnight shift runs") << QStringList{"X@00:00", "Y@12:00"} << "03:00:00.000" << "X";
-        QTest::newRow("midnight shift ends") << QStringList{"X@00:00", "Y@12:00"} << "12:00:00.000" << "Y";
-        QTest::newRow("empty code found again") << QStringList{"@06:00", "B@14:00"} << "10:00:00.000" << "B";
-        QTest::newRow("one shift at any time") << QStringList{"B@14:00"} << "03:00:00.000" << "B";
-        QTest::newRow("no shifts") << QStringList() << "03:00:00.000" << "Text";
-        QTest::newRow("invalid start never chosen") << QStringList{"Z@8:30", "A@06:00"} << "10:00:00.000" << "A";
-        QTest::newRow("invalid start before first") << QStringList{"A@06:00", "Z@8:30"} << "03:00:00.000" << "A";
-        QTest::newRow("only midnight starts qualify nowhere") << QStringList{"@00:00", "@00:00"} << "03:00:00.000"
+        QTest::newRow("same start, after it") << QStringList { "A@06:00", "B@06:00" } << "12:00:00.000"
+                                              << "B";
+        QTest::newRow("midnight shift runs") << QStringList { "X@00:00", "Y@12:00" } << "03:00:00.000"
+                                             << "X";
+        QTest::newRow("midnight shift ends") << QStringList { "X@00:00", "Y@12:00" } << "12:00:00.000"
+                                             << "Y";
+        QTest::newRow("empty code found again") << QStringList { "@06:00", "B@14:00" } << "10:00:00.000"
+                                                << "B";
+        QTest::newRow("one shift at any time") << QStringList { "B@14:00" } << "03:00:00.000"
+                                               << "B";
+        QTest::newRow("no shifts") << QStringList() << "03:00:00.000"
+                                   << "Text";
+        QTest::newRow("invalid start never chosen") << QStringList { "Z@8:30", "A@06:00" } << "10:00:00.000"
+                                                    << "A";
+        QTest::newRow("invalid start before first") << QStringList { "A@06:00", "Z@8:30" } << "03:00:00.000"
+                                                    << "A";
+        QTest::newRow("only midnight starts qualify nowhere") << QStringList { "@00:00", "@00:00" } << "03:00:00.000"
                                                               << "";
     }
 
@@ -103,7 +121,7 @@ private slots:
     void shouldRemoveOnlyExistingRows()
     {
         GraphicsShiftCodeItem item;
-        fillShifts(item, {"A@06:00", "B@14:00"});
+        fillShifts(item, { "A@06:00", "B@14:00" });
         item.removeShift(2);
         item.removeShift(-1);
         QCOMPARE(item.shifts().size(), 2);
@@ -118,7 +136,7 @@ private slots:
         QGraphicsScene scene;
         auto *item = new GraphicsShiftCodeItem;
         scene.addItem(item);
-        fillShifts(*item, {"A@06:00:45", "B@14:00", "Z@8:30"});
+        fillShifts(*item, { "A@06:00:45", "B@14:00", "Z@8:30" });
         item->setPos(10.5, 620.9);
         item->setZValue(1);
         item->setRotation(12.7);
@@ -184,18 +202,18 @@ private slots:
         QTest::addColumn<QString>("firstCode");
         QTest::addColumn<bool>("firstTimeValid");
 
-        QTest::newRow("not an array") << QJsonValue(QJsonObject{{"ShiftContent", "Q"}}) << 1 << "A" << true;
+        QTest::newRow("not an array") << QJsonValue(QJsonObject { { "ShiftContent", "Q" } }) << 1 << "A" << true;
         QTest::newRow("text instead of array") << QJsonValue("B@06:00") << 1 << "A" << true;
         QTest::newRow("element without time")
-            << QJsonValue(QJsonArray{QJsonObject{{"ShiftContent", "Q"}}}) << 1 << "Q" << false;
+            << QJsonValue(QJsonArray { QJsonObject { { "ShiftContent", "Q" } } }) << 1 << "Q" << false;
         QTest::newRow("element without code")
-            << QJsonValue(QJsonArray{QJsonObject{{"ShiftTime", "07:15"}}}) << 1 << "" << true;
-        QTest::newRow("element not an object") << QJsonValue(QJsonArray{5}) << 1 << "" << false;
-        QTest::newRow("time with seconds") << QJsonValue(QJsonArray{QJsonObject{{"ShiftContent", "S"},
-                                                                               {"ShiftTime", "07:15:30"}}})
-                                           << 1 << "S" << true;
-        QTest::newRow("time as number") << QJsonValue(QJsonArray{QJsonObject{{"ShiftContent", "N"},
-                                                                             {"ShiftTime", 715}}})
+            << QJsonValue(QJsonArray { QJsonObject { { "ShiftTime", "07:15" } } }) << 1 << "" << true;
+        QTest::newRow("element not an object") << QJsonValue(QJsonArray { 5 }) << 1 << "" << false;
+        QTest::newRow("time with seconds")
+            << QJsonValue(QJsonArray { QJsonObject { { "ShiftContent", "S" }, { "ShiftTime", "07:15:30" } } }) << 1
+            << "S" << true;
+        QTest::newRow("time as number") << QJsonValue(
+            QJsonArray { QJsonObject { { "ShiftContent", "N" }, { "ShiftTime", 715 } } })
                                         << 1 << "N" << false;
     }
 
@@ -207,7 +225,7 @@ private slots:
         QFETCH(bool, firstTimeValid);
 
         GraphicsShiftCodeItem item;
-        QVERIFY(item.readItemJson(QJsonObject{{"ShiftVector", vector}}));
+        QVERIFY(item.readItemJson(QJsonObject { { "ShiftVector", vector } }));
         QCOMPARE(item.shifts().size(), rows);
         QCOMPARE(item.shifts().first().code, firstCode);
         QCOMPARE(item.shifts().first().startTime.isValid(), firstTimeValid);
@@ -218,8 +236,8 @@ private slots:
         GraphicsShiftCodeItem item;
         item.setRotation(30);
         item.setBold(true);
-        QJsonObject obj{{"ShiftRotation", 12.5}, {"ShiftX", "12"}, {"ShiftIsBold", "true"},
-                        {"ShiftID", 7},          {"ShiftHorizontalScale", "x"}};
+        QJsonObject obj { { "ShiftRotation", 12.5 }, { "ShiftX", "12" }, { "ShiftIsBold", "true" }, { "ShiftID", 7 },
+            { "ShiftHorizontalScale", "x" } };
         QVERIFY(item.readItemJson(obj));
         QCOMPARE(item.rotation(), 0.0);
         QCOMPARE(item.x(), 0.0);
