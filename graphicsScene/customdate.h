@@ -7,7 +7,7 @@
 // The operator's own week-day and month names (printed by date items through "ND" and "NR") and the custom time
 // offset in whole hours, kept process-wide and stored in the settings group "CustomDate".
 
-extern QStringList customWeekNames;  // 7 entries, Monday first
+extern QStringList customWeekNames; // 7 entries, Monday first
 extern QStringList customMonthNames; // 12 entries, January first
 extern bool isTimeOffset;
 extern int timeOffsetValue; // hours; negative moves the time back

@@ -55,7 +55,7 @@ bool GraphicsTextAbstract::writeItemJson(QJsonObject &)
     return true;
 }
 
-void GraphicsTextAbstract::refreshItemText() {}
+void GraphicsTextAbstract::refreshItemText() { }
 
 void GraphicsTextAbstract::setFontPixelSize(int size)
 {
@@ -174,8 +174,8 @@ int GraphicsTextAbstract::textGrowthReserve() const
     return have > needed ? 0 : needed - have;
 }
 
-void GraphicsTextAbstract::writePosition(QJsonObject &obj, const QString &xKey, const QString &yKey,
-                                         const QString &zKey) const
+void GraphicsTextAbstract::writePosition(
+    QJsonObject &obj, const QString &xKey, const QString &yKey, const QString &zKey) const
 {
     const QPointF at = scenePos();
     obj.insert(xKey, int(at.x()));
@@ -184,8 +184,7 @@ void GraphicsTextAbstract::writePosition(QJsonObject &obj, const QString &xKey, 
 }
 
 void GraphicsTextAbstract::writeFontKeys(QJsonObject &obj, const QString &fontKey, const QString &spaceKey,
-                                         const QString &boldKey, const QString &italicKey,
-                                         const QString &underlineKey) const
+    const QString &boldKey, const QString &italicKey, const QString &underlineKey) const
 {
     const QFont f = font();
     obj.insert(fontKey, f.toString());
@@ -202,8 +201,8 @@ void GraphicsTextAbstract::writeScaleKeys(QJsonObject &obj, const QString &hKey,
 }
 
 // Whole-number keys go through QJsonValue::toInt: a value that is not a whole number reads as 0.
-void GraphicsTextAbstract::readPosition(const QJsonObject &obj, const QString &xKey, const QString &yKey,
-                                        const QString &zKey)
+void GraphicsTextAbstract::readPosition(
+    const QJsonObject &obj, const QString &xKey, const QString &yKey, const QString &zKey)
 {
     if (obj.contains(xKey))
         setX(obj.value(xKey).toInt());
@@ -231,8 +230,8 @@ void GraphicsTextAbstract::readFontSpace(const QJsonObject &obj, const QString &
     setFont(f);
 }
 
-void GraphicsTextAbstract::readFontStyle(const QJsonObject &obj, const QString &boldKey, const QString &italicKey,
-                                         const QString &underlineKey)
+void GraphicsTextAbstract::readFontStyle(
+    const QJsonObject &obj, const QString &boldKey, const QString &italicKey, const QString &underlineKey)
 {
     if (obj.contains(boldKey))
         setBold(obj.value(boldKey).toBool());

@@ -67,13 +67,13 @@ protected:
     // Shared pieces of the label-file readers and writers.
     void writePosition(QJsonObject &obj, const QString &xKey, const QString &yKey, const QString &zKey) const;
     void writeFontKeys(QJsonObject &obj, const QString &fontKey, const QString &spaceKey, const QString &boldKey,
-                       const QString &italicKey, const QString &underlineKey) const;
+        const QString &italicKey, const QString &underlineKey) const;
     void writeScaleKeys(QJsonObject &obj, const QString &hKey, const QString &vKey) const;
     void readPosition(const QJsonObject &obj, const QString &xKey, const QString &yKey, const QString &zKey);
     void readFontString(const QJsonObject &obj, const QString &key);
     void readFontSpace(const QJsonObject &obj, const QString &key);
-    void readFontStyle(const QJsonObject &obj, const QString &boldKey, const QString &italicKey,
-                       const QString &underlineKey);
+    void readFontStyle(
+        const QJsonObject &obj, const QString &boldKey, const QString &italicKey, const QString &underlineKey);
     void readScales(const QJsonObject &obj, const QString &hKey, const QString &vKey);
 
 private:

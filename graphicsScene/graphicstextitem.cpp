@@ -36,7 +36,7 @@ bool GraphicsTextItem::writeItemJson(QJsonObject &obj)
     obj.insert(QStringLiteral("TextID"), data(DataKeyItemID).toString());
     obj.insert(QStringLiteral("TextIsExtern"), data(DataKeyIsExtern).toBool());
     writeFontKeys(obj, QStringLiteral("TextFont"), QStringLiteral("TextFontSpace"), QStringLiteral("TextIsBold"),
-                  QStringLiteral("TextIsItalic"), QStringLiteral("TextIsUnderline"));
+        QStringLiteral("TextIsItalic"), QStringLiteral("TextIsUnderline"));
     writeScaleKeys(obj, QStringLiteral("TextHorizontalScale"), QStringLiteral("TextVerticalScale"));
     return true;
 }

@@ -142,7 +142,7 @@ bool GraphicsTimeItem::writeItemJson(QJsonObject &obj)
     obj.insert(QStringLiteral("TimeValidHours"), m_validHours);
     obj.insert(QStringLiteral("TimeValidMinutes"), m_validMinutes);
     writeFontKeys(obj, QStringLiteral("TimeFont"), QStringLiteral("TimeFontSpace"), QStringLiteral("TimeIsBold"),
-                  QStringLiteral("TimeIsItalic"), QStringLiteral("TimeIsUnderline"));
+        QStringLiteral("TimeIsItalic"), QStringLiteral("TimeIsUnderline"));
     writeScaleKeys(obj, QStringLiteral("TimeHorizontalScale"), QStringLiteral("TimeVerticalScale"));
     return true;
 }

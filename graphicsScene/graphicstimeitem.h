@@ -18,7 +18,7 @@ public:
     // Each setter stores the value and refreshes the text; no range check.
     void setTimeFormat(const QString &format);
     void setValidDays(int days);
-    void setValidHours(int hours);     // applied only when below 24
+    void setValidHours(int hours); // applied only when below 24
     void setValidMinutes(int minutes); // applied only when below 60
     QString timeFormat() const { return m_timeFormat; }
     int validDays() const { return m_validDays; }
@@ -34,7 +34,7 @@ public:
     bool readItemJson(const QJsonObject &obj) override;
     bool writeItemJson(QJsonObject &obj) override;
 
-private:
+    // Read directly by the label file writer and the date/time panel; change them through the setters.
     int m_validDays = 0;
     QString m_timeFormat;
     int m_validHours = 0;

@@ -5,9 +5,9 @@
 #include <QTest>
 
 namespace {
-const QStringList defaultWeek = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-const QStringList defaultMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const QStringList defaultWeek = { "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun" };
+const QStringList defaultMonths
+    = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
 } // namespace
 
 class TestCustomDate : public QObject

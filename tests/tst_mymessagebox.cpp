@@ -126,7 +126,7 @@ private slots:
             if (seen.isEmpty() || seen.last() != content(box))
                 seen << content(box);
         }
-        QCOMPARE(seen.mid(0, 5), QStringList({"Loading", "Loading.", "Loading..", "Loading.", "Loading.."}));
+        QCOMPARE(seen.mid(0, 5), QStringList({ "Loading", "Loading.", "Loading..", "Loading.", "Loading.." }));
         box->close();
     }
 };

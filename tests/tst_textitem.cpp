@@ -178,12 +178,8 @@ private slots:
         const int framePixels = bluePixels(selected);
         const QSize size = item.boundingRect().size().toSize();
         QVERIFY2(framePixels >= size.width() + size.height(), qPrintable(QString::number(framePixels)));
-        // Only the frame differs: the base's dashed outline would add dark pixels along the border.
-        int darkOnBorder = 0;
-        for (int x = 0; x < selected.width(); ++x)
-            if (qGray(selected.pixel(x, 0)) < 50 && selected.pixel(x, 0) != qRgb(0, 0, 255))
-                ++darkOnBorder;
-        QCOMPARE(darkOnBorder, 0);
+        // The toolkit's own dashed focus and selection outline is never drawn.
+        QCOMPARE(paintItem(item, QStyle::State_HasFocus), plain);
     }
 
     void shouldRenderOnWhiteWithoutFrame()

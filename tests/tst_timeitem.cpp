@@ -32,9 +32,9 @@ private slots:
     void init()
     {
         m_env.reset(new TestEnvironment);
-        customWeekNames = QStringList{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-        customMonthNames =
-            QStringList{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        customWeekNames = QStringList { "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun" };
+        customMonthNames
+            = QStringList { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
         isTimeOffset = false;
         timeOffsetValue = 0;
     }
@@ -65,8 +65,8 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         QTest::newRow("days added") << "dd/MM/yyyy" << at(2024, 3, 5) << 10 << 0 << 0 << 0 << "15/03/2024";
-        QTest::newRow("days across year end") << "yyyy-MM-dd JD" << at(2023, 12, 31) << 1 << 0 << 0 << 0
-                                              << "2024-01-01 001";
+        QTest::newRow("days across year end")
+            << "yyyy-MM-dd JD" << at(2023, 12, 31) << 1 << 0 << 0 << 0 << "2024-01-01 001";
         QTest::newRow("negative days") << "dd.MM JD" << at(2024, 1, 1) << -1 << 0 << 0 << 0 << "31.12 365";
         QTest::newRow("sunday number and letter") << "NN NO" << at(2024, 3, 3) << 0 << 0 << 0 << 0 << "01 A";
         QTest::newRow("monday number and letter") << "NN NO" << at(2024, 3, 4) << 0 << 0 << 0 << 0 << "02 B";
@@ -85,20 +85,20 @@ private slots:
         QTest::newRow("hours 24 ignored") << "hh:mm" << at(2024, 3, 5, 10, 20) << 0 << 24 << 0 << 0 << "10:20";
         QTest::newRow("minutes 60 ignored") << "hh:mm" << at(2024, 3, 5, 10, 20) << 0 << 0 << 60 << 0 << "10:20";
         QTest::newRow("hours back") << "hh:mm" << at(2024, 3, 5, 10, 20) << 0 << -3 << 0 << 0 << "07:20";
-        QTest::newRow("hours past midnight") << "dd hh:mm JD" << at(2024, 3, 5, 23, 30) << 0 << 2 << 0 << 0
-                                             << "06 01:30 065";
-        QTest::newRow("minutes past midnight") << "dd hh:mm" << at(2024, 3, 5, 23, 50) << 0 << 0 << 15 << 0
-                                               << "06 00:05";
-        QTest::newRow("hours past year end") << "yyyy-MM-dd hh JD" << at(2023, 12, 31, 23, 0) << 0 << 3 << 0 << 0
-                                             << "2024-01-01 02 365";
-        QTest::newRow("minutes back before midnight") << "dd hh:mm" << at(2024, 3, 5, 0, 10) << 0 << 0 << -20 << 0
-                                                      << "04 23:50";
-        QTest::newRow("offset wraps, date kept") << "dd hh:mm" << at(2024, 3, 5, 23, 30) << 0 << 0 << 0 << 2
-                                                 << "05 01:30";
-        QTest::newRow("negative offset wraps") << "dd hh:mm" << at(2024, 3, 5, 0, 15) << 0 << 0 << 0 << -1
-                                               << "05 23:15";
-        QTest::newRow("offset and shifts keep today plus days") << "dd hh:mm" << at(2024, 3, 5, 22, 0) << 1 << 1
-                                                                << 30 << 1 << "06 00:30";
+        QTest::newRow("hours past midnight")
+            << "dd hh:mm JD" << at(2024, 3, 5, 23, 30) << 0 << 2 << 0 << 0 << "06 01:30 065";
+        QTest::newRow("minutes past midnight")
+            << "dd hh:mm" << at(2024, 3, 5, 23, 50) << 0 << 0 << 15 << 0 << "06 00:05";
+        QTest::newRow("hours past year end")
+            << "yyyy-MM-dd hh JD" << at(2023, 12, 31, 23, 0) << 0 << 3 << 0 << 0 << "2024-01-01 02 365";
+        QTest::newRow("minutes back before midnight")
+            << "dd hh:mm" << at(2024, 3, 5, 0, 10) << 0 << 0 << -20 << 0 << "04 23:50";
+        QTest::newRow("offset wraps, date kept")
+            << "dd hh:mm" << at(2024, 3, 5, 23, 30) << 0 << 0 << 0 << 2 << "05 01:30";
+        QTest::newRow("negative offset wraps")
+            << "dd hh:mm" << at(2024, 3, 5, 0, 15) << 0 << 0 << 0 << -1 << "05 23:15";
+        QTest::newRow("offset and shifts keep today plus days")
+            << "dd hh:mm" << at(2024, 3, 5, 22, 0) << 1 << 1 << 30 << 1 << "06 00:30";
     }
 
     void shouldBuildText()
@@ -129,9 +129,15 @@ private slots:
         QTest::addColumn<QString>("mondayName");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("custom name not scanned again") << "ND" << "MONDAY" << "MONDAY";
-        QTest::newRow("empty name twice") << "NDND" << "" << "";
-        QTest::newRow("name with codes inside") << "ND-NR" << "NDNR" << "NDNR-MAR";
+        QTest::newRow("custom name not scanned again") << "ND"
+                                                       << "MONDAY"
+                                                       << "MONDAY";
+        QTest::newRow("empty name twice") << "NDND"
+                                          << ""
+                                          << "";
+        QTest::newRow("name with codes inside") << "ND-NR"
+                                                << "NDNR"
+                                                << "NDNR-MAR";
     }
 
     void shouldUseCustomNames()
@@ -234,7 +240,7 @@ private slots:
 
         SystemClock::setFixed(at(2024, 3, 5, 10, 20));
         GraphicsTimeItem item;
-        QJsonObject obj{{"TimeMode", "dd hh:mm"}, {"TimeValidDays", 0}};
+        QJsonObject obj { { "TimeMode", "dd hh:mm" }, { "TimeValidDays", 0 } };
         obj.insert(key, stored);
         QVERIFY(item.readItemJson(obj));
         QCOMPARE(item.toPlainText(), expected);
@@ -244,7 +250,7 @@ private slots:
     {
         SystemClock::setFixed(at(2024, 3, 5, 10, 20));
         GraphicsTimeItem item;
-        QJsonObject obj{{"TimeRotate", 12.5}, {"TimeAtY", "x"}};
+        QJsonObject obj { { "TimeRotate", 12.5 }, { "TimeAtY", "x" } };
         QVERIFY(item.readItemJson(obj));
         QCOMPARE(item.timeFormat(), QStringLiteral("dd/MM/yyyy"));
         QCOMPARE(item.toPlainText(), QStringLiteral("05/03/2024"));

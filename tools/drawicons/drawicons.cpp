@@ -77,116 +77,128 @@ void triangle(QPainter &p, const QColor &c, qreal angle, QSize size)
     p.translate(size.width() / 2.0, size.height() / 2.0);
     p.rotate(angle);
     const qreal s = qMin(size.width(), size.height()) / 2.0 * 0.7;
-    p.drawPolygon(QPolygonF({QPointF(-s, s * 0.5), QPointF(s, s * 0.5), QPointF(0, -s * 0.6)}));
+    p.drawPolygon(QPolygonF({ QPointF(-s, s * 0.5), QPointF(s, s * 0.5), QPointF(0, -s * 0.6) }));
 }
 
 // The menu icons, drawn in one colour each.
 const QList<QPair<QString, std::function<void(QPainter &, const QColor &)>>> &menuIcons()
 {
     static const QList<QPair<QString, std::function<void(QPainter &, const QColor &)>>> icons = {
-        {"about", [](QPainter &p, const QColor &c) {
-             p.setPen(pen(c));
-             p.drawEllipse(QPointF(32, 32), 24, 24);
-             text(p, QRectF(0, 0, 64, 64), "i", c, 34);
-         }},
-        {"config", [](QPainter &p, const QColor &c) { gear(p, c); }},
-        {"date", [](QPainter &p, const QColor &c) {
-             p.setPen(pen(c));
-             p.drawRoundedRect(QRectF(10, 14, 44, 40), 4, 4);
-             p.drawLine(QPointF(10, 26), QPointF(54, 26));
-             p.drawLine(QPointF(22, 8), QPointF(22, 18));
-             p.drawLine(QPointF(42, 8), QPointF(42, 18));
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             for (int row = 0; row < 2; ++row)
-                 for (int col = 0; col < 3; ++col)
-                     p.drawRect(QRectF(17 + col * 11, 32 + row * 10, 7, 6));
-         }},
-        {"developer", [](QPainter &p, const QColor &c) {
-             p.setPen(pen(c));
-             p.drawPolyline(QPolygonF({QPointF(22, 18), QPointF(8, 32), QPointF(22, 46)}));
-             p.drawPolyline(QPolygonF({QPointF(42, 18), QPointF(56, 32), QPointF(42, 46)}));
-             p.drawLine(QPointF(36, 14), QPointF(28, 50));
-         }},
-        {"head", [](QPainter &p, const QColor &c) {
-             p.setPen(pen(c));
-             p.drawRoundedRect(QRectF(14, 8, 36, 32), 4, 4);
-             p.drawRect(QRectF(22, 40, 20, 8));
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             for (int i = 0; i < 3; ++i)
-                 p.drawEllipse(QPointF(24 + i * 8, 56), 2.5, 2.5);
-         }},
-        {"language", [](QPainter &p, const QColor &c) {
-             p.setPen(pen(c, 4));
-             p.drawEllipse(QPointF(32, 32), 24, 24);
-             p.drawEllipse(QRectF(22, 8, 20, 48));
-             p.drawLine(QPointF(8, 32), QPointF(56, 32));
-             p.drawLine(QPointF(13, 20), QPointF(51, 20));
-             p.drawLine(QPointF(13, 44), QPointF(51, 44));
-         }},
-        {"log", [](QPainter &p, const QColor &c) {
-             p.setPen(pen(c));
-             p.drawRoundedRect(QRectF(14, 8, 36, 48), 4, 4);
-             for (int i = 0; i < 4; ++i)
-                 p.drawLine(QPointF(22, 20 + i * 9), QPointF(42, 20 + i * 9));
-         }},
-        {"mode", [](QPainter &p, const QColor &c) {
-             p.setPen(pen(c));
-             p.drawLine(QPointF(10, 22), QPointF(50, 22));
-             p.drawPolyline(QPolygonF({QPointF(42, 14), QPointF(52, 22), QPointF(42, 30)}));
-             p.drawLine(QPointF(14, 42), QPointF(54, 42));
-             p.drawPolyline(QPolygonF({QPointF(22, 34), QPointF(12, 42), QPointF(22, 50)}));
-         }},
-        {"network", [](QPainter &p, const QColor &c) {
-             p.setPen(pen(c));
-             p.drawRect(QRectF(24, 8, 16, 12));
-             p.drawRect(QRectF(8, 44, 16, 12));
-             p.drawRect(QRectF(40, 44, 16, 12));
-             p.drawLine(QPointF(32, 20), QPointF(32, 32));
-             p.drawLine(QPointF(16, 32), QPointF(48, 32));
-             p.drawLine(QPointF(16, 32), QPointF(16, 44));
-             p.drawLine(QPointF(48, 32), QPointF(48, 44));
-         }},
-        {"parameter", [](QPainter &p, const QColor &c) {
-             p.setPen(pen(c));
-             for (int i = 0; i < 3; ++i)
-                 p.drawLine(QPointF(10, 16 + i * 16), QPointF(54, 16 + i * 16));
-             p.setBrush(c);
-             p.drawEllipse(QPointF(22, 16), 5, 5);
-             p.drawEllipse(QPointF(42, 32), 5, 5);
-             p.drawEllipse(QPointF(28, 48), 5, 5);
-         }},
-        {"password", [](QPainter &p, const QColor &c) {
-             p.setPen(pen(c));
-             p.drawArc(QRectF(20, 8, 24, 28), 0, 180 * 16);
-             p.drawLine(QPointF(20, 22), QPointF(20, 28));
-             p.drawLine(QPointF(44, 22), QPointF(44, 28));
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             p.drawRoundedRect(QRectF(12, 28, 40, 28), 4, 4);
-             p.setBrush(Qt::white);
-             p.drawEllipse(QPointF(32, 40), 4, 4);
-         }},
-        {"printAdvance", [](QPainter &p, const QColor &c) {
-             p.setPen(pen(c));
-             for (int i = 0; i < 3; ++i)
-                 p.drawLine(QPointF(16 + i * 16, 10), QPointF(16 + i * 16, 54));
-             p.setBrush(c);
-             p.drawRect(QRectF(10, 34, 12, 8));
-             p.drawRect(QRectF(26, 16, 12, 8));
-             p.drawRect(QRectF(42, 40, 12, 8));
-         }},
-        {"serialport", [](QPainter &p, const QColor &c) {
-             p.setPen(pen(c));
-             p.drawPolygon(QPolygonF({QPointF(8, 20), QPointF(56, 20), QPointF(48, 46), QPointF(16, 46)}));
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             for (int i = 0; i < 4; ++i)
-                 p.drawEllipse(QPointF(20 + i * 8, 29), 2.5, 2.5);
-             for (int i = 0; i < 3; ++i)
-                 p.drawEllipse(QPointF(24 + i * 8, 38), 2.5, 2.5);
-         }},
+        { "about",
+            [](QPainter &p, const QColor &c) {
+                p.setPen(pen(c));
+                p.drawEllipse(QPointF(32, 32), 24, 24);
+                text(p, QRectF(0, 0, 64, 64), "i", c, 34);
+            } },
+        { "config", [](QPainter &p, const QColor &c) { gear(p, c); } },
+        { "date",
+            [](QPainter &p, const QColor &c) {
+                p.setPen(pen(c));
+                p.drawRoundedRect(QRectF(10, 14, 44, 40), 4, 4);
+                p.drawLine(QPointF(10, 26), QPointF(54, 26));
+                p.drawLine(QPointF(22, 8), QPointF(22, 18));
+                p.drawLine(QPointF(42, 8), QPointF(42, 18));
+                p.setPen(Qt::NoPen);
+                p.setBrush(c);
+                for (int row = 0; row < 2; ++row)
+                    for (int col = 0; col < 3; ++col)
+                        p.drawRect(QRectF(17 + col * 11, 32 + row * 10, 7, 6));
+            } },
+        { "developer",
+            [](QPainter &p, const QColor &c) {
+                p.setPen(pen(c));
+                p.drawPolyline(QPolygonF({ QPointF(22, 18), QPointF(8, 32), QPointF(22, 46) }));
+                p.drawPolyline(QPolygonF({ QPointF(42, 18), QPointF(56, 32), QPointF(42, 46) }));
+                p.drawLine(QPointF(36, 14), QPointF(28, 50));
+            } },
+        { "head",
+            [](QPainter &p, const QColor &c) {
+                p.setPen(pen(c));
+                p.drawRoundedRect(QRectF(14, 8, 36, 32), 4, 4);
+                p.drawRect(QRectF(22, 40, 20, 8));
+                p.setPen(Qt::NoPen);
+                p.setBrush(c);
+                for (int i = 0; i < 3; ++i)
+                    p.drawEllipse(QPointF(24 + i * 8, 56), 2.5, 2.5);
+            } },
+        { "language",
+            [](QPainter &p, const QColor &c) {
+                p.setPen(pen(c, 4));
+                p.drawEllipse(QPointF(32, 32), 24, 24);
+                p.drawEllipse(QRectF(22, 8, 20, 48));
+                p.drawLine(QPointF(8, 32), QPointF(56, 32));
+                p.drawLine(QPointF(13, 20), QPointF(51, 20));
+                p.drawLine(QPointF(13, 44), QPointF(51, 44));
+            } },
+        { "log",
+            [](QPainter &p, const QColor &c) {
+                p.setPen(pen(c));
+                p.drawRoundedRect(QRectF(14, 8, 36, 48), 4, 4);
+                for (int i = 0; i < 4; ++i)
+                    p.drawLine(QPointF(22, 20 + i * 9), QPointF(42, 20 + i * 9));
+            } },
+        { "mode",
+            [](QPainter &p, const QColor &c) {
+                p.setPen(pen(c));
+                p.drawLine(QPointF(10, 22), QPointF(50, 22));
+                p.drawPolyline(QPolygonF({ QPointF(42, 14), QPointF(52, 22), QPointF(42, 30) }));
+                p.drawLine(QPointF(14, 42), QPointF(54, 42));
+                p.drawPolyline(QPolygonF({ QPointF(22, 34), QPointF(12, 42), QPointF(22, 50) }));
+            } },
+        { "network",
+            [](QPainter &p, const QColor &c) {
+                p.setPen(pen(c));
+                p.drawRect(QRectF(24, 8, 16, 12));
+                p.drawRect(QRectF(8, 44, 16, 12));
+                p.drawRect(QRectF(40, 44, 16, 12));
+                p.drawLine(QPointF(32, 20), QPointF(32, 32));
+                p.drawLine(QPointF(16, 32), QPointF(48, 32));
+                p.drawLine(QPointF(16, 32), QPointF(16, 44));
+                p.drawLine(QPointF(48, 32), QPointF(48, 44));
+            } },
+        { "parameter",
+            [](QPainter &p, const QColor &c) {
+                p.setPen(pen(c));
+                for (int i = 0; i < 3; ++i)
+                    p.drawLine(QPointF(10, 16 + i * 16), QPointF(54, 16 + i * 16));
+                p.setBrush(c);
+                p.drawEllipse(QPointF(22, 16), 5, 5);
+                p.drawEllipse(QPointF(42, 32), 5, 5);
+                p.drawEllipse(QPointF(28, 48), 5, 5);
+            } },
+        { "password",
+            [](QPainter &p, const QColor &c) {
+                p.setPen(pen(c));
+                p.drawArc(QRectF(20, 8, 24, 28), 0, 180 * 16);
+                p.drawLine(QPointF(20, 22), QPointF(20, 28));
+                p.drawLine(QPointF(44, 22), QPointF(44, 28));
+                p.setPen(Qt::NoPen);
+                p.setBrush(c);
+                p.drawRoundedRect(QRectF(12, 28, 40, 28), 4, 4);
+                p.setBrush(Qt::white);
+                p.drawEllipse(QPointF(32, 40), 4, 4);
+            } },
+        { "printAdvance",
+            [](QPainter &p, const QColor &c) {
+                p.setPen(pen(c));
+                for (int i = 0; i < 3; ++i)
+                    p.drawLine(QPointF(16 + i * 16, 10), QPointF(16 + i * 16, 54));
+                p.setBrush(c);
+                p.drawRect(QRectF(10, 34, 12, 8));
+                p.drawRect(QRectF(26, 16, 12, 8));
+                p.drawRect(QRectF(42, 40, 12, 8));
+            } },
+        { "serialport",
+            [](QPainter &p, const QColor &c) {
+                p.setPen(pen(c));
+                p.drawPolygon(QPolygonF({ QPointF(8, 20), QPointF(56, 20), QPointF(48, 46), QPointF(16, 46) }));
+                p.setPen(Qt::NoPen);
+                p.setBrush(c);
+                for (int i = 0; i < 4; ++i)
+                    p.drawEllipse(QPointF(20 + i * 8, 29), 2.5, 2.5);
+                for (int i = 0; i < 3; ++i)
+                    p.drawEllipse(QPointF(24 + i * 8, 38), 2.5, 2.5);
+            } },
     };
     return icons;
 }
@@ -196,7 +208,7 @@ void direction(QPainter &p, const QColor &c, bool mirrored, bool upsideDown)
 {
     p.setPen(pen(c, 4));
     p.drawLine(QPointF(8, 76), QPointF(42, 76));
-    p.drawPolyline(QPolygonF({QPointF(34, 70), QPointF(42, 76), QPointF(34, 82)}));
+    p.drawPolyline(QPolygonF({ QPointF(34, 70), QPointF(42, 76), QPointF(34, 82) }));
     p.save();
     p.translate(25, 34);
     p.scale(mirrored ? -1 : 1, upsideDown ? -1 : 1);
@@ -221,11 +233,16 @@ int main(int argc, char *argv[])
     }
 
     const QSize arrow(24, 24);
-    save("arrow-up-filling", arrow, [&](QPainter &p) { triangle(p, Gray, 0, arrow); }, 0);
-    save("arrow-right-filling", arrow, [&](QPainter &p) { triangle(p, Gray, 90, arrow); }, 0);
-    save("arrow-down-filling", arrow, [&](QPainter &p) { triangle(p, Gray, 180, arrow); }, 0);
-    save("arrow-left-filling", arrow, [&](QPainter &p) { triangle(p, Gray, 270, arrow); }, 0);
-    save("down_arrow", arrow, [&](QPainter &p) { triangle(p, Black, 180, arrow); }, 0);
+    save(
+        "arrow-up-filling", arrow, [&](QPainter &p) { triangle(p, Gray, 0, arrow); }, 0);
+    save(
+        "arrow-right-filling", arrow, [&](QPainter &p) { triangle(p, Gray, 90, arrow); }, 0);
+    save(
+        "arrow-down-filling", arrow, [&](QPainter &p) { triangle(p, Gray, 180, arrow); }, 0);
+    save(
+        "arrow-left-filling", arrow, [&](QPainter &p) { triangle(p, Gray, 270, arrow); }, 0);
+    save(
+        "down_arrow", arrow, [&](QPainter &p) { triangle(p, Black, 180, arrow); }, 0);
     save("dropDownArrowPress", QSize(50, 40), [](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(180, 192, 204));
@@ -248,39 +265,51 @@ int main(int argc, char *argv[])
         p.drawEllipse(QPointF(18, 20), 11, 11);
     });
     const QSize radio(22, 22);
-    save("radiochecked", radio, [](QPainter &p) {
-        p.setPen(QPen(White, 2));
-        p.drawEllipse(QPointF(11, 11), 9, 9);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(50, 101, 254));
-        p.drawEllipse(QPointF(11, 11), 5, 5);
-    }, 0);
-    save("radiounchecked", radio, [](QPainter &p) {
-        p.setPen(QPen(White, 2));
-        p.drawEllipse(QPointF(11, 11), 9, 9);
-    }, 0);
-    save("plus", QSize(40, 40), [](QPainter &p) {
-        p.setPen(pen(Black, 4));
-        p.drawLine(QPointF(10, 20), QPointF(30, 20));
-        p.drawLine(QPointF(20, 10), QPointF(20, 30));
-    }, 0);
-    save("minus", QSize(40, 40), [](QPainter &p) {
-        p.setPen(pen(Black, 4));
-        p.drawLine(QPointF(10, 20), QPointF(30, 20));
-    }, 0);
+    save(
+        "radiochecked", radio,
+        [](QPainter &p) {
+            p.setPen(QPen(White, 2));
+            p.drawEllipse(QPointF(11, 11), 9, 9);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(50, 101, 254));
+            p.drawEllipse(QPointF(11, 11), 5, 5);
+        },
+        0);
+    save(
+        "radiounchecked", radio,
+        [](QPainter &p) {
+            p.setPen(QPen(White, 2));
+            p.drawEllipse(QPointF(11, 11), 9, 9);
+        },
+        0);
+    save(
+        "plus", QSize(40, 40),
+        [](QPainter &p) {
+            p.setPen(pen(Black, 4));
+            p.drawLine(QPointF(10, 20), QPointF(30, 20));
+            p.drawLine(QPointF(20, 10), QPointF(20, 30));
+        },
+        0);
+    save(
+        "minus", QSize(40, 40),
+        [](QPainter &p) {
+            p.setPen(pen(Black, 4));
+            p.drawLine(QPointF(10, 20), QPointF(30, 20));
+        },
+        0);
 
     save("edit", icon, [](QPainter &p) {
         p.setPen(pen(Black));
-        p.drawPolygon(QPolygonF({QPointF(12, 52), QPointF(14, 40), QPointF(42, 12), QPointF(52, 22),
-                                 QPointF(24, 50)}));
+        p.drawPolygon(
+            QPolygonF({ QPointF(12, 52), QPointF(14, 40), QPointF(42, 12), QPointF(52, 22), QPointF(24, 50) }));
         p.drawLine(QPointF(36, 18), QPointF(46, 28));
     });
     save("loadFile", icon, [](QPainter &p) {
         p.setPen(pen(Black));
-        p.drawPolygon(QPolygonF({QPointF(8, 16), QPointF(24, 16), QPointF(30, 22), QPointF(56, 22),
-                                 QPointF(56, 52), QPointF(8, 52)}));
+        p.drawPolygon(QPolygonF(
+            { QPointF(8, 16), QPointF(24, 16), QPointF(30, 22), QPointF(56, 22), QPointF(56, 52), QPointF(8, 52) }));
         p.drawLine(QPointF(32, 28), QPointF(32, 46));
-        p.drawPolyline(QPolygonF({QPointF(24, 38), QPointF(32, 46), QPointF(40, 38)}));
+        p.drawPolyline(QPolygonF({ QPointF(24, 38), QPointF(32, 46), QPointF(40, 38) }));
     });
     save("set", icon, [](QPainter &p) { gear(p, Black); });
     save("counter", icon, [](QPainter &p) {
@@ -315,8 +344,8 @@ int main(int argc, char *argv[])
         p.setBrush(QColor(11, 224, 80));
         p.drawEllipse(QPointF(32, 46), 5, 5);
     });
-    for (const auto &speed : {qMakePair(QStringLiteral("speed_white"), White),
-                              qMakePair(QStringLiteral("speed_red"), QColor(250, 16, 81))}) {
+    for (const auto &speed : { qMakePair(QStringLiteral("speed_white"), White),
+             qMakePair(QStringLiteral("speed_red"), QColor(250, 16, 81)) }) {
         save(speed.first, icon, [&](QPainter &p) {
             p.setPen(pen(speed.second));
             p.drawArc(QRectF(8, 12, 48, 48), 0, 180 * 16);
@@ -324,21 +353,20 @@ int main(int argc, char *argv[])
             p.drawLine(QPointF(8, 36), QPointF(56, 36));
         });
     }
-    const QColor levelColors[] = {QColor(200, 200, 200), QColor(80, 160, 255), QColor(255, 200, 0)};
+    const QColor levelColors[] = { QColor(200, 200, 200), QColor(80, 160, 255), QColor(255, 200, 0) };
     for (int level = 0; level < 3; ++level) {
         save(QStringLiteral("lv%1").arg(level), icon, [&](QPainter &p) {
             p.setPen(Qt::NoPen);
             p.setBrush(levelColors[level]);
-            p.drawPolygon(QPolygonF({QPointF(32, 6), QPointF(54, 14), QPointF(50, 40), QPointF(32, 58),
-                                     QPointF(14, 40), QPointF(10, 14)}));
+            p.drawPolygon(QPolygonF({ QPointF(32, 6), QPointF(54, 14), QPointF(50, 40), QPointF(32, 58),
+                QPointF(14, 40), QPointF(10, 14) }));
             text(p, QRectF(0, 4, 64, 50), QString::number(level), Black, 28);
         });
     }
 
     save("tittle_file", icon, [](QPainter &p) {
         p.setPen(pen(White));
-        p.drawPolygon(QPolygonF({QPointF(14, 8), QPointF(38, 8), QPointF(50, 20), QPointF(50, 56),
-                                 QPointF(14, 56)}));
+        p.drawPolygon(QPolygonF({ QPointF(14, 8), QPointF(38, 8), QPointF(50, 20), QPointF(50, 56), QPointF(14, 56) }));
         p.drawLine(QPointF(22, 32), QPointF(42, 32));
         p.drawLine(QPointF(22, 42), QPointF(42, 42));
     });
@@ -347,7 +375,7 @@ int main(int argc, char *argv[])
         p.drawEllipse(QPointF(32, 32), 24, 24);
         p.setPen(Qt::NoPen);
         p.setBrush(White);
-        p.drawPolygon(QPolygonF({QPointF(26, 20), QPointF(46, 32), QPointF(26, 44)}));
+        p.drawPolygon(QPolygonF({ QPointF(26, 20), QPointF(46, 32), QPointF(26, 44) }));
     });
     save("tittle_stop", icon, [](QPainter &p) {
         p.setPen(pen(White));
@@ -357,9 +385,9 @@ int main(int argc, char *argv[])
         p.drawRect(QRectF(22, 22, 20, 20));
     });
     const QSize bar(640, 50);
-    for (const auto &title : {qMakePair(QStringLiteral("tittle_red"), QColor(220, 40, 60)),
-                              qMakePair(QStringLiteral("tittle_orange"), QColor(240, 150, 0)),
-                              qMakePair(QStringLiteral("tittle_green"), QColor(0, 160, 70))}) {
+    for (const auto &title : { qMakePair(QStringLiteral("tittle_red"), QColor(220, 40, 60)),
+             qMakePair(QStringLiteral("tittle_orange"), QColor(240, 150, 0)),
+             qMakePair(QStringLiteral("tittle_green"), QColor(0, 160, 70)) }) {
         save(title.first, bar, [&](QPainter &p) {
             QPainterPath path;
             path.moveTo(0, 50);
@@ -383,15 +411,18 @@ int main(int argc, char *argv[])
     }
 
     const QSize dir(50, 88);
-    const struct {
+    const struct
+    {
         const char *name;
         bool mirrored;
         bool upsideDown;
-    } directions[] = {{"forward", false, false}, {"reverse", true, false}, {"inverse", false, true},
-                      {"revAndInv", true, true}};
+    } directions[] = { { "forward", false, false }, { "reverse", true, false }, { "inverse", false, true },
+        { "revAndInv", true, true } };
     for (const auto &d : directions) {
-        save(QString::fromLatin1(d.name) + "_black", dir, [&](QPainter &p) { direction(p, Black, d.mirrored, d.upsideDown); });
-        save(QString::fromLatin1(d.name) + "_white", dir, [&](QPainter &p) { direction(p, White, d.mirrored, d.upsideDown); });
+        save(QString::fromLatin1(d.name) + "_black", dir,
+            [&](QPainter &p) { direction(p, Black, d.mirrored, d.upsideDown); });
+        save(QString::fromLatin1(d.name) + "_white", dir,
+            [&](QPainter &p) { direction(p, White, d.mirrored, d.upsideDown); });
     }
     return 0;
 }

@@ -1,0 +1,413 @@
+#include "graphicsscene.h"
+
+#include "graphicsimageitem.h"
+#include "graphicstextitem.h"
+#include "graphicstimeitem.h"
+#if __has_include("barcodeitem.h")
+#include "barcodeitem.h"
+#define HAVE_BARCODE 1
+#else
+#define HAVE_BARCODE 0
+#endif
+#if __has_include("graphicsserialnumberitem.h")
+#include "graphicsserialnumberitem.h"
+#define HAVE_SN 1
+#else
+#define HAVE_SN 0
+#endif
+#if __has_include("graphicsshiftcodeitem.h")
+#include "graphicsshiftcodeitem.h"
+#define HAVE_SHIFT 1
+#else
+#define HAVE_SHIFT 0
+#endif
+#include "itemtypes.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QPainter>
+
+namespace {
+
+const int MoveStep = 2;
+const int PrintWidthLimit = 79999;
+const int PrintWidthMargin = 20;
+
+bool isTextKind(int type)
+{
+    return type == TextItemType || type == TimeItemType || type == SerialNumberItemType || type == ShiftCodeItemType;
+}
+
+} // namespace
+
+GraphicsScene::GraphicsScene(QObject *parent)
+    : QGraphicsScene(parent)
+{
+    connect(this, &QGraphicsScene::selectionChanged, this, &GraphicsScene::selectionChangedSlot);
+}
+
+GraphicsScene::~GraphicsScene()
+{
+    m_externRead.waitForFinished();
+    // Items go before the external table; no selection reports while the scene is being torn down.
+    disconnect(this, &QGraphicsScene::selectionChanged, this, &GraphicsScene::selectionChangedSlot);
+    clear();
+}
+
+void GraphicsScene::beginExternRead(const QFuture<void> &read)
+{
+    m_externRead = read;
+    m_externReadRunning = true;
+}
+
+void GraphicsScene::endExternRead()
+{
+    m_externRead.waitForFinished();
+    m_externRead = QFuture<void>();
+    m_externReadRunning = false;
+}
+
+ItemType GraphicsScene::kindOf(const QGraphicsItem *item)
+{
+    if (!item)
+        return NoItem;
+    switch (item->type()) {
+    case TextItemType:
+        return Text;
+    case TimeItemType:
+        return Time;
+    case SerialNumberItemType:
+        return SN;
+    case BarcodeItemType:
+        return Barcode;
+    case ImageItemType:
+        return Image;
+    case ShiftCodeItemType:
+        return Shiftcode;
+    default:
+        return NoItem;
+    }
+}
+
+void GraphicsScene::setLabelRect(const QRect &rect)
+{
+    m_labelRect = rect;
+    setSceneRect(rect.x(), rect.y(), rect.right() - rect.left() + 1, rect.bottom() - rect.top() + 1);
+}
+
+void GraphicsScene::fitSceneRectToItems()
+{
+    const QRectF bounds = itemsBoundingRect();
+    if (items().isEmpty())
+        setSceneRect(0, 0, 0, 0);
+    else
+        setSceneRect(0, 0, int(bounds.right()), int(bounds.bottom()));
+    setBackgroundBrush(QColor(220, 220, 220));
+}
+
+QString GraphicsScene::uniqueItemID(const QString &prefix) const
+{
+    QStringList used;
+    const QList<QGraphicsItem *> all = items();
+    for (QGraphicsItem *item : all) {
+        const QVariant id = item->data(DataKeyItemID);
+        if (id.isValid() && id.toString().contains(prefix))
+            used.append(id.toString());
+    }
+    for (int i = 0;; ++i) {
+        const QString candidate = prefix + QString::number(i);
+        if (!used.contains(candidate))
+            return candidate;
+    }
+}
+
+void GraphicsScene::addNewItem(ItemType kind)
+{
+    int x = 0;
+    const QList<QGraphicsItem *> all = items();
+    for (QGraphicsItem *item : all)
+        x = qMax(x, int(item->sceneBoundingRect().right()));
+
+    QGraphicsItem *item = nullptr;
+    QString prefix;
+    switch (kind) {
+    case Text:
+        item = new GraphicsTextItem(nullptr);
+        prefix = "Text";
+        break;
+    case Time:
+        item = new GraphicsTimeItem(nullptr);
+        prefix = "Time";
+        break;
+#if HAVE_SN
+    case SN:
+        item = new GraphicsSerialNumberItem(nullptr, nullptr);
+        prefix = "SN";
+        break;
+#endif
+#if HAVE_BARCODE
+    case Barcode:
+        item = new BarcodeItem();
+        prefix = "Barcode";
+        break;
+#endif
+#if HAVE_SHIFT
+    case Shiftcode:
+        item = new GraphicsShiftCodeItem(nullptr);
+        prefix = "Shiftcode";
+        break;
+#endif
+    case Image:
+        item = new GraphicsImageItem(nullptr);
+        break;
+    default:
+        break;
+    }
+
+    if (item) {
+        if (!prefix.isEmpty()) {
+            item->setData(DataKeyItemID, uniqueItemID(prefix));
+            item->setData(DataKeyIsExtern, false);
+        }
+        item->setPos(x, 0);
+        addItem(item);
+        clearSelection();
+        item->setSelected(true);
+        if (!views().isEmpty())
+            views().first()->centerOn(sceneRect().right(), 0);
+    }
+    fitSceneRectToItems();
+}
+
+void GraphicsScene::deleteSelectedItems()
+{
+    const QList<QGraphicsItem *> selected = selectedItems();
+    for (QGraphicsItem *item : selected) {
+#if HAVE_EXTDATA
+        if (item->data(DataKeyIsExtern).toBool()) {
+            m_datamanage.unbindItem(item);
+            emit externDataContainerSizeChanged();
+        }
+#endif
+        const ItemType kind = kindOf(item);
+        if (kind != NoItem)
+            emit curSelectItem(nullptr, kind);
+        removeItem(item);
+        delete item;
+    }
+    fitSceneRectToItems();
+}
+
+void GraphicsScene::changeSelectedItems(ItemChangeStatus status)
+{
+    const QList<QGraphicsItem *> selected = selectedItems();
+    for (QGraphicsItem *item : selected) {
+        switch (status) {
+        case MoveUp:
+            item->setY(item->y() - MoveStep);
+            break;
+        case MoveDown:
+            item->setY(item->y() + MoveStep);
+            break;
+        case MoveLeft:
+            item->setX(item->x() - MoveStep);
+            break;
+        case MoveRight:
+            item->setX(item->x() + MoveStep);
+            break;
+        case MakeBigger:
+        case MakeSmaller: {
+            const int type = item->type();
+            if (type == TextItemType || type == TimeItemType || type == SerialNumberItemType) {
+                auto *text = static_cast<GraphicsTextAbstract *>(item);
+                if (status == MakeBigger)
+                    text->increaseFontSize();
+                else
+                    text->decreaseFontSize();
+            }
+#if HAVE_BARCODE
+            else if (type == BarcodeItemType) {
+                auto *barcode = static_cast<BarcodeItem *>(item);
+                if (status == MakeBigger)
+                    barcode->increaseScale();
+                else
+                    barcode->decreaseScale();
+            }
+#endif
+            break;
+        }
+        case TurnLeft:
+            item->setRotation(int(item->rotation()) - 1);
+            break;
+        case TurnRight:
+            item->setRotation(int(item->rotation()) + 1);
+            break;
+        }
+    }
+}
+
+bool GraphicsScene::isHighestZ(int z) const
+{
+    const QList<QGraphicsItem *> all = items();
+    if (all.size() < 2)
+        return true;
+    int highest = int(all.first()->zValue());
+    for (QGraphicsItem *item : all)
+        highest = qMax(highest, int(item->zValue()));
+    if (z != highest)
+        return false;
+    int count = 0;
+    for (QGraphicsItem *item : all)
+        count += int(item->zValue()) == highest ? 1 : 0;
+    return count == 1;
+}
+
+bool GraphicsScene::isLowestZ(int z) const
+{
+    const QList<QGraphicsItem *> all = items();
+    if (all.size() < 2)
+        return true;
+    int lowest = int(all.first()->zValue());
+    for (QGraphicsItem *item : all)
+        lowest = qMin(lowest, int(item->zValue()));
+    if (z != lowest)
+        return false;
+    int count = 0;
+    for (QGraphicsItem *item : all)
+        count += int(item->zValue()) == lowest ? 1 : 0;
+    return count == 1;
+}
+
+void GraphicsScene::raiseSelectedItems()
+{
+    const QList<QGraphicsItem *> selected = selectedItems();
+    for (QGraphicsItem *item : selected) {
+        if (isHighestZ(int(item->zValue())))
+            return;
+        item->setZValue(item->zValue() + 1);
+    }
+}
+
+void GraphicsScene::lowerSelectedItems()
+{
+    const QList<QGraphicsItem *> selected = selectedItems();
+    for (QGraphicsItem *item : selected) {
+        if (isLowestZ(int(item->zValue())))
+            return;
+        item->setZValue(item->zValue() - 1);
+    }
+}
+
+void GraphicsScene::updateInnerDataBarcodes(bool keepPrevious)
+{
+#if HAVE_BARCODE
+    const QList<QGraphicsItem *> all = items();
+    for (QGraphicsItem *item : all) {
+        if (item->type() != BarcodeItemType)
+            continue;
+        auto *barcode = static_cast<BarcodeItem *>(item);
+        if (!barcode->m_isInnerData)
+            continue;
+        QString content;
+        for (const QString &id : qAsConst(barcode->m_innerDataItemIDs)) {
+            for (QGraphicsItem *source : all) {
+                if (source->data(DataKeyItemID).toString() == id && isTextKind(source->type()))
+                    content += static_cast<QGraphicsTextItem *>(static_cast<GraphicsTextAbstract *>(source))
+                                   ->toPlainText();
+            }
+        }
+        if (keepPrevious)
+            barcode->m_previousContent = barcode->displayText();
+        barcode->setBarContent(content);
+        barcode->update();
+    }
+#else
+    Q_UNUSED(keepPrevious)
+#endif
+}
+
+int GraphicsScene::calcPrintWidth()
+{
+    const QList<QGraphicsItem *> all = items();
+    int w = 0;
+    for (QGraphicsItem *item : all) {
+        const int r = int(item->sceneBoundingRect().right());
+        if (r > w && r <= PrintWidthLimit)
+            w = r;
+    }
+    for (QGraphicsItem *item : all) {
+        const int r = int(item->sceneBoundingRect().right());
+        const int type = item->type();
+        if (r == w && (type == TimeItemType || type == SerialNumberItemType))
+            w += static_cast<GraphicsTextAbstract *>(item)->textGrowthReserve();
+    }
+    const int width = w + PrintWidthMargin;
+    if (width != m_printWidth) {
+        m_printWidth = width;
+        setSceneRect(0, 0, width, int(itemsBoundingRect().bottom()));
+    }
+    return width;
+}
+
+void GraphicsScene::needExternDataSlot(QGraphicsItem *item, bool bind)
+{
+#if HAVE_EXTDATA
+    if (!item)
+        return;
+    const QString id = item->data(DataKeyItemID).toString();
+    const bool bound = m_datamanage.externItemIDs().contains(id, Qt::CaseSensitive);
+    if (bind && !bound) {
+        m_datamanage.bindItem(item);
+        emit externDataContainerSizeChanged();
+    } else if (!bind && bound) {
+        m_datamanage.unbindItem(item);
+        emit externDataContainerSizeChanged();
+    }
+#else
+    Q_UNUSED(item) Q_UNUSED(bind)
+#endif
+}
+
+void GraphicsScene::selectionChangedSlot()
+{
+    const QList<QGraphicsItem *> selected = selectedItems();
+    if (selected.isEmpty()) {
+        emit curSelectItem(nullptr, NoItem);
+        return;
+    }
+    QGraphicsItem *item = selected.first();
+    const ItemType kind = kindOf(item);
+    if (kind != NoItem)
+        emit curSelectItem(item, kind);
+}
+
+void GraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    QGraphicsScene::mousePressEvent(event);
+}
+
+void GraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    const QList<QGraphicsItem *> selected = selectedItems();
+    if (!selected.isEmpty()) {
+        for (QGraphicsItem *item : selected) {
+            auto centre = [item]() { return item->mapToScene(item->boundingRect().center()); };
+            if (centre().x() < 0)
+                item->setX(0);
+            if (centre().y() < 0)
+                item->setY(0);
+            if (centre().y() > LabelHeight)
+                item->setY(LabelHeight - item->boundingRect().height());
+        }
+        emit itemPositionChanged();
+        if (m_isEditScene)
+            fitSceneRectToItems();
+    }
+    QGraphicsScene::mouseReleaseEvent(event);
+}
+
+void GraphicsScene::drawBackground(QPainter *painter, const QRectF &rect)
+{
+    QGraphicsScene::drawBackground(painter, rect);
+    painter->fillRect(sceneRect(), Qt::white);
+}

@@ -1,0 +1,94 @@
+#ifndef GRAPHICSVIEW_H
+#define GRAPHICSVIEW_H
+
+#include <QGraphicsView>
+#include <QJsonObject>
+#include <QTimer>
+#include <QTransform>
+
+class GraphicsScene;
+class GraphicsSerialNumberItem;
+class QtCornerBox;
+class QtRuleBar;
+
+// Shows a label scene with rulers, fixed zoom steps, the print-head band lines and the shading of inactive heads,
+// and reads and writes the scene as a label file ("Spray/" + name + ".spr").
+//
+// pressedPos is emitted when a press is held 400 ms without a mouse move; it carries the global position of the
+// last move before the press, plus (16, 16).
+class GraphicsView : public QGraphicsView
+{
+    Q_OBJECT
+
+public:
+    explicit GraphicsView(QWidget *parent = nullptr);
+    ~GraphicsView() override;
+
+    GraphicsScene *labelScene() const;
+
+    // Display.
+    void setPrintHeadMask(quint8 mask);
+    quint8 printHeadMask() const { return m_printHeadMask; }
+    void setRulersVisible(bool visible);
+    bool rulersVisible() const { return m_rulersVisible; }
+    void setRulersClipToScene(bool clip);
+    void setRulerUnit(int unit);
+    QtRuleBar *horizontalRuler() const { return m_horizontalRuler; }
+    QtRuleBar *verticalRuler() const { return m_verticalRuler; }
+    QtCornerBox *cornerBox() const { return m_cornerBox; }
+    void restoreTransform();
+    int zoomLevel() const { return m_zoomLevel; }
+    void zoomIn();
+    void zoomOut();
+    void zoomReset();
+    void updateRulers();
+    void setZoomPercent(int percent);
+    void scaleUp();
+    void scaleDown();
+    void resetRulerGeometry();
+
+    // Label files. Both show their failures with MyMessageBox::showMsg and return false.
+    // Loading reads a file-mode label's data file on the global thread pool behind the modal
+    // "Loading external file..." dialog, unless the table is in the process-wide cache already.
+    bool loadSprFile(const QString &path);
+    // Written atomically: a failed write leaves the previous file whole.
+    bool saveSprFile(const QString &path);
+    bool sceneToJson(QJsonObject &root);
+    bool jsonToScene(const QJsonObject &root);
+    // Writes the counter file of a new label for the counter IDs of its serial-number items.
+    bool saveSceneCounters(const QString &fileName);
+    bool bindItemCounter(GraphicsSerialNumberItem *item);
+    bool save();
+    bool saveAs();
+
+    int m_previewMode = 0;
+
+signals:
+    void pressedPos(QPoint pos);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
+
+private:
+    void loadExternDataInfo(const QJsonObject &info);
+    void readExternFile(const QString &fileName);
+
+    int m_zoomLevel = 10;
+    QtRuleBar *m_horizontalRuler;
+    QtRuleBar *m_verticalRuler;
+    QtCornerBox *m_cornerBox;
+    bool m_rulersVisible = true;
+    QTimer m_pressTimer;
+    QPoint m_pressedPos;
+    quint8 m_printHeadMask = 3;
+    QString m_fileName;
+    bool m_isNewFile = false;
+    QTransform m_savedTransform;
+};
+
+#endif // GRAPHICSVIEW_H

@@ -1,0 +1,8 @@
+#include "baselabel.h"
+
+BaseLabel::BaseLabel(QWidget *parent)
+    : QLabel(parent)
+{
+    setMinimumHeight(35);
+    setMaximumHeight(40);
+}

@@ -1,0 +1,8 @@
+#include "myitemtoolbtn.h"
+
+MyItemToolBtn::MyItemToolBtn(QWidget *parent)
+    : QToolButton(parent)
+{
+    setStyleSheet(QStringLiteral("QToolButton{background-color:transparent;color:black;border:none;}QToolButton:"
+                                 "pressed{background-color:rgb(220,220,220);}"));
+}

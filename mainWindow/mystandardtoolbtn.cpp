@@ -1,0 +1,9 @@
+#include "mystandardtoolbtn.h"
+
+MyStandardToolBtn::MyStandardToolBtn(QWidget *parent)
+    : QToolButton(parent)
+{
+    setStyleSheet(QStringLiteral(
+        "QToolButton{background-color:rgb(220, 230, 240);color:black;border:1px solid "
+        "rgb(220,220,220);border-radius:8px;}QToolButton:pressed{background-color:darkgray;border:none;}"));
+}

@@ -1,0 +1,184 @@
+#include "applicationfonts.h"
+#include "inkdisplay.h"
+#include "myfontcombobox.h"
+#include "mytittlelabel.h"
+#include "shellresources.h"
+#include "testenvironment.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+QStringList g_warnings;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg)
+        g_warnings << message;
+}
+
+} // namespace
+
+class TestCommonWidgets : public QObject
+{
+    Q_OBJECT
+
+    QScopedPointer<TestEnvironment> m_env;
+
+private slots:
+    void initTestCase()
+    {
+        m_env.reset(new TestEnvironment);
+        initShellResources();
+    }
+
+    void shouldParseTheApplicationStyleSheet()
+    {
+        QFile sheet(QStringLiteral(":/qss/myMainWindow.qss"));
+        QVERIFY(sheet.open(QIODevice::ReadOnly));
+        g_warnings.clear();
+        QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
+        qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+        QWidget page;
+        page.setObjectName(QStringLiteral("LoginWindow"));
+        auto *label = new QLabel(QStringLiteral("x"), &page);
+        page.show();
+        label->grab();
+        qInstallMessageHandler(previous);
+        qApp->setStyleSheet(QString());
+        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+    }
+
+    void shouldRegisterFirstFamilyOfEachFontFile()
+    {
+        QFile::copy(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"),
+            m_env->filePath(QStringLiteral("fonts/mono.ttf")));
+        QFile::copy(QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"),
+            m_env->filePath(QStringLiteral("fonts/microhei.ttc")));
+        m_env->writeFile(QStringLiteral("fonts/readme.txt"), "not a font");
+        QSettings().setValue(QStringLiteral("SysLanguage/language"), QStringLiteral(":/translate/China/cn.qm"));
+
+        loadApplicationFonts();
+
+        QCOMPARE(fontLanguageFile, QStringLiteral(":/translate/China/cn.qm"));
+        QCOMPARE(appFontFamilies.size(), 2);
+        QVERIFY(appFontFamilies.contains(QStringLiteral("DejaVu Sans Mono")));
+        // The collection holds two families; only its first one is listed.
+        const QStringList microHei = appFontFamilies.filter(QStringLiteral("WenQuanYi"));
+        QCOMPARE(microHei.size(), 1);
+        appFontFamilies.clear();
+        fontLanguageFile.clear();
+    }
+
+    void shouldListFontsWithChineseNamesOnlyUnderChineseInterface_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("languageFile");
+        QTest::addColumn<QString>("text");
+        const QString china = QStringLiteral(":/translate/China/cn.qm");
+        const QString international = QStringLiteral(":/translate/Internationalization/cn.qm");
+        QTest::newRow("SimHei, China cn") << "SimHei" << china << QStringLiteral("黑体");
+        QTest::newRow("SimHei, international cn") << "SimHei" << international << QStringLiteral("黑体");
+        QTest::newRow("SimHei, english") << "SimHei"
+                                         << ":/translate/China/en.qm"
+                                         << "SimHei";
+        QTest::newRow("SimHei, cn_f") << "SimHei"
+                                      << ":/translate/China/cn_f.qm"
+                                      << "SimHei";
+        QTest::newRow("case differs in path") << "SimHei"
+                                              << ":/translate/China/CN.qm"
+                                              << "SimHei";
+        QTest::newRow("YaHei ignoring case") << "Microsoft YaHei UI" << china << QStringLiteral("微软雅黑");
+        QTest::newRow("first rule wins") << "SimHei SimSun" << china << QStringLiteral("黑体");
+        QTest::newRow("dot font") << "7dot round" << china << QStringLiteral("7点阵圆点");
+        QTest::newRow("no rule") << "DejaVu Sans" << china << "DejaVu Sans";
+    }
+    void shouldListFontsWithChineseNamesOnlyUnderChineseInterface()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, languageFile);
+        QFETCH(QString, text);
+        appFontFamilies = QStringList({ family, QStringLiteral("Other") });
+        fontLanguageFile = languageFile;
+        MyFontComboBox box;
+        QCOMPARE(box.count(), 2);
+        QCOMPARE(box.itemText(0), text);
+        QCOMPARE(box.itemData(0).toString(), family);
+        appFontFamilies.clear();
+        fontLanguageFile.clear();
+    }
+
+    void shouldColourInkBarByValue_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("100") << 100 << "green";
+        QTest::newRow("40") << 40 << "green";
+        QTest::newRow("39") << 39 << "orange";
+        QTest::newRow("20") << 20 << "orange";
+        QTest::newRow("19") << 19 << "red";
+        QTest::newRow("0") << 0 << "red";
+    }
+    void shouldColourInkBarByValue()
+    {
+        QFETCH(int, value);
+        QFETCH(QString, colour);
+        InkDisplay bar;
+        bar.setValue(0);
+        QVERIFY(bar.styleSheet().contains(QLatin1String("stop:0 red")));
+        bar.setInkValue(value);
+        QCOMPARE(bar.value(), value);
+        QVERIFY2(bar.styleSheet().contains(QStringLiteral("stop:0 %1,").arg(colour)), qPrintable(bar.styleSheet()));
+    }
+
+    void shouldShowPrintStateInTitle_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("stopped") << 0 << "Stopped"
+                                 << "tittle_red"
+                                 << "tittle_stop";
+        QTest::newRow("low ink") << 1 << "Low Ink"
+                                 << "tittle_orange"
+                                 << "tittle_stop";
+        QTest::newRow("printing") << 2 << "Printing"
+                                  << "tittle_green"
+                                  << "tittle_print";
+        QTest::newRow("unknown") << 5 << "Stopped"
+                                 << "tittle_red"
+                                 << "tittle_stop";
+    }
+    void shouldShowPrintStateInTitle()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, text);
+        QFETCH(QString, background);
+        QFETCH(QString, icon);
+        const auto image
+            = [](const QString &name) { return QPixmap(QStringLiteral(":/image/%1.png").arg(name)).toImage(); };
+        MyTittleLabel title;
+        title.setPrintState(2);
+        title.setPrintState(state);
+        const QList<QLabel *> labels = title.findChildren<QLabel *>();
+        QCOMPARE(labels.size(), 4);
+        QStringList texts;
+        for (QLabel *label : labels)
+            texts << label->text();
+        QVERIFY2(texts.contains(text), qPrintable(texts.join(QLatin1Char(','))));
+        QCOMPARE(title.pixmap(Qt::ReturnByValue).toImage(), image(background));
+        bool iconShown = false;
+        for (QLabel *label : labels)
+            iconShown = iconShown || label->pixmap(Qt::ReturnByValue).toImage() == image(icon);
+        QVERIFY(iconShown);
+    }
+};
+
+QTEST_MAIN(TestCommonWidgets)
+#include "tst_commonwidgets.moc"

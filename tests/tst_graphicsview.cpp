@@ -1,0 +1,247 @@
+#include "graphicsscene.h"
+#include "graphicsview.h"
+#include "qtrulebar.h"
+#include "testenvironment.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScopedPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <cmath>
+
+class TestGraphicsView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_env.reset(new TestEnvironment); }
+
+    void shouldZoomInFixedSteps_data()
+    {
+        QTest::addColumn<QString>("steps"); // i zoomIn, o zoomOut, r zoomReset
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("netSteps"); // resulting scale is 1.2 ^ netSteps
+
+        QTest::newRow("six in stop at 15") << "iiiiii" << 15 << 5;
+        QTest::newRow("six out stop at 5") << "oooooo" << 5 << -5;
+        QTest::newRow("reset from 13") << "iiir" << 10 << 0;
+        QTest::newRow("reset from 7") << "ooor" << 10 << 0;
+        QTest::newRow("reset from 10") << "r" << 10 << 0;
+        QTest::newRow("in after out") << "oooi" << 8 << -2;
+    }
+
+    void shouldZoomInFixedSteps()
+    {
+        QFETCH(QString, steps);
+        QFETCH(int, level);
+        QFETCH(int, netSteps);
+
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        GraphicsView view;
+        view.setScene(&scene);
+        view.resize(400, 300);
+        for (QChar step : steps) {
+            if (step == 'i')
+                view.zoomIn();
+            else if (step == 'o')
+                view.zoomOut();
+            else
+                view.zoomReset();
+        }
+        QCOMPARE(view.zoomLevel(), level);
+        QVERIFY(std::fabs(view.transform().m11() - std::pow(1.2, netSteps)) < 1e-9);
+        QVERIFY(std::fabs(view.transform().m22() - std::pow(1.2, netSteps)) < 1e-9);
+    }
+
+    void shouldKeepRulerRangeInStepWithZoom()
+    {
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        GraphicsView view;
+        view.setScene(&scene);
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.updateRulers();
+        const double before = view.horizontalRuler()->maxSize();
+        QVERIFY(before > 0);
+        view.zoomIn();
+        QVERIFY(std::fabs(view.horizontalRuler()->maxSize() * 1.2 - before) < 1.0);
+        view.restoreTransform();
+        QCOMPARE(view.transform(), QTransform());
+        QCOMPARE(view.zoomLevel(), 11);
+    }
+
+    void shouldEmitPressedPosAfterHold_data()
+    {
+        QTest::addColumn<QString>("gesture"); // what happens after the press, before 400 ms
+        QTest::addColumn<int>("emitted");
+
+        QTest::newRow("held") << "" << 1;
+        QTest::newRow("moved") << "move" << 0;
+        QTest::newRow("released") << "release" << 0;
+    }
+
+    void shouldEmitPressedPosAfterHold()
+    {
+        QFETCH(QString, gesture);
+        QFETCH(int, emitted);
+
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        GraphicsView view;
+        view.setScene(&scene);
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QSignalSpy spy(&view, &GraphicsView::pressedPos);
+        QWidget *viewport = view.viewport();
+
+        // A move (a drag on the touch screen) before the press sets the reported position.
+        const QPoint before(50, 60);
+        QMouseEvent hover(QEvent::MouseMove, before, viewport->mapToGlobal(before), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &hover);
+
+        const QPoint at(100, 100);
+        QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &press);
+        if (gesture == "move") {
+            QMouseEvent move(QEvent::MouseMove, at + QPoint(5, 0), viewport->mapToGlobal(at + QPoint(5, 0)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
+        } else if (gesture == "release") {
+            QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &release);
+        }
+        QTest::qWait(600);
+        QCOMPARE(spy.count(), emitted);
+        if (emitted)
+            QCOMPARE(spy.first().first().toPoint(), viewport->mapToGlobal(before) + QPoint(16, 16));
+    }
+
+    void shouldDrawBandLinesAndShadeInactiveHeads_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<QList<int>>("greyBands"); // bands (1..4) shaded grey
+
+        QTest::newRow("one head") << 1 << QList<int>{ 2, 3, 4 };
+        QTest::newRow("two heads") << 3 << QList<int>{ 3, 4 };
+        QTest::newRow("three heads") << 7 << QList<int>{ 4 };
+        QTest::newRow("four heads") << 15 << QList<int>{};
+        QTest::newRow("mask 0 shades nothing") << 0 << QList<int>{};
+        QTest::newRow("mask 2 shades nothing") << 2 << QList<int>{};
+    }
+
+    void shouldDrawBandLinesAndShadeInactiveHeads()
+    {
+        QFETCH(int, mask);
+        QFETCH(QList<int>, greyBands);
+
+        const QImage image = grabLabel(quint8(mask));
+        const QColor grey(220, 220, 220);
+        for (int band = 1; band <= 4; ++band) {
+            // Middle of the band, halfway along the label (the view shows it at half size).
+            const QColor colour = image.pixelColor(750, (band - 1) * 150 + 75);
+            if (greyBands.contains(band))
+                QCOMPARE(colour, grey);
+            else
+                QCOMPARE(colour, QColor(Qt::white));
+        }
+        // The lower edges of the bands left unshaded carry the red dashed line.
+        const int firstGrey = greyBands.isEmpty() ? 5 : greyBands.first();
+        for (int band = 1; band < firstGrey; ++band)
+            QVERIFY2(rowHasRed(image, band * 150 - 1) || rowHasRed(image, band * 150),
+                     qPrintable(QString("no band line under band %1").arg(band)));
+    }
+
+    void shouldLabelRulerInItsUnit_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("units 2000") << 0 << 2000.0 << "2k";
+        QTest::newRow("units 3000") << 0 << 3000.0 << "3k";
+        QTest::newRow("units 2500") << 0 << 2500.0 << "2500";
+        QTest::newRow("units 1000") << 0 << 1000.0 << "1000";
+        QTest::newRow("units -4000") << 0 << -4000.0 << "-4k";
+        QTest::newRow("units fraction") << 0 << 12.7 << "12";
+        QTest::newRow("unit 1") << 1 << 600.0 << "2.0";
+        QTest::newRow("unit 2") << 2 << 236.0 << "10.0";
+    }
+
+    void shouldLabelRulerInItsUnit()
+    {
+        QFETCH(int, unit);
+        QFETCH(double, value);
+        QFETCH(QString, text);
+
+        GraphicsView view;
+        view.setRulerUnit(unit);
+        QCOMPARE(view.horizontalRuler()->labelText(value), text);
+        QCOMPARE(view.verticalRuler()->labelText(value), text);
+    }
+
+    void shouldPaintRulerTicksOnlyForARange()
+    {
+        GraphicsView view;
+        QtRuleBar *ruler = view.horizontalRuler();
+        ruler->resize(300, 16);
+
+        ruler->setRange(0, 0, 0);
+        const QImage empty = ruler->grab().toImage();
+        ruler->setRange(0, 3000, 3000);
+        const QImage ticked = ruler->grab().toImage();
+        // Only the top rows of an empty ruler hold nothing but background (the cursor mark sits at x = 0).
+        QCOMPARE(darkPixels(empty, 1, 10), 0);
+        QVERIFY(darkPixels(ticked, 1, 10) > 0);
+    }
+
+private:
+    QImage grabLabel(quint8 mask)
+    {
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        GraphicsView view;
+        view.setScene(&scene);
+        view.setRulersVisible(false);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.scale(0.5, 0.5);
+        view.resize(1500, 600);
+        view.setPrintHeadMask(mask);
+        view.show();
+        if (!QTest::qWaitForWindowExposed(&view))
+            return QImage();
+        return view.viewport()->grab().toImage();
+    }
+
+    static bool rowHasRed(const QImage &image, int y)
+    {
+        for (int x = 1; x < image.width() - 1; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                return true;
+        }
+        return false;
+    }
+
+    static int darkPixels(const QImage &image, int fromX, int rows)
+    {
+        int count = 0;
+        for (int y = 0; y < rows; ++y)
+            for (int x = fromX; x < image.width(); ++x)
+                count += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        return count;
+    }
+
+    QScopedPointer<TestEnvironment> m_env;
+};
+
+QTEST_MAIN(TestGraphicsView)
+#include "tst_graphicsview.moc"
