@@ -1,12 +1,12 @@
 #include "externdatamanage.h"
 
+#include "graphicstextitem.h"
 #include "itemtypes.h"
 #include "xlsxreader.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsItem>
-#include <QtConcurrent>
 
 int m_serialDataBufferSize = 1;
 
@@ -23,11 +23,6 @@ ExternDataManage::ExternDataManage(QObject *parent)
     : QObject(parent)
 {
     connect(this, &ExternDataManage::dequeueData, this, &ExternDataManage::checkSerialBuffer);
-}
-
-QFuture<ReadExternalFileErrorCode> ExternDataManage::startReadExternalFile(const QString &path)
-{
-    return QtConcurrent::run(this, &ExternDataManage::readExternalFile, path);
 }
 
 ReadExternalFileErrorCode ExternDataManage::readExternalFile(const QString &path)
@@ -140,7 +135,14 @@ void ExternDataManage::loadCurrentLine(QGraphicsItem *item)
     if (column < 0 || column >= m_datalist.size())
         return;
     const QString text = cell(column, m_currentLine);
-    Q_UNUSED(text)
+
+    if (item->type() == TextItemType) {
+        auto *textItem = static_cast<GraphicsTextItem *>(item);
+        textItem->m_storedText = textItem->toPlainText();
+        textItem->setPlainText(text);
+        textItem->refreshItemText();
+        textItem->updatePrintHeadMask();
+    }
 }
 
 void ExternDataManage::bindItem(QGraphicsItem *item)
