@@ -1,6 +1,14 @@
+#include "barcodeitem.h"
+#include "counter.h"
+#include "graphicsscene.h"
+#include "graphicsserialnumberitem.h"
+#include "graphicstimeitem.h"
+#include "systemclock.h"
 #include "testenvironment.h"
 #include "tevraprintctrl.h"
 
+#include <QGraphicsRectItem>
+#include <QPen>
 #include <QScopedPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -267,6 +275,116 @@ private slots:
         const QByteArray data("\x00\xFF\x0F", 3);
         QCOMPARE(countZeroBits(data, 3), quint64(12));
         QCOMPARE(countZeroBits(data, 2), quint64(6));
+    }
+
+    void shouldApplyTheGeometryOfTheScenesLabel_data()
+    {
+        QTest::addColumn<bool>("encoder");
+        QTest::addColumn<int>("ppr");
+        QTest::addColumn<int>("diameter");
+        QTest::addColumn<double>("lineSpeed");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("printLength");
+        QTest::addColumn<int>("printSpeed");
+        QTest::addColumn<double>("minDistance");
+
+        QTest::newRow("line speed") << false << 0 << 0 << 30.0 << 600 << 600 << 8 << 29.4;
+        QTest::newRow("encoder") << true << 2500 << 50 << 30.0 << 539 << 539 << 0 << 29.4;
+        QTest::newRow("encoder too coarse: length of the first step")
+            << true << 500 << 150 << 30.0 << 0 << 601 << 17 << 50.0;
+        QTest::newRow("zero line speed: nothing changes") << false << 0 << 0 << 0.0 << 0 << 0 << 17 << 50.0;
+    }
+
+    void shouldApplyTheGeometryOfTheScenesLabel()
+    {
+        QFETCH(bool, encoder);
+        QFETCH(int, ppr);
+        QFETCH(int, diameter);
+        QFETCH(double, lineSpeed);
+        QFETCH(int, result);
+        QFETCH(int, printLength);
+        QFETCH(int, printSpeed);
+        QFETCH(double, minDistance);
+
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        auto *box = new QGraphicsRectItem(0, 0, 580, 100); // print width 600: one inch at 600 dpi
+        box->setPen(Qt::NoPen);
+        scene.addItem(box);
+
+        TevraPrintCtrl ctrl;
+        QVERIFY(ctrl.setScene(&scene));
+        ctrl.m_param.dpi = Dpi600;
+        ctrl.m_param.printSpeed = 17;
+        ctrl.m_param.SyncIsEnable = encoder;
+        ctrl.m_param.encoderPPR = ppr;
+        ctrl.m_param.encoderDiameter = diameter;
+        ctrl.m_param.productionLineSpeed = lineSpeed;
+        ctrl.m_param.HMRautoPrintDelay = 10.0;
+        ctrl.m_param.HMRrepeatInterval = 40.0;
+
+        QCOMPARE(ctrl.calcPrintLength(), result);
+        QCOMPARE(ctrl.m_printWidth, 600);
+        QCOMPARE(ctrl.m_printlength, printLength);
+        QCOMPARE(ctrl.m_param.printSpeed, printSpeed);
+        QCOMPARE(ctrl.m_param.HMRauto1, minDistance);
+        QCOMPARE(ctrl.m_param.HMRautoPrintDelay, result ? 29.4 : 10.0);
+        QCOMPARE(ctrl.m_param.HMRrepeatInterval, 40.0);
+    }
+
+    void shouldRefreshDatesButNotSerialNumbers()
+    {
+        SystemClock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(9, 0, 0)));
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        auto *date = new GraphicsTimeItem;
+        date->setTimeFormat(QStringLiteral("hh:mm:ss"));
+        date->setData(DataKeyItemID, QStringLiteral("Time0"));
+        scene.addItem(date);
+        Counter counter;
+        auto *serial = new GraphicsSerialNumberItem(&counter);
+        serial->setData(DataKeyItemID, QStringLiteral("SN0"));
+        serial->setPos(0, 400);
+        scene.addItem(serial);
+        auto *barcode = new BarcodeItem;
+        barcode->m_isInnerData = true;
+        barcode->m_innerDataItemIDs = QStringList { QStringLiteral("Time0") };
+        scene.addItem(barcode);
+
+        TevraPrintCtrl ctrl;
+        ctrl.setScene(&scene);
+        const QString serialText = serial->toPlainText();
+        counter.CurValue = 42; // no signal: only an explicit refresh would show it
+
+        for (int state : { 0, 1 }) {
+            ctrl.setPrintStatus(state);
+            const QDateTime next = SystemClock::now().addSecs(1);
+            SystemClock::setFixed(next);
+            // The controller's own timer refreshes the label once a second.
+            QTRY_COMPARE_WITH_TIMEOUT(date->toPlainText(), next.toString(QStringLiteral("hh:mm:ss")), 2500);
+            QCOMPARE(barcode->displayText(), date->toPlainText());
+            QCOMPARE(serial->toPlainText(), serialText);
+        }
+        QCOMPARE(int(date->printHeadMask()), 1);
+    }
+
+    void shouldAskForARestartWhenTheWidthChanges()
+    {
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        auto *box = new QGraphicsRectItem(0, 0, 580, 100);
+        box->setPen(Qt::NoPen);
+        scene.addItem(box);
+        TevraPrintCtrl ctrl;
+        ctrl.setScene(&scene);
+        QCOMPARE(ctrl.calcPrintLength(), 600);
+
+        QVERIFY(ctrl.onlyUpdate());
+        QCOMPARE(ctrl.m_needRestart, 0);
+        box->setRect(0, 0, 1180, 100);
+        QVERIFY(!ctrl.onlyUpdate());
+        QCOMPARE(ctrl.m_needRestart, 1);
+        QCOMPARE(ctrl.m_printlength, 1200);
     }
 
 private:
