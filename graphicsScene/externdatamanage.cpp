@@ -1,5 +1,6 @@
 #include "externdatamanage.h"
 
+#include "barcodeitem.h"
 #include "graphicstextitem.h"
 #include "itemtypes.h"
 #include "xlsxreader.h"
@@ -142,6 +143,11 @@ void ExternDataManage::loadCurrentLine(QGraphicsItem *item)
         textItem->setPlainText(text);
         textItem->refreshItemText();
         textItem->updatePrintHeadMask();
+    } else if (item->type() == BarcodeItemType) {
+        auto *barcode = static_cast<BarcodeItem *>(item);
+        barcode->keepPreviousContent();
+        barcode->setBarContent(text); // an empty cell leaves the barcode as it is
+        barcode->update();
     }
 }
 
