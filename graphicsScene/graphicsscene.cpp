@@ -9,18 +9,8 @@
 #else
 #define HAVE_BARCODE 0
 #endif
-#if __has_include("graphicsserialnumberitem.h")
 #include "graphicsserialnumberitem.h"
-#define HAVE_SN 1
-#else
-#define HAVE_SN 0
-#endif
-#if __has_include("graphicsshiftcodeitem.h")
 #include "graphicsshiftcodeitem.h"
-#define HAVE_SHIFT 1
-#else
-#define HAVE_SHIFT 0
-#endif
 #include "itemtypes.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -43,6 +33,10 @@ bool isTextKind(int type)
 GraphicsScene::GraphicsScene(QObject *parent)
     : QGraphicsScene(parent)
 {
+    // The signals' argument types, for queued connections and signal spies.
+    qRegisterMetaType<QGraphicsItem *>();
+    qRegisterMetaType<ItemType>();
+    qRegisterMetaType<ItemChangeStatus>();
     connect(this, &QGraphicsScene::selectionChanged, this, &GraphicsScene::selectionChangedSlot);
 }
 
@@ -139,24 +133,20 @@ void GraphicsScene::addNewItem(ItemType kind)
         item = new GraphicsTimeItem(nullptr);
         prefix = "Time";
         break;
-#if HAVE_SN
     case SN:
         item = new GraphicsSerialNumberItem(nullptr, nullptr);
         prefix = "SN";
         break;
-#endif
 #if HAVE_BARCODE
     case Barcode:
         item = new BarcodeItem();
         prefix = "Barcode";
         break;
 #endif
-#if HAVE_SHIFT
     case Shiftcode:
         item = new GraphicsShiftCodeItem(nullptr);
         prefix = "Shiftcode";
         break;
-#endif
     case Image:
         item = new GraphicsImageItem(nullptr);
         break;

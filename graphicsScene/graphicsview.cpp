@@ -16,18 +16,8 @@
 #define HAVE_BARCODE 0
 #endif
 #include "counter.h"
-#if __has_include("graphicsserialnumberitem.h")
 #include "graphicsserialnumberitem.h"
-#define HAVE_SN 1
-#else
-#define HAVE_SN 0
-#endif
-#if __has_include("graphicsshiftcodeitem.h")
 #include "graphicsshiftcodeitem.h"
-#define HAVE_SHIFT 1
-#else
-#define HAVE_SHIFT 0
-#endif
 
 #include <QDebug>
 #include <QFile>
@@ -461,7 +451,6 @@ bool GraphicsView::jsonToScene(const QJsonObject &root)
         auto *item = new GraphicsTimeItem(nullptr);
         add(item, item->readItemJson(value.toObject()));
     }
-#if HAVE_SN
     for (const QJsonValue &value : arrayOf(CntItemKey)) {
         auto *item = new GraphicsSerialNumberItem(nullptr, nullptr);
         const bool ok = item->readItemJson(value.toObject());
@@ -480,7 +469,6 @@ bool GraphicsView::jsonToScene(const QJsonObject &root)
         }
         add(item, ok);
     }
-#endif
 #if HAVE_BARCODE
     for (const QJsonValue &value : arrayOf(BarcodeItemKey)) {
         auto *item = new BarcodeItem();
@@ -493,16 +481,13 @@ bool GraphicsView::jsonToScene(const QJsonObject &root)
         auto *item = new GraphicsImageItem(nullptr);
         add(item, item->readItemJson(value.toObject()));
     }
-#if HAVE_SHIFT
     for (const QJsonValue &value : arrayOf(ShiftItemKey)) {
         auto *item = new GraphicsShiftCodeItem(nullptr);
         add(item, item->readItemJson(value.toObject()));
     }
-#endif
     return true;
 }
 
-#if HAVE_SN
 bool GraphicsView::bindItemCounter(GraphicsSerialNumberItem *item)
 {
     if (!item)
@@ -514,12 +499,6 @@ bool GraphicsView::bindItemCounter(GraphicsSerialNumberItem *item)
     item->setCounter(counter);
     return true;
 }
-#else
-bool GraphicsView::bindItemCounter(GraphicsSerialNumberItem *)
-{
-    return false;
-}
-#endif
 
 bool GraphicsView::saveSprFile(const QString &path)
 {
@@ -620,18 +599,14 @@ bool GraphicsView::sceneToJson(QJsonObject &root)
             }
             break;
         }
-#if HAVE_SN
         case SerialNumberItemType:
             static_cast<GraphicsSerialNumberItem *>(item)->writeItemJson(object);
             counters.append(object);
             break;
-#endif
-#if HAVE_SHIFT
         case ShiftCodeItemType:
             static_cast<GraphicsShiftCodeItem *>(item)->writeItemJson(object);
             shifts.append(object);
             break;
-#endif
 #if HAVE_BARCODE
         case BarcodeItemType:
             static_cast<BarcodeItem *>(item)->writeItemJson(object);
@@ -671,10 +646,8 @@ bool GraphicsView::saveSceneCounters(const QString &fileName)
         return false;
     QVector<int> ids;
     for (QGraphicsItem *item : all) {
-#if HAVE_SN
         if (item->type() == SerialNumberItemType)
             ids.append(int(qint8(static_cast<GraphicsSerialNumberItem *>(item)->m_counterId)));
-#endif
     }
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
