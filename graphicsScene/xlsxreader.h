@@ -1,0 +1,47 @@
+#ifndef XLSXREADER_H
+#define XLSXREADER_H
+
+#include <QString>
+#include <QVector>
+
+// Reads the cell values of a spreadsheet (.xlsx) workbook: open the document, which makes its first sheet (in
+// workbook order) the current one, then ask for the cell at a row and column (both counted from 1) and its value
+// as text. Shared and inline strings give their text, numbers the text Qt prints for the double, booleans "true" or
+// "false", formulas their cached value. Cells without a value count as absent.
+// A damaged package, malformed XML or a part that unpacks past MaxPartSize makes open() fail; nothing is kept then.
+class XlsxReader
+{
+public:
+    static constexpr qint64 MaxPartSize = 64 * 1024 * 1024;
+
+    XlsxReader() = default;
+
+    bool open(const QString &path);
+    QString errorString() const { return m_error; }
+    QString sheetName() const { return m_sheetName; }
+
+    bool hasCell(int row, int column) const;
+    QString cellValue(int row, int column) const; // empty when the cell is absent
+
+private:
+    struct Cell
+    {
+        int column;
+        QString value;
+    };
+    struct Row
+    {
+        int number;
+        QVector<Cell> cells; // ascending columns
+    };
+
+    const Cell *findCell(int row, int column) const;
+    bool fail(const QString &error);
+
+    QString m_error;
+    QString m_sheetName;
+    QVector<Row> m_rows; // ascending row numbers
+    mutable int m_rowHint = 0;
+};
+
+#endif // XLSXREADER_H

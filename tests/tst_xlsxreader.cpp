@@ -1,0 +1,186 @@
+#include "testenvironment.h"
+#include "xlsxfixture.h"
+#include "xlsxreader.h"
+
+#include <QFile>
+#include <QTest>
+#include <memory>
+
+using namespace XlsxFixture;
+
+class TestXlsxReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_env.reset(new TestEnvironment); }
+
+    void shouldGiveCellValuesAsText_data()
+    {
+        QTest::addColumn<QByteArray>("cellXml"); // the cell B2
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("value");
+
+        QTest::newRow("shared string") << QByteArray("<c r=\"B2\" t=\"s\"><v>1</v></c>") << true << "beta";
+        QTest::newRow("inline string") << QByteArray("<c r=\"B2\" t=\"inlineStr\"><is><t>in line</t></is></c>")
+                                       << true << "in line";
+        QTest::newRow("inline rich text, phonetic run skipped")
+            << QByteArray("<c r=\"B2\" t=\"inlineStr\"><is><r><t>ab</t></r><r><rPr><b/></rPr><t xml:space=\"preserve\">"
+                          " cd</t></r><rPh sb=\"0\" eb=\"1\"><t>x</t></rPh></is></c>")
+            << true << "ab cd";
+        QTest::newRow("integer") << QByteArray("<c r=\"B2\"><v>42</v></c>") << true << "42";
+        QTest::newRow("typed number") << QByteArray("<c r=\"B2\" t=\"n\"><v>3.5</v></c>") << true << "3.5";
+        QTest::newRow("long integer keeps its digits")
+            << QByteArray("<c r=\"B2\"><v>6901234567890</v></c>") << true << "6901234567890";
+        QTest::newRow("exponent notation") << QByteArray("<c r=\"B2\"><v>1.5E+2</v></c>") << true << "150";
+        QTest::newRow("boolean true") << QByteArray("<c r=\"B2\" t=\"b\"><v>1</v></c>") << true << "true";
+        QTest::newRow("boolean false") << QByteArray("<c r=\"B2\" t=\"b\"><v>0</v></c>") << true << "false";
+        QTest::newRow("formula, cached number") << QByteArray("<c r=\"B2\"><f>A1*2</f><v>8</v></c>") << true << "8";
+        QTest::newRow("formula, cached text")
+            << QByteArray("<c r=\"B2\" t=\"str\"><f>A1&amp;\"x\"</f><v>4x</v></c>") << true << "4x";
+        QTest::newRow("formula, cached error") << QByteArray("<c r=\"B2\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c>")
+                                               << true << "#DIV/0!";
+        QTest::newRow("formula without cached value") << QByteArray("<c r=\"B2\"><f>A1</f></c>") << false << "";
+        QTest::newRow("formatted empty cell") << QByteArray("<c r=\"B2\" s=\"3\"/>") << false << "";
+        QTest::newRow("empty shared string is a cell") << QByteArray("<c r=\"B2\" t=\"s\"><v>2</v></c>") << true << "";
+    }
+
+    void shouldGiveCellValuesAsText()
+    {
+        QFETCH(QByteArray, cellXml);
+        QFETCH(bool, present);
+        QFETCH(QString, value);
+
+        const QString path = m_env->filePath(QStringLiteral("values.xlsx"));
+        QVERIFY(writeWorkbook(path, "<row r=\"1\"><c r=\"A1\"><v>4</v></c></row><row r=\"2\">" + cellXml + "</row>",
+                              { "alpha", "beta", "" }));
+        XlsxReader reader;
+        QVERIFY2(reader.open(path), qPrintable(reader.errorString()));
+        QCOMPARE(reader.hasCell(2, 2), present);
+        QCOMPARE(reader.cellValue(2, 2), value);
+        QVERIFY(!reader.hasCell(2, 1));
+        QVERIFY(!reader.hasCell(3, 2));
+    }
+
+    void shouldReadFirstSheetOfWorkbookOrder_data()
+    {
+        QTest::addColumn<QString>("firstTarget");
+
+        QTest::newRow("relative target") << "worksheets/sheet2.xml";
+        QTest::newRow("absolute target") << "/xl/worksheets/sheet2.xml";
+    }
+
+    void shouldReadFirstSheetOfWorkbookOrder()
+    {
+        QFETCH(QString, firstTarget);
+
+        // The first sheet of the workbook is stored as sheet2.xml; sheet1.xml belongs to the second one.
+        const QList<QPair<QString, QString>> sheets { { "Front", firstTarget }, { "Back", "worksheets/sheet1.xml" } };
+        const QString path = m_env->filePath(QStringLiteral("order.xlsx"));
+        QVERIFY(writePackage(path,
+                             { { "[Content_Types].xml", contentTypesXml() },
+                               { "xl/workbook.xml", workbookXml(sheets) },
+                               { "xl/_rels/workbook.xml.rels", workbookRelsXml(sheets, false) },
+                               { "xl/worksheets/sheet1.xml", sheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>") },
+                               { "xl/worksheets/sheet2.xml", sheetXml("<row r=\"1\"><c r=\"A1\"><v>2</v></c></row>") } }));
+        XlsxReader reader;
+        QVERIFY2(reader.open(path), qPrintable(reader.errorString()));
+        QCOMPARE(reader.sheetName(), QStringLiteral("Front"));
+        QCOMPARE(reader.cellValue(1, 1), QStringLiteral("2"));
+    }
+
+    void shouldPlaceCellsWithoutReferencesInSequence()
+    {
+        const QString path = m_env->filePath(QStringLiteral("norefs.xlsx"));
+        QVERIFY(writeWorkbook(path,
+                              "<row><c><v>1</v></c><c><v>2</v></c></row>"
+                              "<row r=\"5\"><c r=\"C5\"><v>3</v></c><c><v>4</v></c></row>"
+                              "<row r=\"3\"><c r=\"AA3\"><v>5</v></c></row>"));
+        XlsxReader reader;
+        QVERIFY2(reader.open(path), qPrintable(reader.errorString()));
+        QCOMPARE(reader.cellValue(1, 1), QStringLiteral("1"));
+        QCOMPARE(reader.cellValue(1, 2), QStringLiteral("2"));
+        QCOMPARE(reader.cellValue(5, 3), QStringLiteral("3"));
+        QCOMPARE(reader.cellValue(5, 4), QStringLiteral("4"));
+        QCOMPARE(reader.cellValue(3, 27), QStringLiteral("5")); // a row out of order is still found
+        QVERIFY(!reader.hasCell(5, 1));
+    }
+
+    void shouldRefuseDamagedPackages_data()
+    {
+        QTest::addColumn<QString>("damage");
+
+        QTest::newRow("not a zip") << "text";
+        QTest::newRow("truncated zip") << "truncated";
+        QTest::newRow("no workbook") << "noWorkbook";
+        QTest::newRow("sheet part missing") << "noSheet";
+        QTest::newRow("malformed sheet xml") << "badXml";
+        QTest::newRow("shared string index out of range") << "badIndex";
+        QTest::newRow("cell reference out of range") << "badReference";
+        QTest::newRow("sheet unpacks past the limit") << "oversized";
+        QTest::newRow("sheet unpacks past the size in its header") << "understated";
+        QTest::newRow("sheet checksum mismatch") << "badChecksum";
+    }
+
+    void shouldRefuseDamagedPackages()
+    {
+        QFETCH(QString, damage);
+
+        const QString path = m_env->filePath(QStringLiteral("damaged-%1.xlsx").arg(damage));
+        const QString sheetPart = QStringLiteral("xl/worksheets/sheet1.xml");
+        const QByteArray goodRows = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>";
+        Parts parts = workbookParts(goodRows, { "a" });
+        auto setSheet = [&](const QByteArray &sheetData) {
+            for (auto &p : parts) {
+                if (p.first == sheetPart)
+                    p.second = sheetXml(sheetData);
+            }
+        };
+        auto removePart = [&parts](const QString &name) {
+            parts.erase(std::remove_if(parts.begin(), parts.end(), [&](const auto &p) { return p.first == name; }),
+                        parts.end());
+        };
+        const QByteArray padding(XlsxReader::MaxPartSize, ' ');
+
+        if (damage == "text") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("A,1\nB,2\n");
+        } else if (damage == "understated") {
+            setSheet(goodRows + padding);
+            QVERIFY(writePackage(path, parts, sheetPart, 4096, 0));
+        } else if (damage == "badChecksum") {
+            QVERIFY(writePackage(path, parts, sheetPart, sheetXml(goodRows).size(), 12345));
+        } else {
+            if (damage == "noWorkbook")
+                removePart("xl/workbook.xml");
+            else if (damage == "noSheet")
+                removePart(sheetPart);
+            else if (damage == "badXml")
+                setSheet("<row r=\"1\"><c r=\"A1\"><v>1</v></row>");
+            else if (damage == "badIndex")
+                setSheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>7</v></c></row>");
+            else if (damage == "badReference")
+                setSheet("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>");
+            else if (damage == "oversized")
+                setSheet(goodRows + padding);
+            QVERIFY(writePackage(path, parts));
+        }
+        if (damage == "truncated") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.resize(file.size() / 2));
+        }
+
+        XlsxReader reader;
+        QVERIFY(!reader.open(path));
+        QVERIFY(!reader.errorString().isEmpty());
+        QVERIFY(!reader.hasCell(1, 1));
+    }
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+};
+
+QTEST_MAIN(TestXlsxReader)
+#include "tst_xlsxreader.moc"
