@@ -173,12 +173,10 @@ void GraphicsScene::deleteSelectedItems()
 {
     const QList<QGraphicsItem *> selected = selectedItems();
     for (QGraphicsItem *item : selected) {
-#if HAVE_EXTDATA
         if (item->data(DataKeyIsExtern).toBool()) {
             m_datamanage.unbindItem(item);
             emit externDataContainerSizeChanged();
         }
-#endif
         const ItemType kind = kindOf(item);
         if (kind != NoItem)
             emit curSelectItem(nullptr, kind);
@@ -341,7 +339,6 @@ int GraphicsScene::calcPrintWidth()
 
 void GraphicsScene::needExternDataSlot(QGraphicsItem *item, bool bind)
 {
-#if HAVE_EXTDATA
     if (!item)
         return;
     const QString id = item->data(DataKeyItemID).toString();
@@ -353,9 +350,6 @@ void GraphicsScene::needExternDataSlot(QGraphicsItem *item, bool bind)
         m_datamanage.unbindItem(item);
         emit externDataContainerSizeChanged();
     }
-#else
-    Q_UNUSED(item) Q_UNUSED(bind)
-#endif
 }
 
 void GraphicsScene::selectionChangedSlot()

@@ -30,7 +30,6 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QSaveFile>
-#include <QtConcurrent>
 #include <algorithm>
 
 namespace {
@@ -270,7 +269,7 @@ const char *const ExternSequenceKey = "ExternDataSequance";
 const char *const MasterModeKey = "MasterModeInfo";
 const char *const SceneInfoKey = "SceneInfo";
 
-[[maybe_unused]] void showColumnCountMessage(int columns, int boundItems)
+void showColumnCountMessage(int columns, int boundItems)
 {
     if (columns < boundItems)
         MyMessageBox::showMsg(
@@ -311,7 +310,6 @@ bool GraphicsView::loadSprFile(const QString &path)
     QPointer<GraphicsScene> guard(labelScene);
     jsonToScene(root);
 
-#if HAVE_EXTDATA
     ExternDataManage &data = labelScene->m_datamanage;
     const bool hasInfo = root.value(ExternInfoKey).isObject();
     const QJsonObject info = root.value(ExternInfoKey).toObject();
@@ -334,7 +332,6 @@ bool GraphicsView::loadSprFile(const QString &path)
 
     if (hasInfo)
         loadExternDataInfo(info);
-#endif
 
     // The scene may have gone while the external data dialog was open.
     if (guard) {
@@ -344,7 +341,6 @@ bool GraphicsView::loadSprFile(const QString &path)
     return true;
 }
 
-#if HAVE_EXTDATA
 void GraphicsView::loadExternDataInfo(const QJsonObject &info)
 {
     GraphicsScene *labelScene = this->labelScene();
@@ -385,8 +381,7 @@ void GraphicsView::readExternFile(const QString &fileName)
     QPointer<GraphicsScene> labelScene(this->labelScene());
     ExternDataManage *data = &labelScene->m_datamanage;
 
-    const QFuture<ReadExternalFileErrorCode> read
-        = QtConcurrent::run(data, &ExternDataManage::readExternalFile, fileName);
+    const QFuture<ReadExternalFileErrorCode> read = data->startReadExternalFile(fileName);
     labelScene->beginExternRead(read);
 
     QProgressDialog dialog(tr("Loading external file..."), QString(), 0, 0);
@@ -426,7 +421,6 @@ void GraphicsView::readExternFile(const QString &fileName)
         break;
     }
 }
-#endif
 
 bool GraphicsView::jsonToScene(const QJsonObject &root)
 {
@@ -534,7 +528,6 @@ bool GraphicsView::saveSprFile(const QString &path)
     if (!sceneInfo.isEmpty())
         root.insert(SceneInfoKey, sceneInfo);
 
-#if HAVE_EXTDATA
     ExternDataManage &data = labelScene->m_datamanage;
     if (!data.m_externItemIDs.isEmpty() && data.m_externMode != 0) {
         QJsonObject sequence;
@@ -562,13 +555,18 @@ bool GraphicsView::saveSprFile(const QString &path)
         info.insert("SerialBufferSize", m_serialDataBufferSize);
     }
     root.insert(ExternInfoKey, info);
-#endif
 
     sceneToJson(root);
 
+    // A short write shows only in flush(): commit() would still put the truncated file in place.
     const QByteArray text = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    if (file.write(text) != text.size() || !file.commit()) {
-        MyMessageBox::showMsg(tr("Cannot write file %1:\n%2.").arg(path, file.errorString()), MessageSeconds);
+    bool written = file.write(text) == text.size() && file.flush();
+    const QString error = file.errorString();
+    if (!written)
+        file.cancelWriting();
+    written = file.commit() && written;
+    if (!written) {
+        MyMessageBox::showMsg(tr("Cannot write file %1:\n%2.").arg(path, error), MessageSeconds);
         return false;
     }
     return true;
