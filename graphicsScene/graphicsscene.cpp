@@ -1,16 +1,11 @@
 #include "graphicsscene.h"
 
-#include "graphicsimageitem.h"
-#include "graphicstextitem.h"
-#include "graphicstimeitem.h"
-#if __has_include("barcodeitem.h")
 #include "barcodeitem.h"
-#define HAVE_BARCODE 1
-#else
-#define HAVE_BARCODE 0
-#endif
+#include "graphicsimageitem.h"
 #include "graphicsserialnumberitem.h"
 #include "graphicsshiftcodeitem.h"
+#include "graphicstextitem.h"
+#include "graphicstimeitem.h"
 #include "itemtypes.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -137,12 +132,10 @@ void GraphicsScene::addNewItem(ItemType kind)
         item = new GraphicsSerialNumberItem(nullptr, nullptr);
         prefix = "SN";
         break;
-#if HAVE_BARCODE
     case Barcode:
         item = new BarcodeItem();
         prefix = "Barcode";
         break;
-#endif
     case Shiftcode:
         item = new GraphicsShiftCodeItem(nullptr);
         prefix = "Shiftcode";
@@ -212,16 +205,13 @@ void GraphicsScene::changeSelectedItems(ItemChangeStatus status)
                     text->increaseFontSize();
                 else
                     text->decreaseFontSize();
-            }
-#if HAVE_BARCODE
-            else if (type == BarcodeItemType) {
+            } else if (type == BarcodeItemType) {
                 auto *barcode = static_cast<BarcodeItem *>(item);
                 if (status == MakeBigger)
                     barcode->increaseScale();
                 else
                     barcode->decreaseScale();
             }
-#endif
             break;
         }
         case TurnLeft:
@@ -288,7 +278,6 @@ void GraphicsScene::lowerSelectedItems()
 
 void GraphicsScene::updateInnerDataBarcodes(bool keepPrevious)
 {
-#if HAVE_BARCODE
     const QList<QGraphicsItem *> all = items();
     for (QGraphicsItem *item : all) {
         if (item->type() != BarcodeItemType)
@@ -300,8 +289,8 @@ void GraphicsScene::updateInnerDataBarcodes(bool keepPrevious)
         for (const QString &id : qAsConst(barcode->m_innerDataItemIDs)) {
             for (QGraphicsItem *source : all) {
                 if (source->data(DataKeyItemID).toString() == id && isTextKind(source->type()))
-                    content += static_cast<QGraphicsTextItem *>(static_cast<GraphicsTextAbstract *>(source))
-                                   ->toPlainText();
+                    content
+                        += static_cast<QGraphicsTextItem *>(static_cast<GraphicsTextAbstract *>(source))->toPlainText();
             }
         }
         if (keepPrevious)
@@ -309,9 +298,6 @@ void GraphicsScene::updateInnerDataBarcodes(bool keepPrevious)
         barcode->setBarContent(content);
         barcode->update();
     }
-#else
-    Q_UNUSED(keepPrevious)
-#endif
 }
 
 int GraphicsScene::calcPrintWidth()

@@ -1,23 +1,18 @@
 #include "graphicsview.h"
 
+#include "barcodeitem.h"
+#include "counter.h"
 #include "externfilecache.h"
 #include "graphicsimageitem.h"
 #include "graphicsscene.h"
+#include "graphicsserialnumberitem.h"
+#include "graphicsshiftcodeitem.h"
 #include "graphicstextitem.h"
 #include "graphicstimeitem.h"
 #include "itemtypes.h"
 #include "mymessagebox.h"
 #include "qtcornerbox.h"
 #include "qtrulebar.h"
-#if __has_include("barcodeitem.h")
-#include "barcodeitem.h"
-#define HAVE_BARCODE 1
-#else
-#define HAVE_BARCODE 0
-#endif
-#include "counter.h"
-#include "graphicsserialnumberitem.h"
-#include "graphicsshiftcodeitem.h"
 
 #include <QDebug>
 #include <QFile>
@@ -30,6 +25,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QSaveFile>
+#include <QtConcurrent>
 #include <algorithm>
 
 namespace {
@@ -381,7 +377,8 @@ void GraphicsView::readExternFile(const QString &fileName)
     QPointer<GraphicsScene> labelScene(this->labelScene());
     ExternDataManage *data = &labelScene->m_datamanage;
 
-    const QFuture<ReadExternalFileErrorCode> read = data->startReadExternalFile(fileName);
+    const QFuture<ReadExternalFileErrorCode> read
+        = QtConcurrent::run(data, &ExternDataManage::readExternalFile, fileName);
     labelScene->beginExternRead(read);
 
     QProgressDialog dialog(tr("Loading external file..."), QString(), 0, 0);
@@ -463,14 +460,12 @@ bool GraphicsView::jsonToScene(const QJsonObject &root)
         }
         add(item, ok);
     }
-#if HAVE_BARCODE
     for (const QJsonValue &value : arrayOf(BarcodeItemKey)) {
         auto *item = new BarcodeItem();
         const bool ok = item->readItemJson(value.toObject());
         item->update();
         add(item, ok);
     }
-#endif
     for (const QJsonValue &value : arrayOf(ImgItemKey)) {
         auto *item = new GraphicsImageItem(nullptr);
         add(item, item->readItemJson(value.toObject()));
@@ -605,12 +600,10 @@ bool GraphicsView::sceneToJson(QJsonObject &root)
             static_cast<GraphicsShiftCodeItem *>(item)->writeItemJson(object);
             shifts.append(object);
             break;
-#if HAVE_BARCODE
         case BarcodeItemType:
             static_cast<BarcodeItem *>(item)->writeItemJson(object);
             barcodes.append(object);
             break;
-#endif
         case ImageItemType:
             static_cast<GraphicsImageItem *>(item)->writeItemJson(object);
             images.append(object);

@@ -1,3 +1,4 @@
+#include "barcodeitem.h"
 #include "graphicsimageitem.h"
 #include "graphicsscene.h"
 #include "graphicsshiftcodeitem.h"
@@ -81,8 +82,8 @@ private slots:
         QVERIFY(!image->data(DataKeyIsExtern).isValid());
         QCOMPARE(selections.last().at(1).value<ItemType>(), Image);
 
-        const QList<QPair<ItemType, QString>> kinds
-            = { { Time, "Time0" }, { SN, "SN0" }, { Shiftcode, "Shiftcode0" }, { Time, "Time1" } };
+        const QList<QPair<ItemType, QString>> kinds = { { Time, "Time0" }, { SN, "SN0" }, { Shiftcode, "Shiftcode0" },
+            { Barcode, "Barcode0" }, { Time, "Time1" } };
         for (const auto &kind : kinds) {
             scene.addNewItem(kind.first);
             QCOMPARE(selectedItem(scene)->data(DataKeyItemID).toString(), kind.second);
@@ -100,8 +101,8 @@ private slots:
         text0->setSelected(true);
         selections.clear();
         scene.deleteSelectedItems();
-        QVERIFY(selections.contains(QVariantList{ QVariant::fromValue<QGraphicsItem *>(nullptr),
-                                                  QVariant::fromValue(Text) }));
+        QVERIFY(selections.contains(
+            QVariantList { QVariant::fromValue<QGraphicsItem *>(nullptr), QVariant::fromValue(Text) }));
         QCOMPARE(scene.items().size(), count - 1);
         scene.addNewItem(Text);
         QCOMPARE(selectedItem(scene)->data(DataKeyItemID).toString(), QString("Text0"));
@@ -135,7 +136,7 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QPointF>("move");
         QTest::addColumn<qreal>("rotation");
-        QTest::addColumn<int>("sizeChange"); // font pixel size change of text kinds
+        QTest::addColumn<int>("sizeChange"); // font pixel size change of text kinds, tenths of barcode scale
 
         QTest::newRow("up") << int(Text) << int(MoveUp) << QPointF(0, -2) << 12.7 << 0;
         QTest::newRow("down") << int(Text) << int(MoveDown) << QPointF(0, 2) << 12.7 << 0;
@@ -147,6 +148,9 @@ private slots:
         QTest::newRow("smaller date") << int(Time) << int(MakeSmaller) << QPointF() << 12.7 << -2;
         QTest::newRow("bigger serial number") << int(SN) << int(MakeBigger) << QPointF() << 12.7 << 2;
         QTest::newRow("bigger shift code unchanged") << int(Shiftcode) << int(MakeBigger) << QPointF() << 12.7 << 0;
+        QTest::newRow("bigger barcode") << int(Barcode) << int(MakeBigger) << QPointF() << 12.7 << 1;
+        QTest::newRow("smaller barcode") << int(Barcode) << int(MakeSmaller) << QPointF() << 12.7 << -1;
+        QTest::newRow("barcode turn left") << int(Barcode) << int(TurnLeft) << QPointF() << 11.0 << 0;
         QTest::newRow("bigger image unchanged") << int(Image) << int(MakeBigger) << QPointF() << 12.7 << 0;
     }
 
@@ -164,8 +168,8 @@ private slots:
         QGraphicsItem *item = selectedItem(scene);
         item->setPos(100, 100);
         item->setRotation(12.7);
-        auto *text = dynamic_cast<GraphicsTextAbstract *>(static_cast<QGraphicsObject *>(
-            item->toGraphicsObject()));
+        auto *text = dynamic_cast<GraphicsTextAbstract *>(static_cast<QGraphicsObject *>(item->toGraphicsObject()));
+        auto *barcode = item->type() == BarcodeItemType ? static_cast<BarcodeItem *>(item) : nullptr;
         const int size = text ? text->fontPixelSize() : 0;
         const QRectF bounds = item->boundingRect();
 
@@ -175,8 +179,84 @@ private slots:
         QCOMPARE(item->rotation(), rotation);
         if (text)
             QCOMPARE(text->fontPixelSize(), size + sizeChange);
+        else if (barcode)
+            QCOMPARE(qRound(barcode->zint().scale() * 10), 20 + sizeChange);
         else
             QCOMPARE(item->boundingRect(), bounds);
+    }
+
+    void shouldBuildBarcodesFromOtherItems_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QString>("content");
+
+        QTest::newRow("in list order") << QStringList { "SN0", "Text0" } << "000000AB";
+        QTest::newRow("image and unknown IDs add nothing") << QStringList { "Text0", "", "Nope" } << "AB";
+        QTest::newRow("several items with one ID") << QStringList { "Twice" } << "xy";
+        QTest::newRow("nothing matched keeps content") << QStringList { "Nope" } << "123456";
+    }
+
+    void shouldBuildBarcodesFromOtherItems()
+    {
+        QFETCH(QStringList, ids);
+        QFETCH(QString, content);
+
+        GraphicsScene scene;
+        scene.addNewItem(Text);
+        static_cast<GraphicsTextItem *>(selectedItem(scene))->setPlainText("AB");
+        scene.addNewItem(SN);
+        for (const char *text : { "x", "y" }) {
+            scene.addNewItem(Text);
+            static_cast<GraphicsTextItem *>(selectedItem(scene))->setPlainText(text);
+            selectedItem(scene)->setData(DataKeyItemID, "Twice");
+        }
+        scene.addNewItem(Image);
+        scene.addNewItem(Barcode);
+        auto *barcode = static_cast<BarcodeItem *>(selectedItem(scene));
+        barcode->setBarContent("123456");
+        auto *plain = new BarcodeItem; // no inner data: left alone
+        plain->setBarContent("777");
+        scene.addItem(plain);
+        barcode->m_isInnerData = true;
+        barcode->m_innerDataItemIDs = ids;
+
+        scene.updateInnerDataBarcodes(true);
+        // "Twice" is met in the scene's item order; both texts are taken.
+        if (content == "xy")
+            QVERIFY(barcode->displayText() == "xy" || barcode->displayText() == "yx");
+        else
+            QCOMPARE(barcode->displayText(), content);
+        QCOMPARE(barcode->previousContent(), QString("123456"));
+        QCOMPARE(plain->displayText(), QString("777"));
+    }
+
+    void shouldBindAndUnbindExternalData()
+    {
+        GraphicsScene scene;
+        QSignalSpy changed(&scene, &GraphicsScene::externDataContainerSizeChanged);
+        scene.addNewItem(Text);
+        QGraphicsItem *text = selectedItem(scene);
+        scene.addNewItem(Barcode);
+        QGraphicsItem *barcode = selectedItem(scene);
+
+        scene.needExternDataSlot(text, true);
+        scene.needExternDataSlot(barcode, true);
+        scene.needExternDataSlot(text, true); // already bound
+        QCOMPARE(scene.m_datamanage.externItemIDs(), (QStringList { "Text0", "Barcode0" }));
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(text->data(DataKeyIsExtern), QVariant(true));
+
+        scene.needExternDataSlot(barcode, false);
+        scene.needExternDataSlot(barcode, false); // not bound any more
+        QCOMPARE(scene.m_datamanage.externItemIDs(), QStringList { "Text0" });
+        QCOMPARE(changed.count(), 3);
+
+        // Deleting a bound item unbinds it.
+        scene.clearSelection();
+        text->setSelected(true);
+        scene.deleteSelectedItems();
+        QVERIFY(scene.m_datamanage.externItemIDs().isEmpty());
+        QCOMPARE(changed.count(), 4);
     }
 
     void shouldIgnoreCommandsWithoutSelection()
@@ -195,17 +275,17 @@ private slots:
         QTest::addColumn<int>("times");
         QTest::addColumn<QList<int>>("expected");
 
-        QTest::newRow("tied top becomes single top") << QList<int>{ 0, 0 } << QList<bool>{ true, false } << true << 1
-                                                     << QList<int>{ 1, 0 };
-        QTest::newRow("single top stays") << QList<int>{ 0, 0 } << QList<bool>{ true, false } << true << 2
-                                          << QList<int>{ 1, 0 };
-        QTest::newRow("two selected stay tied") << QList<int>{ 3, 3, 1 } << QList<bool>{ true, true, false } << true
-                                                << 1 << QList<int>{ 4, 4, 1 };
-        QTest::newRow("below top rises") << QList<int>{ 0, 5 } << QList<bool>{ true, false } << true << 2
-                                         << QList<int>{ 2, 5 };
-        QTest::newRow("tied bottom becomes single bottom") << QList<int>{ 0, 0 } << QList<bool>{ true, false } << false
-                                                           << 2 << QList<int>{ -1, 0 };
-        QTest::newRow("lone item stays") << QList<int>{ 7 } << QList<bool>{ true } << true << 1 << QList<int>{ 7 };
+        QTest::newRow("tied top becomes single top")
+            << QList<int> { 0, 0 } << QList<bool> { true, false } << true << 1 << QList<int> { 1, 0 };
+        QTest::newRow("single top stays")
+            << QList<int> { 0, 0 } << QList<bool> { true, false } << true << 2 << QList<int> { 1, 0 };
+        QTest::newRow("two selected stay tied")
+            << QList<int> { 3, 3, 1 } << QList<bool> { true, true, false } << true << 1 << QList<int> { 4, 4, 1 };
+        QTest::newRow("below top rises") << QList<int> { 0, 5 } << QList<bool> { true, false } << true << 2
+                                         << QList<int> { 2, 5 };
+        QTest::newRow("tied bottom becomes single bottom")
+            << QList<int> { 0, 0 } << QList<bool> { true, false } << false << 2 << QList<int> { -1, 0 };
+        QTest::newRow("lone item stays") << QList<int> { 7 } << QList<bool> { true } << true << 1 << QList<int> { 7 };
     }
 
     void shouldRaiseAndLowerSelection()
@@ -238,11 +318,11 @@ private slots:
         QTest::addColumn<QList<QRectF>>("items");
         QTest::addColumn<int>("width");
 
-        QTest::newRow("empty") << QList<QRectF>{} << 20;
-        QTest::newRow("one item ending at 100") << QList<QRectF>{ { 0, 0, 100, 50 } } << 120;
-        QTest::newRow("rightmost edge counts") << QList<QRectF>{ { 0, 0, 100, 50 }, { 200, 600, 300.7, 10 } } << 520;
-        QTest::newRow("beyond 79999 ignored") << QList<QRectF>{ { 0, 0, 100, 50 }, { 79000, 0, 1000.5, 10 } } << 120;
-        QTest::newRow("at 79999 counts") << QList<QRectF>{ { 79000, 0, 999, 10 } } << 80019;
+        QTest::newRow("empty") << QList<QRectF> {} << 20;
+        QTest::newRow("one item ending at 100") << QList<QRectF> { { 0, 0, 100, 50 } } << 120;
+        QTest::newRow("rightmost edge counts") << QList<QRectF> { { 0, 0, 100, 50 }, { 200, 600, 300.7, 10 } } << 520;
+        QTest::newRow("beyond 79999 ignored") << QList<QRectF> { { 0, 0, 100, 50 }, { 79000, 0, 1000.5, 10 } } << 120;
+        QTest::newRow("at 79999 counts") << QList<QRectF> { { 79000, 0, 999, 10 } } << 80019;
     }
 
     void shouldComputePrintWidth()

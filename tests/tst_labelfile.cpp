@@ -1,3 +1,4 @@
+#include "barcodeitem.h"
 #include "counter.h"
 #include "externdatamanage.h"
 #include "externfilecache.h"
@@ -11,12 +12,6 @@
 #include "mymessagebox.h"
 #include "systemclock.h"
 #include "testenvironment.h"
-#if __has_include("barcodeitem.h")
-#include "barcodeitem.h"
-#define HAVE_BARCODE 1
-#else
-#define HAVE_BARCODE 0
-#endif
 
 #include <QApplication>
 #include <QFile>
@@ -41,7 +36,8 @@ namespace {
 const QRect LabelArea(QPoint(0, 0), QPoint(2999, 1199));
 
 // A scene with its view, as the label pages hold them.
-struct Label {
+struct Label
+{
     Label()
     {
         scene.setLabelRect(LabelArea);
@@ -97,15 +93,15 @@ QStringList takeMessages()
 
 QJsonObject fileModeLabel(const QString &dataFile, const QStringList &boundIds)
 {
-    QJsonObject info{ { "ExternMode", 1 }, { "ExternFileName", dataFile }, { "CurrentLine", 1 },
-                      { "StartLine", 0 },  { "EndLine", 5 },               { "JObCompleteType", 1 } };
+    QJsonObject info { { "ExternMode", 1 }, { "ExternFileName", dataFile }, { "CurrentLine", 1 }, { "StartLine", 0 },
+        { "EndLine", 5 }, { "JObCompleteType", 1 } };
     QJsonObject sequence;
     QJsonArray texts;
     for (int i = 0; i < boundIds.size(); ++i) {
         sequence.insert(QString("F%1").arg(i), boundIds.at(i));
-        texts.append(QJsonObject{ { "TextID", boundIds.at(i) }, { "TextIsExtern", true } });
+        texts.append(QJsonObject { { "TextID", boundIds.at(i) }, { "TextIsExtern", true } });
     }
-    return QJsonObject{ { "ExternDataInfo", info }, { "ExternDataSequance", sequence }, { "TextItemInfo", texts } };
+    return QJsonObject { { "ExternDataInfo", info }, { "ExternDataSequance", sequence }, { "TextItemInfo", texts } };
 }
 
 } // namespace
@@ -148,12 +144,10 @@ private slots:
         auto *image = static_cast<GraphicsImageItem *>(label.add(Image));
         image->loadImage("Image/pic.png");
         image->setPos(100, 700);
-#if HAVE_BARCODE
         auto *barcode = static_cast<BarcodeItem *>(label.add(Barcode));
         barcode->m_isInnerData = true;
-        barcode->m_innerDataItemIDs = QStringList{ "Text0", "SN0" };
+        barcode->m_innerDataItemIDs = QStringList { "Text0", "SN0" };
         barcode->setPos(800, 100);
-#endif
         ExternDataManage &data = label.scene.m_datamanage;
         label.scene.needExternDataSlot(text, true);
         data.m_externMode = 1;
@@ -165,19 +159,17 @@ private slots:
         const QJsonObject written = readJson("Spray/golden.spr");
         for (const char *key : { "TextItemInfo", "TimeItemInfo", "CntItemInfo", "ShiftItemInfo", "ImgItemInfo" })
             QCOMPARE(written.value(key).toArray().size(), 1);
-#if HAVE_BARCODE
         QCOMPARE(written.value("BarcodeItemInfo").toArray().size(), 1);
-#endif
         QVERIFY(!written.contains("QrcodeItemInfo"));
         QCOMPARE(written.value("ExternDataSequance").toObject(), QJsonObject({ { "F0", "Text0" } }));
-        QCOMPARE(written.value("ExternDataInfo").toObject().value("ExternFileName").toString(),
-                 QString("Spray/golden.txt"));
+        QCOMPARE(
+            written.value("ExternDataInfo").toObject().value("ExternFileName").toString(), QString("Spray/golden.txt"));
 
         Label copy;
         QVERIFY(copy.view.loadSprFile("Spray/golden.spr"));
         QCOMPARE(copy.scene.items().size(), label.scene.items().size());
-        QCOMPARE(copy.scene.m_datamanage.m_datalist, (QVector<QStringList>{ { "a", "c" } }));
-        QCOMPARE(copy.scene.m_datamanage.m_externItemIDs, QStringList{ "Text0" });
+        QCOMPARE(copy.scene.m_datamanage.m_datalist, (QVector<QStringList> { { "a", "c" } }));
+        QCOMPARE(copy.scene.m_datamanage.m_externItemIDs, QStringList { "Text0" });
         QCOMPARE(copy.scene.m_datamanage.m_currentLine, 1);
         QVERIFY(copy.view.saveSprFile("Spray/copy.spr"));
         QCOMPARE(readJson("Spray/copy.spr"), written);
@@ -216,17 +208,17 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QStringList>("texts"); // plain texts of the text items loaded
 
-        QTest::newRow("only external info, mode 0") << QByteArray(R"({"ExternDataInfo": {"ExternMode": 0}})")
-                                                    << QStringList{};
+        QTest::newRow("only external info, mode 0")
+            << QByteArray(R"({"ExternDataInfo": {"ExternMode": 0}})") << QStringList {};
         QTest::newRow("unknown keys") << QByteArray(R"({"Foo": 1, "TextItemInfo": [{"TextContent": "hi", "X": 3}]})")
-                                      << QStringList{ "hi" };
+                                      << QStringList { "hi" };
         QTest::newRow("array that is an object")
-            << QByteArray(R"({"TextItemInfo": {"TextContent": "no"}, "ExternDataInfo": "odd"})") << QStringList{};
-        QTest::newRow("element that is no object") << QByteArray(R"({"TextItemInfo": [5]})")
-                                                   << QStringList{ "Input Text" };
+            << QByteArray(R"({"TextItemInfo": {"TextContent": "no"}, "ExternDataInfo": "odd"})") << QStringList {};
+        QTest::newRow("element that is no object")
+            << QByteArray(R"({"TextItemInfo": [5]})") << QStringList { "Input Text" };
         QTest::newRow("reserved array not read")
             << QByteArray(R"({"QrcodeItemInfo": [{"BarContent": "1"}], "TextItemInfo": [{}]})")
-            << QStringList{ "Input Text" };
+            << QStringList { "Input Text" };
     }
 
     void shouldLoadWhatItUnderstands()
@@ -249,8 +241,8 @@ private slots:
 
     void shouldKeepMasterModeAndSceneInfoOfTheOldFile()
     {
-        const QJsonObject master{ { "Mode", 3 }, { "Heads", QJsonArray{ 1, 2 } } };
-        writeJson("Spray/kept.spr", QJsonObject{ { "MasterModeInfo", master }, { "SceneInfo", "not an object" } });
+        const QJsonObject master { { "Mode", 3 }, { "Heads", QJsonArray { 1, 2 } } };
+        writeJson("Spray/kept.spr", QJsonObject { { "MasterModeInfo", master }, { "SceneInfo", "not an object" } });
         Label label;
         QVERIFY(label.view.saveSprFile("Spray/kept.spr"));
         QVERIFY(label.view.saveSprFile("Spray/new.spr"));
@@ -259,8 +251,8 @@ private slots:
         QCOMPARE(kept.value("MasterModeInfo").toObject(), master);
         QVERIFY(!kept.contains("SceneInfo"));
         // An empty scene: the external data info and nothing else.
-        QCOMPARE(kept.keys(), (QStringList{ "ExternDataInfo", "MasterModeInfo" }));
-        QCOMPARE(readJson("Spray/new.spr"), QJsonObject({ { "ExternDataInfo", QJsonObject{ { "ExternMode", 0 } } } }));
+        QCOMPARE(kept.keys(), (QStringList { "ExternDataInfo", "MasterModeInfo" }));
+        QCOMPARE(readJson("Spray/new.spr"), QJsonObject({ { "ExternDataInfo", QJsonObject { { "ExternMode", 0 } } } }));
     }
 
     void shouldLeaveOutDateItemsWithoutFormat()
@@ -335,9 +327,11 @@ private slots:
 
     void shouldBindSerialNumbersToSharedCounters()
     {
-        writeJson("Spray/a.spr", QJsonObject{ { "CntItemInfo", QJsonArray{ QJsonObject{ { "SNcounterID", 0 } },
-                                                                           QJsonObject{ { "SNcounterID", 77 } } } } });
-        writeJson("Spray/b.spr", QJsonObject{ { "CntItemInfo", QJsonArray{ QJsonObject{ { "SNcounterID", 77 } } } } });
+        writeJson("Spray/a.spr",
+            QJsonObject { { "CntItemInfo",
+                QJsonArray { QJsonObject { { "SNcounterID", 0 } }, QJsonObject { { "SNcounterID", 77 } } } } });
+        writeJson(
+            "Spray/b.spr", QJsonObject { { "CntItemInfo", QJsonArray { QJsonObject { { "SNcounterID", 77 } } } } });
         Label a;
         Label b;
         QVERIFY(a.view.loadSprFile("Spray/a.spr"));
@@ -352,17 +346,16 @@ private slots:
         QVERIFY(counter);
         counter->CurValue = 42;
         emit counter->counterDataChanged();
-        const auto itemText = [](QGraphicsItem *item) {
-            return static_cast<GraphicsSerialNumberItem *>(item)->toPlainText();
-        };
+        const auto itemText
+            = [](QGraphicsItem *item) { return static_cast<GraphicsSerialNumberItem *>(item)->toPlainText(); };
         for (Label *label : { &a, &b }) {
             int showing = 0;
             for (QGraphicsItem *item : label->itemsOf(SerialNumberItemType))
                 showing += itemText(item) == "000042" ? 1 : 0;
             QCOMPARE(showing, 1);
         }
-        QCOMPARE(int(static_cast<GraphicsSerialNumberItem *>(b.itemsOf(SerialNumberItemType).first())->m_counterId),
-                 77);
+        QCOMPARE(
+            int(static_cast<GraphicsSerialNumberItem *>(b.itemsOf(SerialNumberItemType).first())->m_counterId), 77);
     }
 
     void shouldWriteTheCounterFileOfTheSceneCounters()
@@ -373,32 +366,31 @@ private slots:
             static_cast<GraphicsSerialNumberItem *>(label.add(SN))->m_counterId = id;
         label.add(Text);
         QVERIFY(label.view.saveSceneCounters("label.spr"));
-        const QJsonArray counters = readJson(m_env->deviceRoot() + "/counterFiles/label.spr")
-                                        .value("CounterInfo")
-                                        .toArray();
+        const QJsonArray counters
+            = readJson(m_env->deviceRoot() + "/counterFiles/label.spr").value("CounterInfo").toArray();
         QStringList ids;
         for (const QJsonValue &value : counters)
             ids.append(QString::number(value.toObject().value("CounterID").toInt()));
-        QCOMPARE(ids, (QStringList{ "0", "2", "4" }));
+        QCOMPARE(ids, (QStringList { "0", "2", "4" }));
     }
 
     void shouldTakeTheBindingOrderAsStored()
     {
         QJsonObject root = fileModeLabel("Spray/none.txt", {});
-        root.insert("ExternDataSequance", QJsonObject{ { "F0", "Text0" }, { "F2", "Text2" } });
-        root.insert("ExternDataInfo", QJsonObject{ { "ExternMode", 1 } });
+        root.insert("ExternDataSequance", QJsonObject { { "F0", "Text0" }, { "F2", "Text2" } });
+        root.insert("ExternDataInfo", QJsonObject { { "ExternMode", 1 } });
         writeJson("Spray/label.spr", root);
         Label label;
         label.view.m_previewMode = 1;
         QVERIFY(label.view.loadSprFile("Spray/label.spr"));
-        QCOMPARE(label.scene.m_datamanage.m_externItemIDs, (QStringList{ "Text0", QString() }));
+        QCOMPARE(label.scene.m_datamanage.m_externItemIDs, (QStringList { "Text0", QString() }));
     }
 
     void shouldReadADataFileOncePerProcess()
     {
         m_env->writeFile("Spray/once.txt", "a,1\nb,2\nc,3\n");
         writeJson("Spray/label.spr", fileModeLabel("Spray/once.txt", { "Text0", "Text1" }));
-        const QVector<QStringList> table{ { "a", "b", "c" }, { "1", "2", "3" } };
+        const QVector<QStringList> table { { "a", "b", "c" }, { "1", "2", "3" } };
 
         Label first;
         QVERIFY(first.view.loadSprFile("Spray/label.spr"));
@@ -424,8 +416,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("cached");
 
-        QTest::newRow("missing") << QByteArray() << "Spray/missing.txt" << 1
-                                 << "Can not find the external data file!" << false;
+        QTest::newRow("missing") << QByteArray() << "Spray/missing.txt" << 1 << "Can not find the external data file!"
+                                 << false;
         QTest::newRow("unknown ending") << QByteArray("a,b\n") << "Spray/data.csv" << 1 << "Unknown Error!" << false;
         QTest::newRow("fewer columns") << QByteArray("a\nb\n") << "Spray/fewer.txt" << 2
                                        << "The number of columns in the file is less than the number of items you "
@@ -454,14 +446,14 @@ private slots:
 
         Label label;
         QVERIFY(label.view.loadSprFile("Spray/label.spr"));
-        QCOMPARE(takeMessages(), QStringList{ message });
+        QCOMPARE(takeMessages(), QStringList { message });
         QCOMPARE(externFileCacheContains(fileName), cached);
 
         // From the cache the same check is made again.
         if (cached) {
             Label again;
             QVERIFY(again.view.loadSprFile("Spray/label.spr"));
-            QCOMPARE(takeMessages(), QStringList{ message });
+            QCOMPARE(takeMessages(), QStringList { message });
         }
     }
 
@@ -500,23 +492,23 @@ private slots:
         label.scene.m_datamanage.m_datalist = { { "x", "y" } };
         m_serialDataBufferSize = 3;
         QVERIFY(label.view.saveSprFile("Spray/serial.spr"));
-        QCOMPARE(serialExternTable, (QVector<QStringList>{ { "x", "y" } }));
+        QCOMPARE(serialExternTable, (QVector<QStringList> { { "x", "y" } }));
 
         QJsonObject root = readJson("Spray/serial.spr");
-        QCOMPARE(root.value("ExternDataInfo").toObject(),
-                 QJsonObject({ { "ExternMode", 2 }, { "SerialBufferSize", 3 } }));
-        root.insert("ExternDataInfo", QJsonObject{ { "ExternMode", 2 }, { "SerialBufferSize", stored } });
+        QCOMPARE(
+            root.value("ExternDataInfo").toObject(), QJsonObject({ { "ExternMode", 2 }, { "SerialBufferSize", 3 } }));
+        root.insert("ExternDataInfo", QJsonObject { { "ExternMode", 2 }, { "SerialBufferSize", stored } });
         writeJson("Spray/serial.spr", root);
 
         Label next;
         next.scene.m_datamanage.m_currentLine = 4;
         QVERIFY(next.view.loadSprFile("Spray/serial.spr"));
-        QCOMPARE(next.scene.m_datamanage.m_datalist, (QVector<QStringList>{ { "x", "y" } }));
+        QCOMPARE(next.scene.m_datamanage.m_datalist, (QVector<QStringList> { { "x", "y" } }));
         QCOMPARE(next.scene.m_datamanage.m_currentLine, 0);
         QCOMPARE(m_serialDataBufferSize, loaded);
 
         // A label without external data drops the carried table.
-        writeJson("Spray/plain.spr", QJsonObject{ { "ExternDataInfo", QJsonObject{ { "ExternMode", 0 } } } });
+        writeJson("Spray/plain.spr", QJsonObject { { "ExternDataInfo", QJsonObject { { "ExternMode", 0 } } } });
         QVERIFY(next.view.loadSprFile("Spray/plain.spr"));
         QVERIFY(serialExternTable.isEmpty());
     }
@@ -525,7 +517,7 @@ private slots:
     {
         m_env->writeFile("Spray/slow.txt", "a\nb\n");
         writeJson("Spray/label.spr", fileModeLabel("Spray/slow.txt", { "Text0" }));
-        writeJson("Spray/other.spr", QJsonObject{ { "TextItemInfo", QJsonArray{ QJsonObject{}, QJsonObject{} } } });
+        writeJson("Spray/other.spr", QJsonObject { { "TextItemInfo", QJsonArray { QJsonObject {}, QJsonObject {} } } });
 
         // Hold the reader back until the dialog is up: the one pool thread is busy until the gate opens.
         QThreadPool *pool = QThreadPool::globalInstance();
@@ -557,7 +549,7 @@ private slots:
         QVERIFY(!saveDuringRead);
         QVERIFY(!QFile::exists("Spray/during.spr"));
         QCOMPARE(label.scene.items().size(), 1);
-        QCOMPARE(label.scene.m_datamanage.m_datalist, (QVector<QStringList>{ { "a", "b" } }));
+        QCOMPARE(label.scene.m_datamanage.m_datalist, (QVector<QStringList> { { "a", "b" } }));
         QVERIFY(!QApplication::activeModalWidget());
 
         // Once the read is done the scene takes loads again.
