@@ -1,12 +1,13 @@
 #include "externdatamanage.h"
 
+#include "barcodeitem.h"
+#include "graphicstextitem.h"
 #include "itemtypes.h"
 #include "xlsxreader.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsItem>
-#include <QtConcurrent>
 
 int m_serialDataBufferSize = 1;
 
@@ -23,11 +24,6 @@ ExternDataManage::ExternDataManage(QObject *parent)
     : QObject(parent)
 {
     connect(this, &ExternDataManage::dequeueData, this, &ExternDataManage::checkSerialBuffer);
-}
-
-QFuture<ReadExternalFileErrorCode> ExternDataManage::startReadExternalFile(const QString &path)
-{
-    return QtConcurrent::run(this, &ExternDataManage::readExternalFile, path);
 }
 
 ReadExternalFileErrorCode ExternDataManage::readExternalFile(const QString &path)
@@ -140,7 +136,19 @@ void ExternDataManage::loadCurrentLine(QGraphicsItem *item)
     if (column < 0 || column >= m_datalist.size())
         return;
     const QString text = cell(column, m_currentLine);
-    Q_UNUSED(text)
+
+    if (item->type() == TextItemType) {
+        auto *textItem = static_cast<GraphicsTextItem *>(item);
+        textItem->m_storedText = textItem->toPlainText();
+        textItem->setPlainText(text);
+        textItem->refreshItemText();
+        textItem->updatePrintHeadMask();
+    } else if (item->type() == BarcodeItemType) {
+        auto *barcode = static_cast<BarcodeItem *>(item);
+        barcode->keepPreviousContent();
+        barcode->setBarContent(text); // an empty cell leaves the barcode as it is
+        barcode->update();
+    }
 }
 
 void ExternDataManage::bindItem(QGraphicsItem *item)

@@ -2,7 +2,6 @@
 #define EXTERNDATAMANAGE_H
 
 #include <QByteArray>
-#include <QFuture>
 #include <QObject>
 #include <QStringList>
 #include <QVector>
@@ -33,10 +32,9 @@ public:
 
     // Reads a file into the table: FileNotFound (nothing changes), ReadSuccess, or ReadFailed (unknown ending,
     // unreadable or damaged file, a spreadsheet without cell A1). The table, line count and file name are
-    // replaced only by a successful read. Blocking: callers run it on the global thread pool, for example with
-    // startReadExternalFile(), and touch nothing of this object until the future has finished.
+    // replaced only by a successful read. Callers run it on the global thread pool (QtConcurrent::run) and touch
+    // nothing of this object until its future has finished.
     ReadExternalFileErrorCode readExternalFile(const QString &path);
-    QFuture<ReadExternalFileErrorCode> startReadExternalFile(const QString &path);
 
     int rowCount() const; // cells in the first column; 0 without columns
     void setCurrentLine(int line);

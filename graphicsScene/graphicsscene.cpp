@@ -317,7 +317,7 @@ void GraphicsScene::updateInnerDataBarcodes(bool keepPrevious)
             }
         }
         if (keepPrevious)
-            barcode->m_previousContent = barcode->displayText();
+            barcode->keepPreviousContent();
         barcode->setBarContent(content);
         barcode->update();
     }

@@ -1,0 +1,225 @@
+#include "barcodeitem.h"
+
+#include "printheadband.h"
+
+#include <QDebug>
+#include <QJsonValue>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+BarcodeItem::BarcodeItem()
+    : QGraphicsPixmapItem(nullptr)
+{
+    m_previousContent = displayText();
+    updateBarcode();
+    setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable);
+    setSelected(false);
+}
+
+void BarcodeItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    // A blank option keeps the base from drawing its own selection outline.
+    const QStyleOptionGraphicsItem plain;
+    QGraphicsPixmapItem::paint(painter, &plain, widget);
+    if (option && (option->state & QStyle::State_Selected)) {
+        painter->save();
+        painter->setPen(QPen(Qt::blue, 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(boundingRect().adjusted(0.5, 0.5, -0.5, -0.5));
+        painter->restore();
+    }
+}
+
+void BarcodeItem::updateBarcode()
+{
+    setPixmap(m_zint.renderToPixmap());
+    updatePrintHeadMask();
+}
+
+void BarcodeItem::updatePrintHeadMask()
+{
+    m_printHeadMask = PrintHeadBand::maskForItem(this);
+}
+
+void BarcodeItem::setBarMode(int symbology)
+{
+    m_zint.setSymbol(symbology);
+    updateBarcode();
+}
+
+void BarcodeItem::setGS1Mode(bool on)
+{
+    m_zint.setGS1Mode(on);
+    updateBarcode();
+}
+
+void BarcodeItem::setBarTextOn(bool on)
+{
+    m_zint.setShowText(on);
+    updateBarcode();
+}
+
+void BarcodeItem::setBarContent(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    m_zint.setText(text);
+    updateBarcode();
+}
+
+void BarcodeItem::setBarHeight(int height)
+{
+    m_zint.setHeight(height);
+    updateBarcode();
+}
+
+void BarcodeItem::setBarScale(double tenths)
+{
+    m_zint.setScale(float(tenths / 10));
+    qDebug() << "scale :" << m_zint.scale();
+    updateBarcode();
+}
+
+void BarcodeItem::setBarSize(int option)
+{
+    m_zint.setOption2(option);
+    updateBarcode();
+}
+
+void BarcodeItem::setBarTextPosition(int position)
+{
+    m_zint.setTextPosition(position);
+    updateBarcode();
+}
+
+void BarcodeItem::setBarTextInterval(int gap)
+{
+    m_zint.setTextInterval(gap);
+    updateBarcode();
+}
+
+void BarcodeItem::increaseScale()
+{
+    // In single precision on purpose: 2.1f x 10 must give 21, not 20.99...
+    const float tenths = m_zint.scale() * 10.0f;
+    setBarScale(int(tenths) + 1);
+}
+
+void BarcodeItem::decreaseScale()
+{
+    const float tenths = m_zint.scale() * 10.0f;
+    setBarScale(int(tenths) - 1);
+}
+
+int BarcodeItem::barSize() const
+{
+    return m_zint.option2();
+}
+
+QString BarcodeItem::displayText() const
+{
+    return m_zint.text();
+}
+
+void BarcodeItem::moveInnerDataItemUp(int index)
+{
+    if (m_innerDataItemIDs.size() >= 2 && index > 0 && index < m_innerDataItemIDs.size())
+        m_innerDataItemIDs.move(index, index - 1);
+}
+
+void BarcodeItem::moveInnerDataItemDown(int index)
+{
+    if (m_innerDataItemIDs.size() >= 2 && index >= 0 && index < m_innerDataItemIDs.size() - 1)
+        m_innerDataItemIDs.move(index, index + 1);
+}
+
+void BarcodeItem::removeInnerDataItem(int index)
+{
+    if (index >= 0 && index < m_innerDataItemIDs.size())
+        m_innerDataItemIDs.removeAt(index);
+}
+
+bool BarcodeItem::writeItemJson(QJsonObject &object)
+{
+    object.insert("BarAtX", int(x()));
+    object.insert("BarAtY", int(y()));
+    object.insert("BarAtZ", int(zValue()));
+    object.insert("BarRotate", rotation());
+    object.insert("BarContent", displayText());
+    object.insert("BarMode", m_zint.symbol());
+    object.insert("BarIsTextOn", m_zint.showText());
+    object.insert("BarHeight", int(m_zint.height()));
+    object.insert("BarInputMode", m_zint.inputMode());
+    object.insert("BarScale", double(m_zint.scale()));
+    object.insert("BarSize", m_zint.option2());
+    object.insert("BarID", data(DataKeyItemID).toString());
+    object.insert("BarIsExtern", data(DataKeyIsExtern).toBool());
+    object.insert("BarIsInnerData", m_isInnerData);
+    object.insert("BarInnerDataItemIDList", m_innerDataItemIDs.join(' '));
+    object.insert("BarIntervalBetweenTextAndBarcode", m_zint.textInterval());
+    object.insert("BarTextPosition", m_zint.textPosition());
+    return true;
+}
+
+bool BarcodeItem::readItemJson(const QJsonObject &object)
+{
+    if (object.contains("BarAtX"))
+        setX(object.value("BarAtX").toInt());
+    if (object.contains("BarAtY"))
+        setY(object.value("BarAtY").toInt());
+    if (object.contains("BarAtZ"))
+        setZValue(object.value("BarAtZ").toInt());
+    if (object.contains("BarRotate"))
+        setRotation(object.value("BarRotate").toInt());
+    if (object.contains("BarMode"))
+        setBarMode(object.value("BarMode").toInt());
+    if (object.contains("BarContent"))
+        m_zint.setText(object.value("BarContent").toString());
+    if (object.contains("BarIsTextOn"))
+        m_zint.setShowText(object.value("BarIsTextOn").toBool());
+    if (object.contains("BarIsExtVariable"))
+        m_isExtVariable = qint8(object.value("BarIsExtVariable").toInt());
+    if (object.contains("BarInputMode"))
+        m_zint.setInputMode(object.value("BarInputMode").toInt());
+    if (object.contains("BarScale"))
+        setBarScale(object.value("BarScale").toDouble() * 10);
+    if (object.contains("BarSize"))
+        m_zint.setOption2(object.value("BarSize").toInt());
+    if (object.contains("BarHeight"))
+        setBarHeight(object.value("BarHeight").toInt());
+    if (object.contains("BarID"))
+        setData(DataKeyItemID, object.value("BarID").toString());
+    if (object.contains("BarIsExtern"))
+        setData(DataKeyIsExtern, object.value("BarIsExtern").toBool());
+    if (object.contains("BarIsInnerData"))
+        m_isInnerData = object.value("BarIsInnerData").toBool();
+    if (object.contains("BarInnerDataItemIDList"))
+        m_innerDataItemIDs = object.value("BarInnerDataItemIDList").toString().split(' ', Qt::KeepEmptyParts);
+    if (object.contains("BarIntervalBetweenTextAndBarcode"))
+        setBarTextInterval(object.value("BarIntervalBetweenTextAndBarcode").toInt());
+    if (object.contains("BarTextPosition"))
+        setBarTextPosition(object.value("BarTextPosition").toInt());
+    return true;
+}
+
+void BarcodeItem::setNominalSize(int width, int height)
+{
+    m_nominalSize = QSize(width, height);
+}
+
+void BarcodeItem::setDefaultSize()
+{
+    switch (m_zint.symbol()) {
+    case Zint::QZint::Code128:
+        m_defaultSize = QSize(600, 295);
+        break;
+    case Zint::QZint::QrCode:
+    case Zint::QZint::DataMatrix:
+        m_defaultSize = QSize(295, 295);
+        break;
+    default:
+        m_defaultSize = QSize(540, 295);
+        break;
+    }
+    m_nominalSize = m_defaultSize;
+}

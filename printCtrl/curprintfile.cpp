@@ -1,0 +1,3 @@
+#include "curprintfile.h"
+
+QString curPrintFilePath;

@@ -1,0 +1,291 @@
+#include "externdatamanage.h"
+#include "graphicstextitem.h"
+#include "itemtypes.h"
+#include "testenvironment.h"
+#include "xlsxfixture.h"
+
+#include <QFile>
+#include <QGraphicsRectItem>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtConcurrent>
+#include <memory>
+
+namespace {
+
+// Each column as its cells joined by "|".
+QStringList columnsOf(const ExternDataManage &data)
+{
+    QStringList columns;
+    for (const QStringList &column : data.m_datalist)
+        columns << column.join(QLatin1Char('|'));
+    return columns;
+}
+
+class TypedItem : public QGraphicsRectItem
+{
+public:
+    explicit TypedItem(int type, const QString &id)
+        : m_type(type)
+    {
+        setData(DataKeyItemID, id);
+        setData(DataKeyIsExtern, false);
+    }
+    int type() const override { return m_type; }
+
+private:
+    int m_type;
+};
+
+} // namespace
+
+class TestExternDataManage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_env.reset(new TestEnvironment); }
+
+    void shouldReadTextFileIntoColumns_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<int>("lines");
+
+        QTest::newRow("three rows") << QByteArray("A,1\nB,2\nC,3\n") << QStringList { "A|B|C", "1|2|3" } << 3;
+        QTest::newRow("CR LF line ends") << QByteArray("A,1\r\nB,2\r\nC,3\r\n") << QStringList { "A|B|C", "1|2|3" }
+                                         << 3;
+        QTest::newRow("no line end at the end") << QByteArray("A,1\nB,2") << QStringList { "A|B", "1|2" } << 2;
+        QTest::newRow("empty cells kept, blank after a comma kept")
+            << QByteArray("a,,b\nc, d,e\n") << QStringList { "a|c", "| d", "b|e" } << 2;
+        QTest::newRow("white space simplified") << QByteArray("  x \t y ,z  \n") << QStringList { "x y ", "z" } << 1;
+        QTest::newRow("empty line inside the file is a row")
+            << QByteArray("A,1\n\nx,y\n") << QStringList { "A||x", "y" } << 3;
+        QTest::newRow("trailing empty lines keep the columns")
+            << QByteArray("A,1\nB,2\n\n \r\n\n") << QStringList { "A|B", "1|2" } << 2;
+        QTest::newRow("long line stays one row")
+            << QByteArray(QByteArray(250, 'L') + ",1\nB,2\n") << QStringList { QString(250, 'L') + "|B", "1|2" } << 2;
+        QTest::newRow("text ends at a NUL byte") << QByteArray("ab\0cd,e\nf,g\n", 12) << QStringList { "ab|f", "g" }
+                                                 << 2;
+        QTest::newRow("UTF-8 with byte order mark")
+            << QByteArray("\xEF\xBB\xBF\xC3\x84,\xC3\xBC\n") << QStringList { QString::fromUtf8("\xC3\x84"), QString::fromUtf8("\xC3\xBC") } << 1;
+        QTest::newRow("empty file") << QByteArray() << QStringList() << 0;
+    }
+
+    void shouldReadTextFileIntoColumns()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, columns);
+        QFETCH(int, lines);
+
+        const QString path = m_env->writeFile(QStringLiteral("data.txt"), content);
+        ExternDataManage data;
+        QCOMPARE(data.readExternalFile(path), ReadSuccess);
+        QCOMPARE(columnsOf(data), columns);
+        QCOMPARE(data.m_lineCount, lines);
+        QCOMPARE(data.rowCount(), lines);
+        QCOMPARE(data.m_fileName, path);
+    }
+
+    void shouldReadSpreadsheetOnThreadPool()
+    {
+        const QString path = m_env->filePath(QStringLiteral("data.xlsx"));
+        QVERIFY(XlsxFixture::writeWorkbook(path,
+                                           "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>1.5</v></c>"
+                                           "<c r=\"C1\" t=\"b\"><v>1</v></c></row>"
+                                           "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>B</t></is></c>"
+                                           "<c r=\"C2\" t=\"s\"><v>1</v></c><c r=\"D2\"><v>9</v></c></row>"
+                                           "<row r=\"3\"><c r=\"A3\"><f>B1*2</f><v>3</v></c><c r=\"B3\"/>"
+                                           "<c r=\"C3\"><v>0</v></c></row>"
+                                           "<row r=\"4\"><c r=\"B4\"><v>7</v></c></row>"
+                                           "<row r=\"5\"><c r=\"A5\"><v>8</v></c></row>",
+                                           { "A", "x" }));
+        ExternDataManage data;
+        QFuture<ReadExternalFileErrorCode> read = QtConcurrent::run(&data, &ExternDataManage::readExternalFile, path);
+        QCOMPARE(read.result(), ReadSuccess);
+        // Row 1 gives the columns; a missing cell reads as one blank; reading stops at the first row without A.
+        QCOMPARE(columnsOf(data), (QStringList { "A|B|3", "1.5| | ", "true|x|0" }));
+        QCOMPARE(data.m_lineCount, 3);
+        QCOMPARE(data.m_fileName, path);
+    }
+
+    void shouldKeepWorkingDataWhenReadFails_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content"); // empty: no file
+        QTest::addColumn<int>("result");
+
+        QTest::newRow("missing file") << "missing.txt" << QByteArray() << int(FileNotFound);
+        QTest::newRow("upper-case ending") << "upper.TXT" << QByteArray("x,y\n") << int(ReadFailed);
+        QTest::newRow("other ending") << "data.csv" << QByteArray("x,y\n") << int(ReadFailed);
+        QTest::newRow("damaged spreadsheet") << "damaged.xlsx" << QByteArray("PK\x03\x04 not really") << int(ReadFailed);
+        QTest::newRow("spreadsheet without A1") << "noA1.xlsx" << QByteArray("noA1") << int(ReadFailed);
+    }
+
+    void shouldKeepWorkingDataWhenReadFails()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(int, result);
+
+        ExternDataManage data;
+        const QString good = m_env->writeFile(QStringLiteral("good.txt"), "A,1\nB,2\n");
+        QCOMPARE(data.readExternalFile(good), ReadSuccess);
+
+        QString path = m_env->filePath(name);
+        if (content == "noA1")
+            QVERIFY(XlsxFixture::writeWorkbook(path, "<row r=\"1\"><c r=\"B1\"><v>1</v></c></row>"));
+        else if (!content.isEmpty())
+            m_env->writeFile(name, content);
+
+        QCOMPARE(int(data.readExternalFile(path)), result);
+        QCOMPARE(columnsOf(data), (QStringList { "A|B", "1|2" }));
+        QCOMPARE(data.m_lineCount, 2);
+        QCOMPARE(data.m_fileName, good);
+    }
+
+    void shouldGiveErrorTextOutsideTable_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("inside") << 1 << 2 << "3";
+        QTest::newRow("negative line") << 0 << -1 << "Error:01";
+        QTest::newRow("line at the column's length") << 0 << 3 << "Error:01";
+        QTest::newRow("column shorter than the first") << 2 << 1 << "Error:01";
+        QTest::newRow("no such column") << 3 << 0 << "Error:01";
+    }
+
+    void shouldGiveErrorTextOutsideTable()
+    {
+        QFETCH(int, column);
+        QFETCH(int, line);
+        QFETCH(QString, text);
+
+        ExternDataManage data;
+        data.m_datalist = { { "A", "B", "C" }, { "1", "2", "3" }, { "z" } };
+        QCOMPARE(data.cell(column, line), text);
+    }
+
+    void shouldEmptyColumnsOrDropThem()
+    {
+        ExternDataManage data;
+        data.m_datalist = { { "A", "B" }, { "1", "2" } };
+        data.clearBuffer();
+        QCOMPARE(data.rowCount(), 0);
+        QCOMPARE(data.m_datalist.size(), 2);
+        data.clearTable();
+        QVERIFY(data.m_datalist.isEmpty());
+    }
+
+    void shouldOrderBoundItemsAsColumns()
+    {
+        ExternDataManage data;
+        GraphicsTextItem text;
+        text.setData(DataKeyItemID, QStringLiteral("Text0"));
+        TypedItem barcode(BarcodeItemType, QStringLiteral("Barcode0"));
+        TypedItem image(ImageItemType, QStringLiteral("Image"));
+
+        data.bindItem(&text);
+        data.bindItem(&barcode);
+        QCOMPARE(data.externItemIDs(), (QStringList { "Text0", "Barcode0" }));
+        QCOMPARE(text.data(DataKeyIsExtern).toBool(), true);
+
+        data.moveExternItemDown(0);
+        QCOMPARE(data.externItemIDs(), (QStringList { "Barcode0", "Text0" }));
+        data.moveExternItemDown(1); // the last does not move down
+        data.moveExternItemUp(0);   // the first does not move up
+        QCOMPARE(data.externItemIDs(), (QStringList { "Barcode0", "Text0" }));
+        data.moveExternItemUp(1);
+        QCOMPARE(data.externItemIDs(), (QStringList { "Text0", "Barcode0" }));
+
+        data.bindItem(&image);
+        data.unbindItem(&image); // other kinds keep their place in the list
+        QCOMPARE(data.externItemIDs(), (QStringList { "Text0", "Barcode0", "Image" }));
+        QCOMPARE(image.data(DataKeyIsExtern).toBool(), false);
+
+        data.unbindItem(&text);
+        QCOMPARE(text.data(DataKeyIsExtern).toBool(), false);
+        QCOMPARE(data.externItemIDs(), (QStringList { "Barcode0", "Image" }));
+    }
+
+    void shouldPutCurrentLineIntoBoundText_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("first line") << 0 << "b0";
+        QTest::newRow("last line") << 2 << "b2";
+        QTest::newRow("past the column") << 5 << "Error:01";
+    }
+
+    void shouldPutCurrentLineIntoBoundText()
+    {
+        QFETCH(int, line);
+        QFETCH(QString, text);
+
+        ExternDataManage data;
+        data.m_datalist = { { "a0", "a1", "a2" }, { "b0", "b1", "b2" } };
+        GraphicsTextItem first;
+        first.setData(DataKeyItemID, QStringLiteral("Text0"));
+        GraphicsTextItem item;
+        item.setData(DataKeyItemID, QStringLiteral("Text1"));
+        item.setPlainText(QStringLiteral("before"));
+        item.setPos(0, 400); // band 2 only
+        data.bindItem(&first);
+        data.bindItem(&item);
+
+        data.setCurrentLine(line);
+        data.loadCurrentLine(&item);
+        QCOMPARE(item.toPlainText(), text);
+        QCOMPARE(item.m_storedText, QStringLiteral("before"));
+        QCOMPARE(int(item.printHeadMask()), 2);
+    }
+
+    void shouldLeaveItemsOutsideTheTableUnchanged()
+    {
+        ExternDataManage data;
+        data.m_datalist = { { "a0" } };
+        GraphicsTextItem unbound;
+        unbound.setData(DataKeyItemID, QStringLiteral("Text0"));
+        unbound.setPlainText(QStringLiteral("own"));
+        GraphicsTextItem first;
+        first.setData(DataKeyItemID, QStringLiteral("Text1"));
+        GraphicsTextItem noColumn;
+        noColumn.setData(DataKeyItemID, QStringLiteral("Text2"));
+        noColumn.setPlainText(QStringLiteral("own"));
+        data.bindItem(&first);
+        data.bindItem(&noColumn);
+
+        data.loadCurrentLine(&unbound);
+        data.loadCurrentLine(&noColumn);
+        QCOMPARE(unbound.toPlainText(), QStringLiteral("own"));
+        QCOMPARE(noColumn.toPlainText(), QStringLiteral("own"));
+
+        const QString firstText = first.toPlainText();
+        data.clearBuffer(); // no lines at all: even a bound item keeps its text
+        data.loadCurrentLine(&first);
+        QCOMPARE(first.toPlainText(), firstText);
+    }
+
+    void shouldAskForRowsWhileSerialBufferRunsLow()
+    {
+        ExternDataManage data;
+        data.m_datalist = { { "a", "b", "c" } };
+        QSignalSpy spy(&data, &ExternDataManage::sendDataToPrintCtrl);
+        m_serialDataBufferSize = 2;
+        data.dequeueFirstLine(); // two rows left: enough
+        QCOMPARE(spy.count(), 0);
+        data.dequeueFirstLine(); // one row left
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toByteArray(), QByteArray("\x06\x01", 2));
+        m_serialDataBufferSize = 1;
+    }
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+};
+
+QTEST_MAIN(TestExternDataManage)
+#include "tst_externdatamanage.moc"
