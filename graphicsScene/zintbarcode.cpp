@@ -184,7 +184,9 @@ void QZint::encodeSymbol()
 QPixmap QZint::errorPixmap() const
 {
     QImage image(800, 300, QImage::Format_Mono);
-    image.fill(Qt::white);
+    // A one-bit image is filled by colour index: filling it with the colour white would give index 0, black.
+    image.setColorTable({ qRgb(0, 0, 0), qRgb(255, 255, 255) });
+    image.fill(1u);
     QPainter painter(&image);
     painter.scale(2, 2);
     painter.setPen(Qt::black);
