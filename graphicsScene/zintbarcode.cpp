@@ -147,9 +147,9 @@ void QZint::encodeSymbol()
     const QByteArray data = (isGs1Data() ? m_text : text()).toUtf8();
     m_gs1Lines.clear();
     // zint refuses a scale of 0 or below itself, but not one that is not a number.
-    if (!(m_scale > 0)) {
+    if (std::isnan(m_scale)) {
         m_error = ZINT_ERROR_INVALID_OPTION;
-        m_lastError = QStringLiteral("Error: scale must be above 0");
+        m_lastError = QStringLiteral("Error: scale is not a number");
         return;
     }
     m_error = ZBarcode_Encode_and_Buffer_Vector(

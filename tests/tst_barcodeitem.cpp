@@ -278,6 +278,7 @@ private slots:
         item.decreaseScale();
         QCOMPARE(item.zint().scale(), 0.0f);
         QCOMPARE(item.pixmap().size(), ErrorImageSize);
+        QVERIFY2(item.zint().lastError().contains("227"), qPrintable(item.zint().lastError()));
         item.decreaseScale();
         QCOMPARE(item.pixmap().size(), ErrorImageSize);
         item.increaseScale();
@@ -529,6 +530,17 @@ private slots:
             : what == "scale"                      ? QVariant(item.zint().scale())
                                                    : QVariant(item.pixmap().width());
         QCOMPARE(actual, expected);
+    }
+
+    void shouldShowWhatAPartialObjectSays()
+    {
+        BarcodeItem expected;
+        expected.setBarContent("(01)123(10)ABC");
+        expected.setBarTextOn(true);
+
+        BarcodeItem item;
+        item.readItemJson(QJsonObject({ { "BarContent", "(01)123(10)ABC" }, { "BarIsTextOn", true } }));
+        QCOMPARE(item.pixmap().toImage(), expected.pixmap().toImage());
     }
 
     void shouldMoveAndRemoveInnerDataIDs_data()
