@@ -163,6 +163,9 @@ bool BarcodeItem::writeItemJson(QJsonObject &object)
 
 bool BarcodeItem::readItemJson(const QJsonObject &object)
 {
+    // Some keys only store their value; the render of a later key shows it. An object that ends before such a
+    // render still gets one, so the picture (and the band mask) always shows what was read.
+    bool stale = false;
     if (object.contains("BarAtX"))
         setX(object.value("BarAtX").toInt());
     if (object.contains("BarAtY"))
@@ -171,22 +174,36 @@ bool BarcodeItem::readItemJson(const QJsonObject &object)
         setZValue(object.value("BarAtZ").toInt());
     if (object.contains("BarRotate"))
         setRotation(object.value("BarRotate").toInt());
-    if (object.contains("BarMode"))
+    if (object.contains("BarMode")) {
         setBarMode(object.value("BarMode").toInt());
-    if (object.contains("BarContent"))
+        stale = false;
+    }
+    if (object.contains("BarContent")) {
         m_zint.setText(object.value("BarContent").toString());
-    if (object.contains("BarIsTextOn"))
+        stale = true;
+    }
+    if (object.contains("BarIsTextOn")) {
         m_zint.setShowText(object.value("BarIsTextOn").toBool());
+        stale = true;
+    }
     if (object.contains("BarIsExtVariable"))
         m_isExtVariable = qint8(object.value("BarIsExtVariable").toInt());
-    if (object.contains("BarInputMode"))
+    if (object.contains("BarInputMode")) {
         m_zint.setInputMode(object.value("BarInputMode").toInt());
-    if (object.contains("BarScale"))
+        stale = true;
+    }
+    if (object.contains("BarScale")) {
         setBarScale(object.value("BarScale").toDouble() * 10);
-    if (object.contains("BarSize"))
+        stale = false;
+    }
+    if (object.contains("BarSize")) {
         m_zint.setOption2(object.value("BarSize").toInt());
-    if (object.contains("BarHeight"))
+        stale = true;
+    }
+    if (object.contains("BarHeight")) {
         setBarHeight(object.value("BarHeight").toInt());
+        stale = false;
+    }
     if (object.contains("BarID"))
         setData(DataKeyItemID, object.value("BarID").toString());
     if (object.contains("BarIsExtern"))
@@ -195,10 +212,18 @@ bool BarcodeItem::readItemJson(const QJsonObject &object)
         m_isInnerData = object.value("BarIsInnerData").toBool();
     if (object.contains("BarInnerDataItemIDList"))
         m_innerDataItemIDs = object.value("BarInnerDataItemIDList").toString().split(' ', Qt::KeepEmptyParts);
-    if (object.contains("BarIntervalBetweenTextAndBarcode"))
+    if (object.contains("BarIntervalBetweenTextAndBarcode")) {
         setBarTextInterval(object.value("BarIntervalBetweenTextAndBarcode").toInt());
-    if (object.contains("BarTextPosition"))
+        stale = false;
+    }
+    if (object.contains("BarTextPosition")) {
         setBarTextPosition(object.value("BarTextPosition").toInt());
+        stale = false;
+    }
+    if (stale)
+        updateBarcode();
+    else
+        updatePrintHeadMask();
     return true;
 }
 

@@ -147,9 +147,9 @@ void QZint::encodeSymbol()
     const QByteArray data = (isGs1Data() ? m_text : text()).toUtf8();
     m_gs1Lines.clear();
     // zint refuses a scale of 0 or below itself, but not one that is not a number.
-    if (!(m_scale > 0)) {
+    if (std::isnan(m_scale)) {
         m_error = ZINT_ERROR_INVALID_OPTION;
-        m_lastError = QStringLiteral("Error: scale must be above 0");
+        m_lastError = QStringLiteral("Error: scale is not a number");
         return;
     }
     m_error = ZBarcode_Encode_and_Buffer_Vector(
@@ -184,7 +184,9 @@ void QZint::encodeSymbol()
 QPixmap QZint::errorPixmap() const
 {
     QImage image(800, 300, QImage::Format_Mono);
-    image.fill(Qt::white);
+    // A one-bit image is filled by colour index: filling it with the colour white would give index 0, black.
+    image.setColorTable({ qRgb(0, 0, 0), qRgb(255, 255, 255) });
+    image.fill(1u);
     QPainter painter(&image);
     painter.scale(2, 2);
     painter.setPen(Qt::black);

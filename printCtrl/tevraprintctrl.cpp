@@ -2,6 +2,7 @@
 
 #include "commandrunner.h"
 #include "curprintfile.h"
+#include "graphicsscene.h"
 #include "graphicsshiftcodeitem.h"
 #include "graphicstextabstract.h"
 #include "itemtypes.h"
@@ -22,6 +23,22 @@ namespace {
 const QString SettingsGroup = QStringLiteral("PrintSettings");
 constexpr int CartridgeCount = 4;
 constexpr int RefreshIntervalMs = 1000;
+constexpr int DataKeyRightEdge = 3; // right edge of a bound item, recorded before its external text is loaded
+
+// Date/time and shift-code texts follow the clock, then barcodes built from other items follow those texts.
+void refreshItemsOf(GraphicsScene *scene)
+{
+    for (QGraphicsItem *item : scene->items(Qt::DescendingOrder)) {
+        if (item->type() == TimeItemType) {
+            auto *timeItem = static_cast<GraphicsTextAbstract *>(item);
+            timeItem->refreshItemText();
+            timeItem->updatePrintHeadMask();
+        } else if (item->type() == ShiftCodeItemType) {
+            static_cast<GraphicsShiftCodeItem *>(item)->refreshShiftText();
+        }
+    }
+    scene->updateInnerDataBarcodes(false);
+}
 
 } // namespace
 
@@ -62,7 +79,7 @@ int TevraPrintCtrl::calcPrintLength()
 {
     if (!m_scene)
         return 0;
-    return 0; // TODO scene
+    return applyGeometry(PrintGeometry::compute(m_scene->calcPrintWidth(), m_param));
 }
 
 int TevraPrintCtrl::applyGeometry(const PrintGeometry &geometry)
@@ -94,8 +111,8 @@ QString TevraPrintCtrl::remainingTimesText(const int &cartridge) const
 
 void TevraPrintCtrl::refreshDynamicItems()
 {
-    if (!m_scene)
-        return;
+    if (m_scene)
+        refreshItemsOf(m_scene);
 }
 
 int TevraPrintCtrl::mmToPulses(double mm) const
@@ -201,15 +218,30 @@ bool TevraPrintCtrl::onlyUpdate()
 {
     if (!m_scene)
         return true;
-    return true;
+    for (QGraphicsItem *item : m_scene->items(Qt::DescendingOrder)) {
+        if (!item->data(DataKeyIsExtern).toBool())
+            continue;
+        const QRectF bounds = item->boundingRect();
+        item->setData(DataKeyRightEdge, bounds.x() + bounds.width());
+        m_scene->m_datamanage.loadCurrentLine(item);
+        m_scene->fitSceneRectToItems();
+    }
+    refreshItemsOf(m_scene);
+
+    const int previousWidth = m_printWidth;
+    calcPrintLength();
+    if (m_printWidth == previousWidth)
+        return true;
+    m_needRestart = 1;
+    qDebug() << "In onlyupdate func ,require restart print.";
+    return false;
 }
 
 void TevraPrintCtrl::generateText(bool second)
 {
     QByteArray &buffer = second ? m_textBuffer2 : m_textBuffer;
+    // No text is collected from the label's items: the buffer ends empty.
     buffer.clear();
-    // The label's text is not collected: the buffer ends empty.
-    buffer = QString().toUtf8();
 }
 
 QString calcRemainingTimes(const int &units, const quint64 &perPrint, const quint64 &rest)

@@ -107,15 +107,32 @@ private slots:
         QCOMPARE(item.toPlainText(), expected);
     }
 
+    // The print controller's refresh relies on refreshShiftText for the bands, whatever the table size.
+    void shouldUpdateBandMaskOnRefresh_data()
+    {
+        QTest::addColumn<QStringList>("shifts");
+
+        QTest::newRow("no shifts") << QStringList();
+        QTest::newRow("one shift") << QStringList { "A@00:00" };
+        QTest::newRow("two shifts") << QStringList { "A@06:00", "B@14:00" };
+    }
+
     void shouldUpdateBandMaskOnRefresh()
     {
+        QFETCH(QStringList, shifts);
+
         QGraphicsScene scene;
         auto *item = new GraphicsShiftCodeItem;
         scene.addItem(item);
+        fillShifts(*item, shifts);
+        item->setPos(0, 100);
+        item->refreshShiftText();
+        QCOMPARE(int(item->printHeadMask()), 1);
         item->setPos(0, 700);
         item->refreshShiftText();
         QCOMPARE(int(item->printHeadMask()), int(PrintHeadBand::maskForItem(item)));
         QVERIFY(item->printHeadMask() & 4);
+        QVERIFY(!(item->printHeadMask() & 1));
     }
 
     void shouldRemoveOnlyExistingRows()

@@ -1,0 +1,144 @@
+#include "mylog.h"
+
+#include "systemclock.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTextStream>
+
+bool needLog = false;
+
+QString MyLog::logPath = QStringLiteral("Spray/log.txt");
+bool MyLog::logActive = false;
+int MyLog::logTypeMask = SystemMsg;
+
+namespace {
+
+const char lineEnd[] = "\r\n";
+
+QString timeStamp()
+{
+    return SystemClock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+// Text is written as UTF-8 bytes with explicit CR LF, the same on every platform.
+bool appendText(const QString &path, const QString &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    stream << text;
+    stream.flush();
+    return true;
+}
+
+} // namespace
+
+MyLog::MyLog(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void MyLog::initLog()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("LogInfo"));
+    if (settings.contains(QStringLiteral("needLog")))
+        needLog = settings.value(QStringLiteral("needLog")).toBool();
+    settings.endGroup();
+
+    QFile file(logPath);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.close();
+
+    if (needLog)
+        startLog(logPath);
+}
+
+void MyLog::writeLog(const QString &msg, int type)
+{
+    if (!logActive || logPath.isEmpty())
+        return;
+    QFile file(logPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    if (type & logTypeMask) {
+        QTextStream stream(&file);
+        stream.setCodec("UTF-8");
+        stream << formatLine(msg);
+    }
+}
+
+QString MyLog::formatLine(const QString &msg)
+{
+    return QLatin1Char('[') + timeStamp() + QStringLiteral("]:") + msg + QLatin1String(lineEnd);
+}
+
+bool MyLog::appendBlock(const QString &path, const QString &words)
+{
+    return appendText(path,
+        QLatin1String(lineEnd) + QStringLiteral("*** ") + words + QLatin1Char(' ') + timeStamp()
+            + QStringLiteral(" ***") + QLatin1String(lineEnd) + QLatin1String(lineEnd));
+}
+
+void MyLog::startLog(const QString &path)
+{
+    if (path.isEmpty() || logActive)
+        return;
+    if (!appendBlock(path, tr("Log Started. ")))
+        return;
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("LogInfo"));
+    if (settings.contains(QStringLiteral("logLevel")))
+        logTypeMask = settings.value(QStringLiteral("logLevel")).toInt();
+    settings.endGroup();
+    logActive = true;
+    logPath = path;
+}
+
+void MyLog::finishLog()
+{
+    if (!logActive || logPath.isEmpty())
+        return;
+    if (!appendBlock(logPath, tr("Log Finished. ")))
+        return;
+    logActive = false;
+    QSettings().setValue(QStringLiteral("LogInfo/logLevel"), logTypeMask);
+}
+
+void MyLog::clearLog()
+{
+    if (!logActive || logPath.isEmpty())
+        return;
+    QFile file(logPath);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.close();
+}
+
+void MyLog::setNeedLog(bool need)
+{
+    needLog = need;
+    QSettings().setValue(QStringLiteral("LogInfo/needLog"), need);
+}
+
+QString MyLog::logFilePath()
+{
+    return logActive ? logPath : QString();
+}
+
+void MyLog::addLogType(int type)
+{
+    logTypeMask |= type;
+}
+
+void MyLog::removeLogType(int type)
+{
+    logTypeMask &= ~type;
+}
+
+void MyLog::clearLogType()
+{
+    logTypeMask = 0;
+}
