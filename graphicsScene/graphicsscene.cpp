@@ -1,26 +1,11 @@
 #include "graphicsscene.h"
 
+#include "barcodeitem.h"
 #include "graphicsimageitem.h"
+#include "graphicsserialnumberitem.h"
+#include "graphicsshiftcodeitem.h"
 #include "graphicstextitem.h"
 #include "graphicstimeitem.h"
-#if __has_include("barcodeitem.h")
-#include "barcodeitem.h"
-#define HAVE_BARCODE 1
-#else
-#define HAVE_BARCODE 0
-#endif
-#if __has_include("graphicsserialnumberitem.h")
-#include "graphicsserialnumberitem.h"
-#define HAVE_SN 1
-#else
-#define HAVE_SN 0
-#endif
-#if __has_include("graphicsshiftcodeitem.h")
-#include "graphicsshiftcodeitem.h"
-#define HAVE_SHIFT 1
-#else
-#define HAVE_SHIFT 0
-#endif
 #include "itemtypes.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -43,6 +28,10 @@ bool isTextKind(int type)
 GraphicsScene::GraphicsScene(QObject *parent)
     : QGraphicsScene(parent)
 {
+    // The signals' argument types, for queued connections and signal spies.
+    qRegisterMetaType<QGraphicsItem *>();
+    qRegisterMetaType<ItemType>();
+    qRegisterMetaType<ItemChangeStatus>();
     connect(this, &QGraphicsScene::selectionChanged, this, &GraphicsScene::selectionChangedSlot);
 }
 
@@ -139,24 +128,18 @@ void GraphicsScene::addNewItem(ItemType kind)
         item = new GraphicsTimeItem(nullptr);
         prefix = "Time";
         break;
-#if HAVE_SN
     case SN:
         item = new GraphicsSerialNumberItem(nullptr, nullptr);
         prefix = "SN";
         break;
-#endif
-#if HAVE_BARCODE
     case Barcode:
         item = new BarcodeItem();
         prefix = "Barcode";
         break;
-#endif
-#if HAVE_SHIFT
     case Shiftcode:
         item = new GraphicsShiftCodeItem(nullptr);
         prefix = "Shiftcode";
         break;
-#endif
     case Image:
         item = new GraphicsImageItem(nullptr);
         break;
@@ -183,12 +166,10 @@ void GraphicsScene::deleteSelectedItems()
 {
     const QList<QGraphicsItem *> selected = selectedItems();
     for (QGraphicsItem *item : selected) {
-#if HAVE_EXTDATA
         if (item->data(DataKeyIsExtern).toBool()) {
             m_datamanage.unbindItem(item);
             emit externDataContainerSizeChanged();
         }
-#endif
         const ItemType kind = kindOf(item);
         if (kind != NoItem)
             emit curSelectItem(nullptr, kind);
@@ -224,16 +205,13 @@ void GraphicsScene::changeSelectedItems(ItemChangeStatus status)
                     text->increaseFontSize();
                 else
                     text->decreaseFontSize();
-            }
-#if HAVE_BARCODE
-            else if (type == BarcodeItemType) {
+            } else if (type == BarcodeItemType) {
                 auto *barcode = static_cast<BarcodeItem *>(item);
                 if (status == MakeBigger)
                     barcode->increaseScale();
                 else
                     barcode->decreaseScale();
             }
-#endif
             break;
         }
         case TurnLeft:
@@ -300,7 +278,6 @@ void GraphicsScene::lowerSelectedItems()
 
 void GraphicsScene::updateInnerDataBarcodes(bool keepPrevious)
 {
-#if HAVE_BARCODE
     const QList<QGraphicsItem *> all = items();
     for (QGraphicsItem *item : all) {
         if (item->type() != BarcodeItemType)
@@ -312,8 +289,8 @@ void GraphicsScene::updateInnerDataBarcodes(bool keepPrevious)
         for (const QString &id : qAsConst(barcode->m_innerDataItemIDs)) {
             for (QGraphicsItem *source : all) {
                 if (source->data(DataKeyItemID).toString() == id && isTextKind(source->type()))
-                    content += static_cast<QGraphicsTextItem *>(static_cast<GraphicsTextAbstract *>(source))
-                                   ->toPlainText();
+                    content
+                        += static_cast<QGraphicsTextItem *>(static_cast<GraphicsTextAbstract *>(source))->toPlainText();
             }
         }
         if (keepPrevious)
@@ -321,9 +298,6 @@ void GraphicsScene::updateInnerDataBarcodes(bool keepPrevious)
         barcode->setBarContent(content);
         barcode->update();
     }
-#else
-    Q_UNUSED(keepPrevious)
-#endif
 }
 
 int GraphicsScene::calcPrintWidth()
@@ -351,7 +325,6 @@ int GraphicsScene::calcPrintWidth()
 
 void GraphicsScene::needExternDataSlot(QGraphicsItem *item, bool bind)
 {
-#if HAVE_EXTDATA
     if (!item)
         return;
     const QString id = item->data(DataKeyItemID).toString();
@@ -363,9 +336,6 @@ void GraphicsScene::needExternDataSlot(QGraphicsItem *item, bool bind)
         m_datamanage.unbindItem(item);
         emit externDataContainerSizeChanged();
     }
-#else
-    Q_UNUSED(item) Q_UNUSED(bind)
-#endif
 }
 
 void GraphicsScene::selectionChangedSlot()

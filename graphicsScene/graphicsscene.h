@@ -1,12 +1,7 @@
 #ifndef GRAPHICSSCENE_H
 #define GRAPHICSSCENE_H
 
-#if __has_include("externdatamanage.h")
 #include "externdatamanage.h"
-#define HAVE_EXTDATA 1
-#else
-#define HAVE_EXTDATA 0
-#endif
 
 #include <QFuture>
 #include <QGraphicsScene>
@@ -69,9 +64,7 @@ public:
 
     static ItemType kindOf(const QGraphicsItem *item);
 
-#if HAVE_EXTDATA
     ExternDataManage m_datamanage;
-#endif
     bool m_isEditScene = false;
 
 signals:

@@ -1,33 +1,18 @@
 #include "graphicsview.h"
 
+#include "barcodeitem.h"
+#include "counter.h"
 #include "externfilecache.h"
 #include "graphicsimageitem.h"
 #include "graphicsscene.h"
+#include "graphicsserialnumberitem.h"
+#include "graphicsshiftcodeitem.h"
 #include "graphicstextitem.h"
 #include "graphicstimeitem.h"
 #include "itemtypes.h"
 #include "mymessagebox.h"
 #include "qtcornerbox.h"
 #include "qtrulebar.h"
-#if __has_include("barcodeitem.h")
-#include "barcodeitem.h"
-#define HAVE_BARCODE 1
-#else
-#define HAVE_BARCODE 0
-#endif
-#include "counter.h"
-#if __has_include("graphicsserialnumberitem.h")
-#include "graphicsserialnumberitem.h"
-#define HAVE_SN 1
-#else
-#define HAVE_SN 0
-#endif
-#if __has_include("graphicsshiftcodeitem.h")
-#include "graphicsshiftcodeitem.h"
-#define HAVE_SHIFT 1
-#else
-#define HAVE_SHIFT 0
-#endif
 
 #include <QDebug>
 #include <QFile>
@@ -280,7 +265,7 @@ const char *const ExternSequenceKey = "ExternDataSequance";
 const char *const MasterModeKey = "MasterModeInfo";
 const char *const SceneInfoKey = "SceneInfo";
 
-[[maybe_unused]] void showColumnCountMessage(int columns, int boundItems)
+void showColumnCountMessage(int columns, int boundItems)
 {
     if (columns < boundItems)
         MyMessageBox::showMsg(
@@ -321,7 +306,6 @@ bool GraphicsView::loadSprFile(const QString &path)
     QPointer<GraphicsScene> guard(labelScene);
     jsonToScene(root);
 
-#if HAVE_EXTDATA
     ExternDataManage &data = labelScene->m_datamanage;
     const bool hasInfo = root.value(ExternInfoKey).isObject();
     const QJsonObject info = root.value(ExternInfoKey).toObject();
@@ -344,7 +328,6 @@ bool GraphicsView::loadSprFile(const QString &path)
 
     if (hasInfo)
         loadExternDataInfo(info);
-#endif
 
     // The scene may have gone while the external data dialog was open.
     if (guard) {
@@ -354,7 +337,6 @@ bool GraphicsView::loadSprFile(const QString &path)
     return true;
 }
 
-#if HAVE_EXTDATA
 void GraphicsView::loadExternDataInfo(const QJsonObject &info)
 {
     GraphicsScene *labelScene = this->labelScene();
@@ -436,7 +418,6 @@ void GraphicsView::readExternFile(const QString &fileName)
         break;
     }
 }
-#endif
 
 bool GraphicsView::jsonToScene(const QJsonObject &root)
 {
@@ -461,7 +442,6 @@ bool GraphicsView::jsonToScene(const QJsonObject &root)
         auto *item = new GraphicsTimeItem(nullptr);
         add(item, item->readItemJson(value.toObject()));
     }
-#if HAVE_SN
     for (const QJsonValue &value : arrayOf(CntItemKey)) {
         auto *item = new GraphicsSerialNumberItem(nullptr, nullptr);
         const bool ok = item->readItemJson(value.toObject());
@@ -480,29 +460,23 @@ bool GraphicsView::jsonToScene(const QJsonObject &root)
         }
         add(item, ok);
     }
-#endif
-#if HAVE_BARCODE
     for (const QJsonValue &value : arrayOf(BarcodeItemKey)) {
         auto *item = new BarcodeItem();
         const bool ok = item->readItemJson(value.toObject());
         item->update();
         add(item, ok);
     }
-#endif
     for (const QJsonValue &value : arrayOf(ImgItemKey)) {
         auto *item = new GraphicsImageItem(nullptr);
         add(item, item->readItemJson(value.toObject()));
     }
-#if HAVE_SHIFT
     for (const QJsonValue &value : arrayOf(ShiftItemKey)) {
         auto *item = new GraphicsShiftCodeItem(nullptr);
         add(item, item->readItemJson(value.toObject()));
     }
-#endif
     return true;
 }
 
-#if HAVE_SN
 bool GraphicsView::bindItemCounter(GraphicsSerialNumberItem *item)
 {
     if (!item)
@@ -514,12 +488,6 @@ bool GraphicsView::bindItemCounter(GraphicsSerialNumberItem *item)
     item->setCounter(counter);
     return true;
 }
-#else
-bool GraphicsView::bindItemCounter(GraphicsSerialNumberItem *)
-{
-    return false;
-}
-#endif
 
 bool GraphicsView::saveSprFile(const QString &path)
 {
@@ -555,7 +523,6 @@ bool GraphicsView::saveSprFile(const QString &path)
     if (!sceneInfo.isEmpty())
         root.insert(SceneInfoKey, sceneInfo);
 
-#if HAVE_EXTDATA
     ExternDataManage &data = labelScene->m_datamanage;
     if (!data.m_externItemIDs.isEmpty() && data.m_externMode != 0) {
         QJsonObject sequence;
@@ -583,13 +550,18 @@ bool GraphicsView::saveSprFile(const QString &path)
         info.insert("SerialBufferSize", m_serialDataBufferSize);
     }
     root.insert(ExternInfoKey, info);
-#endif
 
     sceneToJson(root);
 
+    // A short write shows only in flush(): commit() would still put the truncated file in place.
     const QByteArray text = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    if (file.write(text) != text.size() || !file.commit()) {
-        MyMessageBox::showMsg(tr("Cannot write file %1:\n%2.").arg(path, file.errorString()), MessageSeconds);
+    bool written = file.write(text) == text.size() && file.flush();
+    const QString error = file.errorString();
+    if (!written)
+        file.cancelWriting();
+    written = file.commit() && written;
+    if (!written) {
+        MyMessageBox::showMsg(tr("Cannot write file %1:\n%2.").arg(path, error), MessageSeconds);
         return false;
     }
     return true;
@@ -620,24 +592,18 @@ bool GraphicsView::sceneToJson(QJsonObject &root)
             }
             break;
         }
-#if HAVE_SN
         case SerialNumberItemType:
             static_cast<GraphicsSerialNumberItem *>(item)->writeItemJson(object);
             counters.append(object);
             break;
-#endif
-#if HAVE_SHIFT
         case ShiftCodeItemType:
             static_cast<GraphicsShiftCodeItem *>(item)->writeItemJson(object);
             shifts.append(object);
             break;
-#endif
-#if HAVE_BARCODE
         case BarcodeItemType:
             static_cast<BarcodeItem *>(item)->writeItemJson(object);
             barcodes.append(object);
             break;
-#endif
         case ImageItemType:
             static_cast<GraphicsImageItem *>(item)->writeItemJson(object);
             images.append(object);
@@ -671,10 +637,8 @@ bool GraphicsView::saveSceneCounters(const QString &fileName)
         return false;
     QVector<int> ids;
     for (QGraphicsItem *item : all) {
-#if HAVE_SN
         if (item->type() == SerialNumberItemType)
             ids.append(int(qint8(static_cast<GraphicsSerialNumberItem *>(item)->m_counterId)));
-#endif
     }
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());

@@ -7,7 +7,8 @@
 
 namespace {
 
-const int MajorSpacings[] = { 1, 2, 5, 10, 50, 100, 300, 1000, 2500, 5000, 10000, 25000, 50000, 100000, 120000, 150000 };
+const int MajorSpacings[]
+    = { 1, 2, 5, 10, 50, 100, 300, 1000, 2500, 5000, 10000, 25000, 50000, 100000, 120000, 150000 };
 // Divisor of the tick spacing for levels 0 (major ticks) to 4 (finest).
 const int LevelDivisors[] = { 1, 5, 10, 50, 100 };
 

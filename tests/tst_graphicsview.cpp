@@ -101,21 +101,21 @@ private slots:
 
         // A move (a drag on the touch screen) before the press sets the reported position.
         const QPoint before(50, 60);
-        QMouseEvent hover(QEvent::MouseMove, before, viewport->mapToGlobal(before), Qt::NoButton, Qt::LeftButton,
-                          Qt::NoModifier);
+        QMouseEvent hover(
+            QEvent::MouseMove, before, viewport->mapToGlobal(before), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &hover);
 
         const QPoint at(100, 100);
-        QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
+        QMouseEvent press(
+            QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &press);
         if (gesture == "move") {
             QMouseEvent move(QEvent::MouseMove, at + QPoint(5, 0), viewport->mapToGlobal(at + QPoint(5, 0)),
-                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+                Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(viewport, &move);
         } else if (gesture == "release") {
-            QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton,
-                                Qt::NoButton, Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                Qt::NoModifier);
             QApplication::sendEvent(viewport, &release);
         }
         QTest::qWait(600);
@@ -129,12 +129,12 @@ private slots:
         QTest::addColumn<int>("mask");
         QTest::addColumn<QList<int>>("greyBands"); // bands (1..4) shaded grey
 
-        QTest::newRow("one head") << 1 << QList<int>{ 2, 3, 4 };
-        QTest::newRow("two heads") << 3 << QList<int>{ 3, 4 };
-        QTest::newRow("three heads") << 7 << QList<int>{ 4 };
-        QTest::newRow("four heads") << 15 << QList<int>{};
-        QTest::newRow("mask 0 shades nothing") << 0 << QList<int>{};
-        QTest::newRow("mask 2 shades nothing") << 2 << QList<int>{};
+        QTest::newRow("one head") << 1 << QList<int> { 2, 3, 4 };
+        QTest::newRow("two heads") << 3 << QList<int> { 3, 4 };
+        QTest::newRow("three heads") << 7 << QList<int> { 4 };
+        QTest::newRow("four heads") << 15 << QList<int> {};
+        QTest::newRow("mask 0 shades nothing") << 0 << QList<int> {};
+        QTest::newRow("mask 2 shades nothing") << 2 << QList<int> {};
     }
 
     void shouldDrawBandLinesAndShadeInactiveHeads()
@@ -156,7 +156,7 @@ private slots:
         const int firstGrey = greyBands.isEmpty() ? 5 : greyBands.first();
         for (int band = 1; band < firstGrey; ++band)
             QVERIFY2(rowHasRed(image, band * 150 - 1) || rowHasRed(image, band * 150),
-                     qPrintable(QString("no band line under band %1").arg(band)));
+                qPrintable(QString("no band line under band %1").arg(band)));
     }
 
     void shouldLabelRulerInItsUnit_data()

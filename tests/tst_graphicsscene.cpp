@@ -1,0 +1,407 @@
+#include "barcodeitem.h"
+#include "graphicsimageitem.h"
+#include "graphicsscene.h"
+#include "graphicsshiftcodeitem.h"
+#include "graphicstextitem.h"
+#include "graphicstimeitem.h"
+#include "itemtypes.h"
+#include "testenvironment.h"
+
+#include <QApplication>
+#include <QGraphicsRectItem>
+#include <QGraphicsSceneMouseEvent>
+#include <QPen>
+#include <QScopedPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QGraphicsRectItem *addRect(QGraphicsScene &scene, qreal x, qreal y, qreal w, qreal h)
+{
+    auto *item = new QGraphicsRectItem(0, 0, w, h);
+    item->setPen(Qt::NoPen);
+    item->setFlag(QGraphicsItem::ItemIsSelectable);
+    item->setPos(x, y);
+    scene.addItem(item);
+    return item;
+}
+
+QGraphicsItem *selectedItem(GraphicsScene &scene)
+{
+    return scene.selectedItems().isEmpty() ? nullptr : scene.selectedItems().first();
+}
+
+} // namespace
+
+class TestGraphicsScene : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_env.reset(new TestEnvironment);
+        qRegisterMetaType<ItemType>();
+    }
+
+    void shouldStartWithTheLabelArea()
+    {
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        QCOMPARE(scene.sceneRect(), QRectF(0, 0, 3000, 1200));
+        QCOMPARE(scene.labelRect(), QRect(0, 0, 3000, 1200));
+    }
+
+    void shouldNumberItemsWithSmallestFreeId()
+    {
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        QSignalSpy selections(&scene, &GraphicsScene::curSelectItem);
+
+        scene.addNewItem(Text);
+        QGraphicsItem *text0 = selectedItem(scene);
+        QVERIFY(text0);
+        QCOMPARE(text0->data(DataKeyItemID).toString(), QString("Text0"));
+        QCOMPARE(text0->data(DataKeyIsExtern), QVariant(false));
+        QCOMPARE(text0->pos(), QPointF(0, 0));
+        QCOMPARE(selections.last().at(0).value<QGraphicsItem *>(), text0);
+        QCOMPARE(selections.last().at(1).value<ItemType>(), Text);
+
+        scene.addNewItem(Text);
+        QGraphicsItem *text1 = selectedItem(scene);
+        QCOMPARE(text1->data(DataKeyItemID).toString(), QString("Text1"));
+        QCOMPARE(text1->pos(), QPointF(int(text0->sceneBoundingRect().right()), 0));
+        QCOMPARE(scene.selectedItems().size(), 1);
+
+        scene.addNewItem(Image);
+        scene.addNewItem(Image);
+        QGraphicsItem *image = selectedItem(scene);
+        QCOMPARE(image->type(), int(ImageItemType));
+        QVERIFY(!image->data(DataKeyItemID).isValid());
+        QVERIFY(!image->data(DataKeyIsExtern).isValid());
+        QCOMPARE(selections.last().at(1).value<ItemType>(), Image);
+
+        const QList<QPair<ItemType, QString>> kinds = { { Time, "Time0" }, { SN, "SN0" }, { Shiftcode, "Shiftcode0" },
+            { Barcode, "Barcode0" }, { Time, "Time1" } };
+        for (const auto &kind : kinds) {
+            scene.addNewItem(kind.first);
+            QCOMPARE(selectedItem(scene)->data(DataKeyItemID).toString(), kind.second);
+            QCOMPARE(GraphicsScene::kindOf(selectedItem(scene)), kind.first);
+        }
+
+        // Kinds without an item class create nothing.
+        const int count = scene.items().size();
+        scene.addNewItem(ItemType(5));
+        scene.addNewItem(NoItem);
+        QCOMPARE(scene.items().size(), count);
+
+        // A freed number is taken again.
+        scene.clearSelection();
+        text0->setSelected(true);
+        selections.clear();
+        scene.deleteSelectedItems();
+        QVERIFY(selections.contains(
+            QVariantList { QVariant::fromValue<QGraphicsItem *>(nullptr), QVariant::fromValue(Text) }));
+        QCOMPARE(scene.items().size(), count - 1);
+        scene.addNewItem(Text);
+        QCOMPARE(selectedItem(scene)->data(DataKeyItemID).toString(), QString("Text0"));
+    }
+
+    void shouldRefitSceneRectOnDelete()
+    {
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        addRect(scene, 10, 10, 100, 50);
+        QGraphicsRectItem *wide = addRect(scene, 0, 0, 500, 200);
+
+        scene.deleteSelectedItems(); // nothing selected: only refits
+        QCOMPARE(scene.items().size(), 2);
+        QCOMPARE(scene.sceneRect(), QRectF(0, 0, 500, 200));
+        QCOMPARE(scene.backgroundBrush().color(), QColor(220, 220, 220));
+
+        wide->setSelected(true);
+        QSignalSpy selections(&scene, &GraphicsScene::curSelectItem);
+        scene.deleteSelectedItems();
+        QCOMPARE(scene.items().size(), 1);
+        QCOMPARE(scene.sceneRect(), QRectF(0, 0, 110, 60));
+        // An item of no label kind goes without a report of its own.
+        for (const QVariantList &args : selections)
+            QCOMPARE(args.at(1).value<ItemType>(), NoItem);
+    }
+
+    void shouldApplyEditingCommands_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QPointF>("move");
+        QTest::addColumn<qreal>("rotation");
+        QTest::addColumn<int>("sizeChange"); // font pixel size change of text kinds, tenths of barcode scale
+
+        QTest::newRow("up") << int(Text) << int(MoveUp) << QPointF(0, -2) << 12.7 << 0;
+        QTest::newRow("down") << int(Text) << int(MoveDown) << QPointF(0, 2) << 12.7 << 0;
+        QTest::newRow("left") << int(Time) << int(MoveLeft) << QPointF(-2, 0) << 12.7 << 0;
+        QTest::newRow("right") << int(Image) << int(MoveRight) << QPointF(2, 0) << 12.7 << 0;
+        QTest::newRow("turn left") << int(Text) << int(TurnLeft) << QPointF() << 11.0 << 0;
+        QTest::newRow("turn right") << int(Image) << int(TurnRight) << QPointF() << 13.0 << 0;
+        QTest::newRow("bigger text") << int(Text) << int(MakeBigger) << QPointF() << 12.7 << 2;
+        QTest::newRow("smaller date") << int(Time) << int(MakeSmaller) << QPointF() << 12.7 << -2;
+        QTest::newRow("bigger serial number") << int(SN) << int(MakeBigger) << QPointF() << 12.7 << 2;
+        QTest::newRow("bigger shift code unchanged") << int(Shiftcode) << int(MakeBigger) << QPointF() << 12.7 << 0;
+        QTest::newRow("bigger barcode") << int(Barcode) << int(MakeBigger) << QPointF() << 12.7 << 1;
+        QTest::newRow("smaller barcode") << int(Barcode) << int(MakeSmaller) << QPointF() << 12.7 << -1;
+        QTest::newRow("barcode turn left") << int(Barcode) << int(TurnLeft) << QPointF() << 11.0 << 0;
+        QTest::newRow("bigger image unchanged") << int(Image) << int(MakeBigger) << QPointF() << 12.7 << 0;
+    }
+
+    void shouldApplyEditingCommands()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, status);
+        QFETCH(QPointF, move);
+        QFETCH(qreal, rotation);
+        QFETCH(int, sizeChange);
+
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        scene.addNewItem(ItemType(kind));
+        QGraphicsItem *item = selectedItem(scene);
+        item->setPos(100, 100);
+        item->setRotation(12.7);
+        auto *text = dynamic_cast<GraphicsTextAbstract *>(static_cast<QGraphicsObject *>(item->toGraphicsObject()));
+        auto *barcode = item->type() == BarcodeItemType ? static_cast<BarcodeItem *>(item) : nullptr;
+        const int size = text ? text->fontPixelSize() : 0;
+        const QRectF bounds = item->boundingRect();
+
+        scene.changeSelectedItems(ItemChangeStatus(status));
+
+        QCOMPARE(item->pos(), QPointF(100, 100) + move);
+        QCOMPARE(item->rotation(), rotation);
+        if (text)
+            QCOMPARE(text->fontPixelSize(), size + sizeChange);
+        else if (barcode)
+            QCOMPARE(qRound(barcode->zint().scale() * 10), 20 + sizeChange);
+        else
+            QCOMPARE(item->boundingRect(), bounds);
+    }
+
+    void shouldBuildBarcodesFromOtherItems_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QString>("content");
+
+        QTest::newRow("in list order") << QStringList { "SN0", "Text0" } << "000000AB";
+        QTest::newRow("image and unknown IDs add nothing") << QStringList { "Text0", "", "Nope" } << "AB";
+        QTest::newRow("several items with one ID") << QStringList { "Twice" } << "xy";
+        QTest::newRow("nothing matched keeps content") << QStringList { "Nope" } << "123456";
+    }
+
+    void shouldBuildBarcodesFromOtherItems()
+    {
+        QFETCH(QStringList, ids);
+        QFETCH(QString, content);
+
+        GraphicsScene scene;
+        scene.addNewItem(Text);
+        static_cast<GraphicsTextItem *>(selectedItem(scene))->setPlainText("AB");
+        scene.addNewItem(SN);
+        for (const char *text : { "x", "y" }) {
+            scene.addNewItem(Text);
+            static_cast<GraphicsTextItem *>(selectedItem(scene))->setPlainText(text);
+            selectedItem(scene)->setData(DataKeyItemID, "Twice");
+        }
+        scene.addNewItem(Image);
+        scene.addNewItem(Barcode);
+        auto *barcode = static_cast<BarcodeItem *>(selectedItem(scene));
+        barcode->setBarContent("123456");
+        auto *plain = new BarcodeItem; // no inner data: left alone
+        plain->setBarContent("777");
+        scene.addItem(plain);
+        barcode->m_isInnerData = true;
+        barcode->m_innerDataItemIDs = ids;
+
+        scene.updateInnerDataBarcodes(true);
+        // "Twice" is met in the scene's item order; both texts are taken.
+        if (content == "xy")
+            QVERIFY(barcode->displayText() == "xy" || barcode->displayText() == "yx");
+        else
+            QCOMPARE(barcode->displayText(), content);
+        QCOMPARE(barcode->previousContent(), QString("123456"));
+        QCOMPARE(plain->displayText(), QString("777"));
+    }
+
+    void shouldBindAndUnbindExternalData()
+    {
+        GraphicsScene scene;
+        QSignalSpy changed(&scene, &GraphicsScene::externDataContainerSizeChanged);
+        scene.addNewItem(Text);
+        QGraphicsItem *text = selectedItem(scene);
+        scene.addNewItem(Barcode);
+        QGraphicsItem *barcode = selectedItem(scene);
+
+        scene.needExternDataSlot(text, true);
+        scene.needExternDataSlot(barcode, true);
+        scene.needExternDataSlot(text, true); // already bound
+        QCOMPARE(scene.m_datamanage.externItemIDs(), (QStringList { "Text0", "Barcode0" }));
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(text->data(DataKeyIsExtern), QVariant(true));
+
+        scene.needExternDataSlot(barcode, false);
+        scene.needExternDataSlot(barcode, false); // not bound any more
+        QCOMPARE(scene.m_datamanage.externItemIDs(), QStringList { "Text0" });
+        QCOMPARE(changed.count(), 3);
+
+        // Deleting a bound item unbinds it.
+        scene.clearSelection();
+        text->setSelected(true);
+        scene.deleteSelectedItems();
+        QVERIFY(scene.m_datamanage.externItemIDs().isEmpty());
+        QCOMPARE(changed.count(), 4);
+    }
+
+    void shouldIgnoreCommandsWithoutSelection()
+    {
+        GraphicsScene scene;
+        QGraphicsRectItem *item = addRect(scene, 100, 100, 10, 10);
+        scene.changeSelectedItems(MoveUp);
+        QCOMPARE(item->pos(), QPointF(100, 100));
+    }
+
+    void shouldRaiseAndLowerSelection_data()
+    {
+        QTest::addColumn<QList<int>>("z");
+        QTest::addColumn<QList<bool>>("selected");
+        QTest::addColumn<bool>("raise");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<QList<int>>("expected");
+
+        QTest::newRow("tied top becomes single top")
+            << QList<int> { 0, 0 } << QList<bool> { true, false } << true << 1 << QList<int> { 1, 0 };
+        QTest::newRow("single top stays")
+            << QList<int> { 0, 0 } << QList<bool> { true, false } << true << 2 << QList<int> { 1, 0 };
+        QTest::newRow("two selected stay tied")
+            << QList<int> { 3, 3, 1 } << QList<bool> { true, true, false } << true << 1 << QList<int> { 4, 4, 1 };
+        QTest::newRow("below top rises") << QList<int> { 0, 5 } << QList<bool> { true, false } << true << 2
+                                         << QList<int> { 2, 5 };
+        QTest::newRow("tied bottom becomes single bottom")
+            << QList<int> { 0, 0 } << QList<bool> { true, false } << false << 2 << QList<int> { -1, 0 };
+        QTest::newRow("lone item stays") << QList<int> { 7 } << QList<bool> { true } << true << 1 << QList<int> { 7 };
+    }
+
+    void shouldRaiseAndLowerSelection()
+    {
+        QFETCH(QList<int>, z);
+        QFETCH(QList<bool>, selected);
+        QFETCH(bool, raise);
+        QFETCH(int, times);
+        QFETCH(QList<int>, expected);
+
+        GraphicsScene scene;
+        QList<QGraphicsRectItem *> items;
+        for (int i = 0; i < z.size(); ++i) {
+            items.append(addRect(scene, i * 20, 0, 10, 10));
+            items.last()->setZValue(z.at(i));
+            items.last()->setSelected(selected.at(i));
+        }
+        for (int i = 0; i < times; ++i) {
+            if (raise)
+                scene.raiseSelectedItems();
+            else
+                scene.lowerSelectedItems();
+        }
+        for (int i = 0; i < items.size(); ++i)
+            QCOMPARE(int(items.at(i)->zValue()), expected.at(i));
+    }
+
+    void shouldComputePrintWidth_data()
+    {
+        QTest::addColumn<QList<QRectF>>("items");
+        QTest::addColumn<int>("width");
+
+        QTest::newRow("empty") << QList<QRectF> {} << 20;
+        QTest::newRow("one item ending at 100") << QList<QRectF> { { 0, 0, 100, 50 } } << 120;
+        QTest::newRow("rightmost edge counts") << QList<QRectF> { { 0, 0, 100, 50 }, { 200, 600, 300.7, 10 } } << 520;
+        QTest::newRow("beyond 79999 ignored") << QList<QRectF> { { 0, 0, 100, 50 }, { 79000, 0, 1000.5, 10 } } << 120;
+        QTest::newRow("at 79999 counts") << QList<QRectF> { { 79000, 0, 999, 10 } } << 80019;
+    }
+
+    void shouldComputePrintWidth()
+    {
+        QFETCH(QList<QRectF>, items);
+        QFETCH(int, width);
+
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        for (const QRectF &r : items)
+            addRect(scene, r.x(), r.y(), r.width(), r.height());
+        QCOMPARE(scene.calcPrintWidth(), width);
+        QCOMPARE(int(scene.sceneRect().width()), width);
+    }
+
+    void shouldReserveDigitGrowthAtTheRightEdge()
+    {
+        GraphicsScene scene;
+        scene.addNewItem(Time);
+        auto *time = static_cast<GraphicsTimeItem *>(selectedItem(scene));
+        time->setPlainText("1"); // a short text leaves room for growth
+        time->updateDigitWidth();
+        const int right = int(time->sceneBoundingRect().right());
+        QVERIFY(time->textGrowthReserve() >= 0);
+        QCOMPARE(scene.calcPrintWidth(), right + 20 + time->textGrowthReserve());
+
+        // A fixed text at the same edge reserves nothing.
+        GraphicsScene plain;
+        plain.addNewItem(Text);
+        QCOMPARE(plain.calcPrintWidth(), int(selectedItem(plain)->sceneBoundingRect().right()) + 20);
+    }
+
+    void shouldPullDraggedItemsBackIntoTheLabel_data()
+    {
+        QTest::addColumn<QPointF>("dropped");
+        QTest::addColumn<QPointF>("kept");
+
+        QTest::newRow("centre above") << QPointF(10, -80) << QPointF(10, 0);
+        QTest::newRow("centre left") << QPointF(-60, 10) << QPointF(0, 10);
+        QTest::newRow("centre above and left") << QPointF(-60, -60) << QPointF(0, 0);
+        QTest::newRow("centre below 1200") << QPointF(10, 1200) << QPointF(10, 1100);
+        QTest::newRow("partly out, centre in") << QPointF(-40, -40) << QPointF(-40, -40);
+        QTest::newRow("right of the label") << QPointF(5000, 10) << QPointF(5000, 10);
+    }
+
+    void shouldPullDraggedItemsBackIntoTheLabel()
+    {
+        QFETCH(QPointF, dropped);
+        QFETCH(QPointF, kept);
+
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        QGraphicsRectItem *item = addRect(scene, dropped.x(), dropped.y(), 100, 100);
+        QGraphicsRectItem *other = addRect(scene, -500, -500, 100, 100); // not selected: left alone
+        item->setSelected(true);
+        QSignalSpy moved(&scene, &GraphicsScene::itemPositionChanged);
+
+        QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+        release.setButton(Qt::LeftButton);
+        QApplication::sendEvent(&scene, &release);
+
+        QCOMPARE(item->pos(), kept);
+        QCOMPARE(other->pos(), QPointF(-500, -500));
+        QCOMPARE(moved.count(), 1);
+    }
+
+    void shouldReportNoPositionChangeWithoutSelection()
+    {
+        GraphicsScene scene;
+        addRect(scene, -500, -500, 100, 100);
+        QSignalSpy moved(&scene, &GraphicsScene::itemPositionChanged);
+        QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+        QApplication::sendEvent(&scene, &release);
+        QCOMPARE(moved.count(), 0);
+    }
+
+private:
+    QScopedPointer<TestEnvironment> m_env;
+};
+
+QTEST_MAIN(TestGraphicsScene)
+#include "tst_graphicsscene.moc"

@@ -1,0 +1,565 @@
+#include "barcodeitem.h"
+#include "counter.h"
+#include "externdatamanage.h"
+#include "externfilecache.h"
+#include "graphicsimageitem.h"
+#include "graphicsscene.h"
+#include "graphicsserialnumberitem.h"
+#include "graphicstextitem.h"
+#include "graphicstimeitem.h"
+#include "graphicsview.h"
+#include "itemtypes.h"
+#include "mymessagebox.h"
+#include "systemclock.h"
+#include "testenvironment.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressDialog>
+#include <QScopedPointer>
+#include <QSemaphore>
+#include <QTest>
+#include <QThreadPool>
+#include <QTimer>
+#include <QtConcurrent>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+const QRect LabelArea(QPoint(0, 0), QPoint(2999, 1199));
+
+// A scene with its view, as the label pages hold them.
+struct Label
+{
+    Label()
+    {
+        scene.setLabelRect(LabelArea);
+        view.setScene(&scene);
+    }
+    QGraphicsItem *add(ItemType kind)
+    {
+        scene.addNewItem(kind);
+        return scene.selectedItems().first();
+    }
+    QList<QGraphicsItem *> itemsOf(int type) const
+    {
+        QList<QGraphicsItem *> found;
+        for (QGraphicsItem *item : scene.items())
+            if (item->type() == type)
+                found.append(item);
+        return found;
+    }
+    GraphicsScene scene;
+    GraphicsView view;
+};
+
+QJsonObject readJson(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+void writeJson(const QString &path, const QJsonObject &root)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(root).toJson());
+}
+
+// Texts of the message windows opened since the last call; the windows are closed.
+QStringList takeMessages()
+{
+    QStringList texts;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<MyMessageBox *>(widget)) {
+            if (auto *label = box->findChild<QLabel *>("contentLabel"))
+                texts.append(label->text());
+            box->hide();
+            box->deleteLater();
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return texts;
+}
+
+QJsonObject fileModeLabel(const QString &dataFile, const QStringList &boundIds)
+{
+    QJsonObject info { { "ExternMode", 1 }, { "ExternFileName", dataFile }, { "CurrentLine", 1 }, { "StartLine", 0 },
+        { "EndLine", 5 }, { "JObCompleteType", 1 } };
+    QJsonObject sequence;
+    QJsonArray texts;
+    for (int i = 0; i < boundIds.size(); ++i) {
+        sequence.insert(QString("F%1").arg(i), boundIds.at(i));
+        texts.append(QJsonObject { { "TextID", boundIds.at(i) }, { "TextIsExtern", true } });
+    }
+    return QJsonObject { { "ExternDataInfo", info }, { "ExternDataSequance", sequence }, { "TextItemInfo", texts } };
+}
+
+} // namespace
+
+class TestLabelFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_env.reset(new TestEnvironment);
+        SystemClock::setFixed(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+        takeMessages();
+    }
+
+    void cleanup()
+    {
+        takeMessages();
+        m_env.reset();
+    }
+
+    void shouldReadBackEveryItemKindUnchanged()
+    {
+        QImage picture(48, 20, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter(&picture).fillRect(0, 0, 24, 20, Qt::black);
+        QVERIFY(picture.save(m_env->filePath("Image/pic.png")));
+        m_env->writeFile("Spray/golden.txt", "a\nc\n");
+
+        Label label;
+        auto *text = static_cast<GraphicsTextItem *>(label.add(Text));
+        text->setPlainText("Hello");
+        text->setBold(true);
+        text->setPos(10, 20);
+        label.add(Time)->setPos(500, 300);
+        auto *serial = static_cast<GraphicsSerialNumberItem *>(label.add(SN));
+        serial->m_counterId = 3;
+        label.add(Shiftcode)->setRotation(15);
+        auto *image = static_cast<GraphicsImageItem *>(label.add(Image));
+        image->loadImage("Image/pic.png");
+        image->setPos(100, 700);
+        auto *barcode = static_cast<BarcodeItem *>(label.add(Barcode));
+        barcode->m_isInnerData = true;
+        barcode->m_innerDataItemIDs = QStringList { "Text0", "SN0" };
+        barcode->setPos(800, 100);
+        ExternDataManage &data = label.scene.m_datamanage;
+        label.scene.needExternDataSlot(text, true);
+        data.m_externMode = 1;
+        data.m_fileName = "Spray/golden.txt";
+        data.m_currentLine = 1;
+        data.m_endLine = 1;
+
+        QVERIFY(label.view.saveSprFile("Spray/golden.spr"));
+        const QJsonObject written = readJson("Spray/golden.spr");
+        for (const char *key : { "TextItemInfo", "TimeItemInfo", "CntItemInfo", "ShiftItemInfo", "ImgItemInfo" })
+            QCOMPARE(written.value(key).toArray().size(), 1);
+        QCOMPARE(written.value("BarcodeItemInfo").toArray().size(), 1);
+        QVERIFY(!written.contains("QrcodeItemInfo"));
+        QCOMPARE(written.value("ExternDataSequance").toObject(), QJsonObject({ { "F0", "Text0" } }));
+        QCOMPARE(
+            written.value("ExternDataInfo").toObject().value("ExternFileName").toString(), QString("Spray/golden.txt"));
+
+        Label copy;
+        QVERIFY(copy.view.loadSprFile("Spray/golden.spr"));
+        QCOMPARE(copy.scene.items().size(), label.scene.items().size());
+        QCOMPARE(copy.scene.m_datamanage.m_datalist, (QVector<QStringList> { { "a", "c" } }));
+        QCOMPARE(copy.scene.m_datamanage.m_externItemIDs, QStringList { "Text0" });
+        QCOMPARE(copy.scene.m_datamanage.m_currentLine, 1);
+        QVERIFY(copy.view.saveSprFile("Spray/copy.spr"));
+        QCOMPARE(readJson("Spray/copy.spr"), written);
+        QCOMPARE(takeMessages(), QStringList());
+    }
+
+    void shouldRefuseUnreadableFilesAndKeepTheScene_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // null: no file
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("missing") << QByteArray() << "Cannot read print file Spray/label.spr:\n";
+        QTest::newRow("empty") << QByteArray("") << "File Spray/label.spr is empty.";
+        QTest::newRow("not JSON") << QByteArray("{\"TextItemInfo\": [") << "File Spray/label.spr is empty.";
+        QTest::newRow("not an object") << QByteArray("[1, 2]") << "File Spray/label.spr is empty.";
+    }
+
+    void shouldRefuseUnreadableFilesAndKeepTheScene()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+
+        if (!content.isNull())
+            m_env->writeFile("Spray/label.spr", content);
+        Label label;
+        label.add(Text);
+        QVERIFY(!label.view.loadSprFile("Spray/label.spr"));
+        QCOMPARE(label.scene.items().size(), 1);
+        const QStringList messages = takeMessages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().startsWith(message), qPrintable(messages.first()));
+    }
+
+    void shouldLoadWhatItUnderstands_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("texts"); // plain texts of the text items loaded
+
+        QTest::newRow("only external info, mode 0")
+            << QByteArray(R"({"ExternDataInfo": {"ExternMode": 0}})") << QStringList {};
+        QTest::newRow("unknown keys") << QByteArray(R"({"Foo": 1, "TextItemInfo": [{"TextContent": "hi", "X": 3}]})")
+                                      << QStringList { "hi" };
+        QTest::newRow("array that is an object")
+            << QByteArray(R"({"TextItemInfo": {"TextContent": "no"}, "ExternDataInfo": "odd"})") << QStringList {};
+        QTest::newRow("element that is no object")
+            << QByteArray(R"({"TextItemInfo": [5]})") << QStringList { "Input Text" };
+        QTest::newRow("reserved array not read")
+            << QByteArray(R"({"QrcodeItemInfo": [{"BarContent": "1"}], "TextItemInfo": [{}]})")
+            << QStringList { "Input Text" };
+    }
+
+    void shouldLoadWhatItUnderstands()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, texts);
+
+        m_env->writeFile("Spray/label.spr", content);
+        Label label;
+        label.add(Time); // replaced by the load
+        QVERIFY(label.view.loadSprFile("Spray/label.spr"));
+        QStringList loaded;
+        for (QGraphicsItem *item : label.scene.items()) {
+            QCOMPARE(item->type(), int(TextItemType));
+            loaded.append(static_cast<GraphicsTextItem *>(item)->toPlainText());
+        }
+        QCOMPARE(loaded, texts);
+        QCOMPARE(takeMessages(), QStringList());
+    }
+
+    void shouldKeepMasterModeAndSceneInfoOfTheOldFile()
+    {
+        const QJsonObject master { { "Mode", 3 }, { "Heads", QJsonArray { 1, 2 } } };
+        writeJson("Spray/kept.spr", QJsonObject { { "MasterModeInfo", master }, { "SceneInfo", "not an object" } });
+        Label label;
+        QVERIFY(label.view.saveSprFile("Spray/kept.spr"));
+        QVERIFY(label.view.saveSprFile("Spray/new.spr"));
+
+        const QJsonObject kept = readJson("Spray/kept.spr");
+        QCOMPARE(kept.value("MasterModeInfo").toObject(), master);
+        QVERIFY(!kept.contains("SceneInfo"));
+        // An empty scene: the external data info and nothing else.
+        QCOMPARE(kept.keys(), (QStringList { "ExternDataInfo", "MasterModeInfo" }));
+        QCOMPARE(readJson("Spray/new.spr"), QJsonObject({ { "ExternDataInfo", QJsonObject { { "ExternMode", 0 } } } }));
+    }
+
+    void shouldLeaveOutDateItemsWithoutFormat()
+    {
+        Label label;
+        auto *time = static_cast<GraphicsTimeItem *>(label.add(Time));
+        time->setTimeFormat(QString());
+        label.add(Text);
+        QVERIFY(label.view.saveSprFile("Spray/label.spr"));
+        const QJsonObject written = readJson("Spray/label.spr");
+        QVERIFY(!written.contains("TimeItemInfo"));
+        QCOMPARE(written.value("TextItemInfo").toArray().size(), 1);
+    }
+
+    void shouldDropExternalModeWithoutBoundItems()
+    {
+        Label label;
+        QGraphicsItem *text = label.add(Text);
+        text->setData(DataKeyIsExtern, true);
+        label.scene.m_datamanage.m_externMode = 1;
+        label.scene.m_datamanage.m_datalist = { { "a" } };
+        QVERIFY(label.view.saveSprFile("Spray/label.spr"));
+
+        const QJsonObject written = readJson("Spray/label.spr");
+        QCOMPARE(written.value("ExternDataInfo").toObject(), QJsonObject({ { "ExternMode", 0 } }));
+        QVERIFY(!written.contains("ExternDataSequance"));
+        QCOMPARE(text->data(DataKeyIsExtern), QVariant(false));
+        QVERIFY(label.scene.m_datamanage.m_datalist.isEmpty());
+    }
+
+    void shouldKeepTheOldFileWhenWritingFails()
+    {
+        Label label;
+        label.add(Text);
+        QVERIFY(label.view.saveSprFile("Spray/label.spr"));
+        const QByteArray before = [] {
+            QFile file("Spray/label.spr");
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        label.add(Text);
+        label.add(Time);
+
+        // Writes beyond 64 bytes fail (as on a full disk) while the limit holds.
+        rlimit old {};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &old) == 0);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tight = old;
+        tight.rlim_cur = 64;
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &tight) == 0);
+        const bool saved = label.view.saveSprFile("Spray/label.spr");
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previousHandler);
+
+        QVERIFY(!saved);
+        QFile file("Spray/label.spr");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        const QStringList messages = takeMessages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages.first().startsWith("Cannot write file Spray/label.spr:\n"));
+    }
+
+    void shouldReportAFileThatCannotBeOpenedForWriting()
+    {
+        Label label;
+        label.add(Text);
+        QVERIFY(!label.view.saveSprFile("Spray/no such folder/label.spr"));
+        const QStringList messages = takeMessages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages.first().startsWith("Cannot write file Spray/no such folder/label.spr:\n"));
+    }
+
+    void shouldBindSerialNumbersToSharedCounters()
+    {
+        writeJson("Spray/a.spr",
+            QJsonObject { { "CntItemInfo",
+                QJsonArray { QJsonObject { { "SNcounterID", 0 } }, QJsonObject { { "SNcounterID", 77 } } } } });
+        writeJson(
+            "Spray/b.spr", QJsonObject { { "CntItemInfo", QJsonArray { QJsonObject { { "SNcounterID", 77 } } } } });
+        Label a;
+        Label b;
+        QVERIFY(a.view.loadSprFile("Spray/a.spr"));
+        const int listed = counterList.size();
+        QVERIFY(b.view.loadSprFile("Spray/b.spr"));
+        QCOMPARE(counterList.size(), listed);
+
+        const char one = 1;
+        const char shared = 77;
+        QVERIFY(findCounter(&one));
+        Counter *counter = findCounter(&shared);
+        QVERIFY(counter);
+        counter->CurValue = 42;
+        emit counter->counterDataChanged();
+        const auto itemText
+            = [](QGraphicsItem *item) { return static_cast<GraphicsSerialNumberItem *>(item)->toPlainText(); };
+        for (Label *label : { &a, &b }) {
+            int showing = 0;
+            for (QGraphicsItem *item : label->itemsOf(SerialNumberItemType))
+                showing += itemText(item) == "000042" ? 1 : 0;
+            QCOMPARE(showing, 1);
+        }
+        QCOMPARE(
+            int(static_cast<GraphicsSerialNumberItem *>(b.itemsOf(SerialNumberItemType).first())->m_counterId), 77);
+    }
+
+    void shouldWriteTheCounterFileOfTheSceneCounters()
+    {
+        Label label;
+        QVERIFY(!label.view.saveSceneCounters("empty.spr"));
+        for (char id : { 4, 2, 4 })
+            static_cast<GraphicsSerialNumberItem *>(label.add(SN))->m_counterId = id;
+        label.add(Text);
+        QVERIFY(label.view.saveSceneCounters("label.spr"));
+        const QJsonArray counters
+            = readJson(m_env->deviceRoot() + "/counterFiles/label.spr").value("CounterInfo").toArray();
+        QStringList ids;
+        for (const QJsonValue &value : counters)
+            ids.append(QString::number(value.toObject().value("CounterID").toInt()));
+        QCOMPARE(ids, (QStringList { "0", "2", "4" }));
+    }
+
+    void shouldTakeTheBindingOrderAsStored()
+    {
+        QJsonObject root = fileModeLabel("Spray/none.txt", {});
+        root.insert("ExternDataSequance", QJsonObject { { "F0", "Text0" }, { "F2", "Text2" } });
+        root.insert("ExternDataInfo", QJsonObject { { "ExternMode", 1 } });
+        writeJson("Spray/label.spr", root);
+        Label label;
+        label.view.m_previewMode = 1;
+        QVERIFY(label.view.loadSprFile("Spray/label.spr"));
+        QCOMPARE(label.scene.m_datamanage.m_externItemIDs, (QStringList { "Text0", QString() }));
+    }
+
+    void shouldReadADataFileOncePerProcess()
+    {
+        m_env->writeFile("Spray/once.txt", "a,1\nb,2\nc,3\n");
+        writeJson("Spray/label.spr", fileModeLabel("Spray/once.txt", { "Text0", "Text1" }));
+        const QVector<QStringList> table { { "a", "b", "c" }, { "1", "2", "3" } };
+
+        Label first;
+        QVERIFY(first.view.loadSprFile("Spray/label.spr"));
+        QCOMPARE(first.scene.m_datamanage.m_datalist, table);
+        QCOMPARE(first.scene.m_datamanage.m_currentLine, 1);
+        QCOMPARE(first.scene.m_datamanage.m_endLine, 5);
+        QCOMPARE(first.scene.m_datamanage.m_jobCompleteType, 1);
+        QVERIFY(externFileCacheContains("Spray/once.txt"));
+
+        // The second load takes the table from memory: the file is not read again.
+        QVERIFY(QFile::remove("Spray/once.txt"));
+        Label second;
+        QVERIFY(second.view.loadSprFile("Spray/label.spr"));
+        QCOMPARE(second.scene.m_datamanage.m_datalist, table);
+        QCOMPARE(takeMessages(), QStringList());
+    }
+
+    void shouldReportDataFileProblems_data()
+    {
+        QTest::addColumn<QByteArray>("data"); // null: no data file
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<int>("boundItems");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("cached");
+
+        QTest::newRow("missing") << QByteArray() << "Spray/missing.txt" << 1 << "Can not find the external data file!"
+                                 << false;
+        QTest::newRow("unknown ending") << QByteArray("a,b\n") << "Spray/data.csv" << 1 << "Unknown Error!" << false;
+        QTest::newRow("fewer columns") << QByteArray("a\nb\n") << "Spray/fewer.txt" << 2
+                                       << "The number of columns in the file is less than the number of items you "
+                                          "create!"
+                                       << true;
+        QTest::newRow("more columns") << QByteArray("a,b,c\n") << "Spray/more.txt" << 1
+                                      << "The number of columns in the file is more than the number of items you "
+                                         "create!"
+                                      << true;
+    }
+
+    void shouldReportDataFileProblems()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, fileName);
+        QFETCH(int, boundItems);
+        QFETCH(QString, message);
+        QFETCH(bool, cached);
+
+        if (!data.isNull())
+            m_env->writeFile(fileName, data);
+        QStringList ids;
+        for (int i = 0; i < boundItems; ++i)
+            ids.append(QString("Text%1").arg(i));
+        writeJson("Spray/label.spr", fileModeLabel(fileName, ids));
+
+        Label label;
+        QVERIFY(label.view.loadSprFile("Spray/label.spr"));
+        QCOMPARE(takeMessages(), QStringList { message });
+        QCOMPARE(externFileCacheContains(fileName), cached);
+
+        // From the cache the same check is made again.
+        if (cached) {
+            Label again;
+            QVERIFY(again.view.loadSprFile("Spray/label.spr"));
+            QCOMPARE(takeMessages(), QStringList { message });
+        }
+    }
+
+    void shouldNotReadDataFilesInPreview()
+    {
+        m_env->writeFile("Spray/preview.txt", "a,b\n");
+        writeJson("Spray/label.spr", fileModeLabel("Spray/preview.txt", { "Text0" }));
+        Label label;
+        label.view.m_previewMode = 1;
+        QVERIFY(label.view.loadSprFile("Spray/label.spr"));
+        QCOMPARE(label.scene.items().size(), 1);
+        QVERIFY(label.scene.m_datamanage.m_datalist.isEmpty());
+        QVERIFY(label.scene.m_datamanage.m_fileName.isEmpty());
+        QVERIFY(!externFileCacheContains("Spray/preview.txt"));
+    }
+
+    void shouldCarrySerialPortTableAcrossSaveAndLoad_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("loaded");
+
+        QTest::newRow("kept") << 7 << 7;
+        QTest::newRow("zero becomes one") << 0 << 1;
+        QTest::newRow("negative becomes one") << -5 << 1;
+    }
+
+    void shouldCarrySerialPortTableAcrossSaveAndLoad()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, loaded);
+
+        Label label;
+        QGraphicsItem *text = label.add(Text);
+        label.scene.needExternDataSlot(text, true);
+        label.scene.m_datamanage.m_externMode = 2;
+        label.scene.m_datamanage.m_datalist = { { "x", "y" } };
+        m_serialDataBufferSize = 3;
+        QVERIFY(label.view.saveSprFile("Spray/serial.spr"));
+        QCOMPARE(serialExternTable, (QVector<QStringList> { { "x", "y" } }));
+
+        QJsonObject root = readJson("Spray/serial.spr");
+        QCOMPARE(
+            root.value("ExternDataInfo").toObject(), QJsonObject({ { "ExternMode", 2 }, { "SerialBufferSize", 3 } }));
+        root.insert("ExternDataInfo", QJsonObject { { "ExternMode", 2 }, { "SerialBufferSize", stored } });
+        writeJson("Spray/serial.spr", root);
+
+        Label next;
+        next.scene.m_datamanage.m_currentLine = 4;
+        QVERIFY(next.view.loadSprFile("Spray/serial.spr"));
+        QCOMPARE(next.scene.m_datamanage.m_datalist, (QVector<QStringList> { { "x", "y" } }));
+        QCOMPARE(next.scene.m_datamanage.m_currentLine, 0);
+        QCOMPARE(m_serialDataBufferSize, loaded);
+
+        // A label without external data drops the carried table.
+        writeJson("Spray/plain.spr", QJsonObject { { "ExternDataInfo", QJsonObject { { "ExternMode", 0 } } } });
+        QVERIFY(next.view.loadSprFile("Spray/plain.spr"));
+        QVERIFY(serialExternTable.isEmpty());
+    }
+
+    void shouldRefuseASecondLoadWhileReadingExternalData()
+    {
+        m_env->writeFile("Spray/slow.txt", "a\nb\n");
+        writeJson("Spray/label.spr", fileModeLabel("Spray/slow.txt", { "Text0" }));
+        writeJson("Spray/other.spr", QJsonObject { { "TextItemInfo", QJsonArray { QJsonObject {}, QJsonObject {} } } });
+
+        // Hold the reader back until the dialog is up: the one pool thread is busy until the gate opens.
+        QThreadPool *pool = QThreadPool::globalInstance();
+        const int threads = pool->maxThreadCount();
+        pool->setMaxThreadCount(1);
+        QSemaphore gate;
+        QFuture<void> blocker = QtConcurrent::run([&gate] { gate.acquire(); });
+
+        Label label;
+        GraphicsView second;
+        second.setScene(&label.scene);
+        bool dialogShown = false;
+        bool secondLoad = true;
+        bool saveDuringRead = true;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+            dialogShown = dialog && dialog->labelText() == "Loading external file...";
+            secondLoad = second.loadSprFile("Spray/other.spr");
+            saveDuringRead = label.view.saveSprFile("Spray/during.spr");
+            gate.release();
+        });
+        const bool loaded = label.view.loadSprFile("Spray/label.spr");
+        blocker.waitForFinished();
+        pool->setMaxThreadCount(threads);
+
+        QVERIFY(loaded);
+        QVERIFY(dialogShown);
+        QVERIFY(!secondLoad);
+        QVERIFY(!saveDuringRead);
+        QVERIFY(!QFile::exists("Spray/during.spr"));
+        QCOMPARE(label.scene.items().size(), 1);
+        QCOMPARE(label.scene.m_datamanage.m_datalist, (QVector<QStringList> { { "a", "b" } }));
+        QVERIFY(!QApplication::activeModalWidget());
+
+        // Once the read is done the scene takes loads again.
+        QVERIFY(second.loadSprFile("Spray/other.spr"));
+        QCOMPARE(label.scene.items().size(), 2);
+    }
+
+private:
+    QScopedPointer<TestEnvironment> m_env;
+};
+
+QTEST_MAIN(TestLabelFile)
+#include "tst_labelfile.moc"
