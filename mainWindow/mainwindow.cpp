@@ -6,6 +6,8 @@
 #include "counter.h"
 #include "curprintfile.h"
 #include "customdate.h"
+#include "fileedit.h"
+#include "fileeditmode.h"
 #include "graphicsscene.h"
 #include "graphicstextabstract.h"
 #include "inkdisplay.h"
@@ -98,6 +100,7 @@ void Mainwindow::initEditMenu()
     m_editMenu = new QMenu(this);
     m_editAction = new QAction(tr("Edit File"));
     m_editMenu->addAction(m_editAction);
+    connect(m_editAction, &QAction::triggered, this, &Mainwindow::editCurrentFile);
 }
 
 void Mainwindow::initUi()
@@ -356,6 +359,18 @@ void Mainwindow::on_printCtrlBtn_clicked()
         m_printCtrl->stopPrint();
     else
         m_printCtrl->startPrint();
+}
+
+void Mainwindow::editCurrentFile()
+{
+    if (curPrintFilePath == QLatin1String("Spray/printTestFile.spr"))
+        return;
+    // The editor starts from the label as the main window holds it.
+    ui->graphicsView->saveSprFile(curPrintFilePath);
+    auto *editor = new FileEdit(curPrintFilePath, EditCurrentFile, this);
+    connect(editor, &FileEdit::clearBuffer, this, [this] { m_scene->m_datamanage.clearBuffer(); });
+    connect(editor, &FileEdit::refreshCurPrintFile, this, [this] { loadCurPrintFile(curPrintFilePath); });
+    editor->show();
 }
 
 QByteArray buildTextFrame(const QString &text)

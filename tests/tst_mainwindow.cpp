@@ -2,6 +2,7 @@
 #include "counter.h"
 #include "curprintfile.h"
 #include "customdate.h"
+#include "fileedit.h"
 #include "graphicsscene.h"
 #include "graphicstextitem.h"
 #include "graphicsview.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QSettings>
 #include <QToolButton>
 #include <QtTest>
@@ -57,6 +59,8 @@ private slots:
     void shouldMoveOnlyTheTimeOfDayByTheOffset_data();
     void shouldMoveOnlyTheTimeOfDayByTheOffset();
     void shouldShowInkBarsOfActivatedHeads();
+    void shouldOpenTheEditorFromThePressAndHoldMenu_data();
+    void shouldOpenTheEditorFromThePressAndHoldMenu();
     void shouldBuildTheTextFrame();
 
 private:
@@ -334,6 +338,36 @@ void TestMainwindow::shouldShowInkBarsOfActivatedHeads()
     m_window->refreshInkDisplays();
     QCOMPARE(visibleBars(), QList<int>());
     showInkLevel = true;
+}
+
+void TestMainwindow::shouldOpenTheEditorFromThePressAndHoldMenu_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("a label") << QStringLiteral("cake.spr") << true;
+    QTest::newRow("the print test label") << QStringLiteral("printTestFile.spr") << false;
+}
+
+void TestMainwindow::shouldOpenTheEditorFromThePressAndHoldMenu()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, opens);
+    const QString path = writeLabel(name, 100);
+    m_window->loadCurPrintFile(path);
+    QFile::remove(m_env->filePath(path));
+
+    auto *view = m_window->findChild<GraphicsView *>(QStringLiteral("graphicsView"));
+    emit view->pressedPos(QPoint(200, 200));
+    auto *menu = m_window->findChild<QMenu *>();
+    QVERIFY(menu && menu->isVisible());
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().first()->text(), QStringLiteral("Edit File"));
+    menu->actions().first()->trigger();
+
+    QCOMPARE(m_window->findChild<FileEdit *>() != nullptr, opens);
+    // The editor starts from the label as the main window holds it: it is saved first.
+    QCOMPARE(QFile::exists(m_env->filePath(path)), opens);
 }
 
 void TestMainwindow::shouldBuildTheTextFrame()
