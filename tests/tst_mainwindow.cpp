@@ -9,8 +9,8 @@
 #include "mainwindow.h"
 #include "startup.h"
 #include "systemclock.h"
-#include "tevraprintctrl.h"
 #include "testenvironment.h"
+#include "tevraprintctrl.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,7 +29,7 @@ class RecordingRunner : public CommandRunner
 public:
     Result run(const QString &program, const QStringList &arguments, int) override
     {
-        programs << (QStringList{program} + arguments).join(QLatin1Char(' '));
+        programs << (QStringList { program } + arguments).join(QLatin1Char(' '));
         return Result();
     }
     QStringList programs;
@@ -244,10 +244,14 @@ void TestMainwindow::shouldShowDpiAndDelay_data()
     QTest::addColumn<QString>("dpiText");
     QTest::addColumn<QString>("delayText");
 
-    QTest::newRow("150") << 63 << 0.0 << "150" << "0";
-    QTest::newRow("500") << 223 << 7.0 << "500" << "7";
-    QTest::newRow("1200") << 510 << 12.9 << "1200" << "12";
-    QTest::newRow("custom code keeps the previous dpi") << 212 << -0.5 << "600" << "0";
+    QTest::newRow("150") << 63 << 0.0 << "150"
+                         << "0";
+    QTest::newRow("500") << 223 << 7.0 << "500"
+                         << "7";
+    QTest::newRow("1200") << 510 << 12.9 << "1200"
+                          << "12";
+    QTest::newRow("custom code keeps the previous dpi") << 212 << -0.5 << "600"
+                                                        << "0";
 }
 
 void TestMainwindow::shouldShowDpiAndDelay()
@@ -332,7 +336,7 @@ void TestMainwindow::shouldShowInkBarsOfActivatedHeads()
 
     showInkLevel = true;
     m_window->refreshInkDisplays();
-    QCOMPARE(visibleBars(), (QList<int>{1, 3}));
+    QCOMPARE(visibleBars(), (QList<int> { 1, 3 }));
 
     showInkLevel = false;
     m_window->refreshInkDisplays();
@@ -372,9 +376,13 @@ void TestMainwindow::shouldOpenTheEditorFromThePressAndHoldMenu()
 
 void TestMainwindow::shouldBuildTheTextFrame()
 {
-    QCOMPARE(buildTextFrame(QStringLiteral("AB")), QByteArray::fromHex("02000650017002" "4142"));
+    QCOMPARE(buildTextFrame(QStringLiteral("AB")),
+        QByteArray::fromHex("02000650017002"
+                            "4142"));
     // "é" is two UTF-8 bytes: the lengths count bytes.
-    QCOMPARE(buildTextFrame(QStringLiteral("é")), QByteArray::fromHex("02000650017002" "c3a9"));
+    QCOMPARE(buildTextFrame(QStringLiteral("é")),
+        QByteArray::fromHex("02000650017002"
+                            "c3a9"));
 }
 
 QTEST_MAIN(TestMainwindow)
