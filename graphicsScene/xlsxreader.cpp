@@ -172,6 +172,34 @@ QString readStringItem(QXmlStreamReader &xml)
     return text;
 }
 
+enum CellType { NumberCell, SharedStringCell, BooleanCell, TextCell };
+
+CellType cellType(QStringRef t)
+{
+    if (t.isEmpty() || t == QLatin1String("n"))
+        return NumberCell;
+    if (t == QLatin1String("s"))
+        return SharedStringCell;
+    if (t == QLatin1String("b"))
+        return BooleanCell;
+    return TextCell;
+}
+
+// A number as Qt prints the double. Plain integers of up to 15 digits print as they are stored, so they skip
+// the conversion.
+QString numberText(const QString &raw)
+{
+    const int digits = raw.size() - (raw.startsWith(QLatin1Char('-')) ? 1 : 0);
+    bool plain = digits > 0 && digits <= 15 && (digits == 1 || raw.at(raw.size() - digits) != QLatin1Char('0'));
+    for (int i = raw.size() - digits; plain && i < raw.size(); ++i)
+        plain = raw.at(i) >= QLatin1Char('0') && raw.at(i) <= QLatin1Char('9');
+    if (plain && raw != QLatin1String("-0"))
+        return raw;
+    bool ok = false;
+    const double number = raw.toDouble(&ok);
+    return ok ? QVariant(number).toString() : raw;
+}
+
 // "AB12" -> column 28, row 12.
 bool parseReference(QStringRef ref, int *row, int *column)
 {
@@ -296,16 +324,20 @@ bool XlsxReader::open(const QString &path)
                 if (xml.name() != QLatin1String("c"))
                     continue;
 
-                const QXmlStreamAttributes attributes = xml.attributes();
                 int row = qMax(rowNumber, 1);
                 int column = lastColumn + 1;
-                const QStringRef ref = attributes.value(QLatin1String("r"));
-                if (!ref.isEmpty() && !parseReference(ref, &row, &column))
-                    return false;
+                CellType type = NumberCell;
+                {
+                    // Take what is needed before reading on: a kept copy of the attributes would be detached.
+                    const QXmlStreamAttributes attributes = xml.attributes();
+                    const QStringRef ref = attributes.value(QLatin1String("r"));
+                    if (!ref.isEmpty() && !parseReference(ref, &row, &column))
+                        return false;
+                    type = cellType(attributes.value(QLatin1String("t")));
+                }
                 if (column > MaxColumn)
                     return false;
                 lastColumn = column;
-                const QString type = attributes.value(QLatin1String("t")).toString();
 
                 QString raw;
                 bool hasValue = false;
@@ -324,20 +356,24 @@ bool XlsxReader::open(const QString &path)
                     continue;
 
                 QString value;
-                if (type == QLatin1String("s")) {
+                switch (type) {
+                case SharedStringCell: {
                     bool ok = false;
                     const int index = raw.toInt(&ok);
                     if (!ok || index < 0 || index >= sharedStrings.size())
                         return false;
                     value = sharedStrings.at(index);
-                } else if (type == QLatin1String("b")) {
+                    break;
+                }
+                case BooleanCell:
                     value = QVariant(raw.trimmed() == QLatin1String("1")).toString();
-                } else if (type.isEmpty() || type == QLatin1String("n")) {
-                    bool ok = false;
-                    const double number = raw.toDouble(&ok);
-                    value = ok ? QVariant(number).toString() : raw;
-                } else {
+                    break;
+                case NumberCell:
+                    value = numberText(raw);
+                    break;
+                case TextCell:
                     value = raw; // str (formula text), inlineStr, e (error text), d (ISO date)
+                    break;
                 }
 
                 if (m_rows.isEmpty() || m_rows.last().number != row) {

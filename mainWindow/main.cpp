@@ -1,11 +1,14 @@
+#include "mainwindow.h"
+#include "startup.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char *argv[])
 {
+    initApplicationResources();
     QApplication app(argc, argv);
-    QWidget window;
-    window.resize(1024, 600);
-    window.show();
+    std::unique_ptr<Mainwindow> window = startApplication(app);
+    window->show();
+    window->activateWindow();
     return app.exec();
 }

@@ -17,8 +17,8 @@ MyMessageBox::MyMessageBox(QWidget *parent, int seconds, const QString &text, in
     setAttribute(Qt::WA_StyledBackground);
     setWindowFlags(Qt::FramelessWindowHint);
     ui->contentLabel->setText(text);
-    setStyleSheet(QStringLiteral("MyMessageBox{border:none;background-color:rgba(97,111,118);}"
-                                 "QToolButton{background:rgb(0,0,0,0);border:none;}"
+    setStyleSheet(QStringLiteral("MyMessageBox{border:none;background-color:rgb(97,111,118);}"
+                                 "QToolButton{background:rgba(0,0,0,0);border:none;}"
                                  "QLabel{color:rgb(255,255,255);}"));
     adjustSize();
     ui->closeToolButton->setIconSize(QSize(28, 28));

@@ -11,7 +11,7 @@ MyTittleLabel::MyTittleLabel(QWidget *parent)
 {
     setPixmap(QPixmap(QStringLiteral(":/image/tittle_red.png")));
     setMargin(0);
-    setStyleSheet(QStringLiteral("background-color:rgb(0,0,0,0);"));
+    setStyleSheet(QStringLiteral("background-color:rgba(0,0,0,0);"));
 
     const QString textSheet = QStringLiteral("font:20pt ;color :white;background-color:transparent;");
     m_fileNameLabel->setAlignment(Qt::AlignCenter);

@@ -1,8 +1,21 @@
 #include "startup.h"
 
+#include "inputcontext.h"
+#include "mainwindow.h"
+#include "multiplelanguages.h"
+#include "shellresources.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QFile>
+#include <QSettings>
+#include <QTextCodec>
+#include <QTranslator>
+
 void initApplicationResources()
 {
     Q_INIT_RESOURCE(translations);
+    initShellResources();
 }
 
 QString applicationFontFamilies(const QString &languageFile)
@@ -12,4 +25,42 @@ QString applicationFontFamilies(const QString &languageFile)
     if (languageFile.contains(QLatin1String("korean")))
         return QStringLiteral("malgun,Helvetica,Arial,Microsoft YaHei UI,SimHei");
     return QStringLiteral("Helvetica,Arial,Microsoft YaHei UI,SimHei,KaiTi");
+}
+
+std::unique_ptr<Mainwindow> startApplication(QApplication &app)
+{
+    qDebug() << "main 1";
+    InputContext::instance()->hideInputPanel();
+    qDebug() << "main 2";
+
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+
+    QFile sheet(QStringLiteral(":/qss/myMainWindow.qss"));
+    if (sheet.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = sheet.readAll();
+        const int end = bytes.indexOf('\0');
+        app.setStyleSheet(QString::fromUtf8(end < 0 ? bytes : bytes.left(end)));
+        sheet.close();
+    }
+
+    QCoreApplication::setOrganizationName(QStringLiteral("QVSettings"));
+    QCoreApplication::setApplicationName(QStringLiteral("TevraSetting"));
+    const QString startPath = QSettings().value(QStringLiteral("FilePath/filePath")).toString();
+
+    MultipleLanguages::loadTerritory();
+    MultipleLanguages::setTerritory(1);
+
+    const QString languageFile = MultipleLanguages::currentLanguageFile();
+    // Installed for the whole run; a language change takes effect at the next start.
+    auto *translator = new QTranslator;
+    translator->load(languageFile);
+    QCoreApplication::installTranslator(translator);
+
+    QFont font;
+    font.setFamily(applicationFontFamilies(languageFile));
+    QApplication::setFont(font);
+
+    auto window = std::make_unique<Mainwindow>();
+    window->loadCurPrintFile(startPath);
+    return window;
 }

@@ -1,3 +1,4 @@
+#include "barcodeitem.h"
 #include "externdatamanage.h"
 #include "graphicstextitem.h"
 #include "itemtypes.h"
@@ -241,6 +242,36 @@ private slots:
         QCOMPARE(item.toPlainText(), text);
         QCOMPARE(item.m_storedText, QStringLiteral("before"));
         QCOMPARE(int(item.printHeadMask()), 2);
+    }
+
+    void shouldPutCurrentLineIntoBoundTextAndBarcode()
+    {
+        ExternDataManage data;
+        data.m_datalist = { { "T0", "T1", "T2" }, { "111", "", "333" } };
+        GraphicsTextItem text;
+        text.setData(DataKeyItemID, QStringLiteral("Text0"));
+        BarcodeItem barcode;
+        barcode.setData(DataKeyItemID, QStringLiteral("Barcode0"));
+        data.bindItem(&text);
+        data.bindItem(&barcode);
+        const QString initialContent = barcode.displayText();
+
+        data.setCurrentLine(0);
+        data.loadCurrentLine(&text);
+        data.loadCurrentLine(&barcode);
+        QCOMPARE(text.toPlainText(), QStringLiteral("T0"));
+        QCOMPARE(barcode.displayText(), QStringLiteral("111"));
+        QCOMPARE(barcode.previousContent(), initialContent);
+
+        data.setCurrentLine(1); // an empty cell leaves the barcode as it is
+        data.loadCurrentLine(&barcode);
+        QCOMPARE(barcode.displayText(), QStringLiteral("111"));
+
+        data.moveExternItemDown(0); // the barcode now takes column 0
+        data.setCurrentLine(2);
+        data.loadCurrentLine(&barcode);
+        QCOMPARE(barcode.displayText(), QStringLiteral("T2"));
+        QCOMPARE(barcode.previousContent(), QStringLiteral("111"));
     }
 
     void shouldLeaveItemsOutsideTheTableUnchanged()

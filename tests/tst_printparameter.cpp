@@ -15,6 +15,24 @@ namespace {
 
 const QStringList StoreOnlyKeys = { "showRemainingTimes", "isTriggerContinuePrint", "showInkLevel", "baudRate" };
 
+// The keys of "PrintSettings" in writing order; the first 46 also go to the per-label files. Files on the
+// printers use these names, so they are spelled out here rather than taken from the code.
+const QStringList AllKeys = { "triggerMode", "sprayMode", "printSpeed", "SyncIsEnable", "printGray", "printDirect",
+    "dpi", "maxRepeatNum", "HMRrepeatInterval", "isRepeatPrint", "maxForward", "maxReverse", "forwardDelay",
+    "reverseDelay", "forwardInterval", "reverseInterval", "isReciprocate", "printPulse", "printVol", "nozzleNum",
+    "printHeadActivatedFlag", "HMRautoPrintDelay", "HMRhead1PrintDelay", "HMRhead2PrintDelay", "HMRhead3PrintDelay",
+    "HMRhead4PrintDelay", "isSound", "isNozzleSplice", "nozzle1Dir", "nozzle2Dir", "nozzle3Dir", "nozzle4Dir",
+    "HMRdoubleSpraySpace", "isAutoJet", "autojetInterval", "autojetQuantity", "lowInkLevel", "encoderPPR",
+    "encoderDiameter", "productionLineSpeed", "useUVLamp", "delayForUVLamp", "durationForUVLamp", "isSignalShielding",
+    "HMRsignalShieldingDistance", "isPreheated", "showRemainingTimes", "isTriggerContinuePrint", "showInkLevel",
+    "baudRate" };
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
 // Every stored value away from its initial value.
 void fillSample(PrintParameter &p)
 {
@@ -265,6 +283,29 @@ private slots:
         QSettings file(ini, QSettings::IniFormat);
         QCOMPARE(file.value("PrintSettings/dpi").toInt(), 510);
         QCOMPARE(file.value("Other/x").toInt(), 1);
+    }
+
+    void shouldStoreEveryKeyUnderItsNameAsPlainText()
+    {
+        curPrintFilePath = QStringLiteral("Spray/cake.spr");
+        TevraPrintCtrl ctrl;
+        fillSample(ctrl.m_param);
+        ctrl.savePrintSettings();
+
+        QSettings store;
+        store.beginGroup(QStringLiteral("PrintSettings"));
+        QCOMPARE(sorted(store.childKeys()), sorted(AllKeys));
+        const QString ini = QStringLiteral("PrintParaForFile/cake.ini");
+        QCOMPARE(sorted(iniKeys(ini)), sorted(AllKeys.mid(0, 46)));
+
+        // Values as plain text lines, 8-bit fields as whole numbers: older files and other tools read them so.
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        for (const char *line :
+            { "triggerMode=2", "nozzleNum=15", "nozzle3Dir=3", "maxRepeatNum=6", "dpi=510", "printPulse=2.25",
+                "HMRautoPrintDelay=80.25", "isSound=false", "SyncIsEnable=true", "encoderPPR=3000" })
+            QVERIFY2(lines.contains(QLatin1String(line)), line);
     }
 
     void shouldWriteNoPerLabelFileWithoutALabel()

@@ -32,6 +32,7 @@ private slots:
         QTest::newRow("typed number") << QByteArray("<c r=\"B2\" t=\"n\"><v>3.5</v></c>") << true << "3.5";
         QTest::newRow("long integer keeps its digits")
             << QByteArray("<c r=\"B2\"><v>6901234567890</v></c>") << true << "6901234567890";
+        QTest::newRow("leading zeros dropped") << QByteArray("<c r=\"B2\"><v>007</v></c>") << true << "7";
         QTest::newRow("exponent notation") << QByteArray("<c r=\"B2\"><v>1.5E+2</v></c>") << true << "150";
         QTest::newRow("boolean true") << QByteArray("<c r=\"B2\" t=\"b\"><v>1</v></c>") << true << "true";
         QTest::newRow("boolean false") << QByteArray("<c r=\"B2\" t=\"b\"><v>0</v></c>") << true << "false";

@@ -1,0 +1,404 @@
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "accesslevel.h"
+#include "applicationfonts.h"
+#include "counter.h"
+#include "curprintfile.h"
+#include "customdate.h"
+#include "fileedit.h"
+#include "fileeditmode.h"
+#include "graphicsscene.h"
+#include "graphicstextabstract.h"
+#include "inkdisplay.h"
+#include "itemtypes.h"
+#include "mylog.h"
+#include "mytittlelabel.h"
+#include "netaddress.h"
+#include "printparameter.h"
+#include "systemclock.h"
+#include "tevraprintctrl.h"
+
+#include <QDebug>
+#include <QGraphicsItem>
+#include <QMenu>
+#include <QPainter>
+#include <QSettings>
+#include <QStyleOption>
+#include <QTimer>
+
+namespace {
+const char *const PrintCtrlBtnSheet
+    = "QToolButton#printCtrlBtn{background-color:%1;}"
+      "QToolButton#printCtrlBtn:pressed{color:white;font:30px;background-color:rgb(4,86,123);border:none;"
+      "border-radius:35px;}";
+
+QString dpiText(int code)
+{
+    switch (code) {
+    case 63:
+        return QStringLiteral("150");
+    case 85:
+        return QStringLiteral("200");
+    case 127:
+        return QStringLiteral("300");
+    case 170:
+        return QStringLiteral("400");
+    case 191:
+        return QStringLiteral("450");
+    case 223:
+        return QStringLiteral("500");
+    case 234:
+        return QStringLiteral("550");
+    case 255:
+        return QStringLiteral("600");
+    case 510:
+        return QStringLiteral("1200");
+    default:
+        return QString();
+    }
+}
+
+InkDisplay *inkBar(Ui::Mainwindow *ui, int n)
+{
+    switch (n) {
+    case 1:
+        return ui->inkProgressBar1;
+    case 2:
+        return ui->inkProgressBar2;
+    case 3:
+        return ui->inkProgressBar3;
+    case 4:
+        return ui->inkProgressBar4;
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+Mainwindow::Mainwindow(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::Mainwindow)
+{
+    ui->setupUi(this);
+    readCustomDateSettings();
+    loadAccessLevels();
+    loadNetAddress();
+    MyLog::initLog();
+    loadApplicationFonts();
+    initEditMenu();
+    initUi();
+    initPrintCtrl();
+    startClock();
+    refreshLevelIcon();
+    if (needLog)
+        MyLog::writeLog(tr("System started!"), SystemMsg);
+    refreshRemainingTimes();
+}
+
+Mainwindow::~Mainwindow()
+{
+    delete ui;
+}
+
+void Mainwindow::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}
+
+void Mainwindow::initEditMenu()
+{
+    m_editMenu = new QMenu(this);
+    m_editAction = new QAction(tr("Edit File"));
+    m_editMenu->addAction(m_editAction);
+    connect(m_editAction, &QAction::triggered, this, &Mainwindow::editCurrentFile);
+}
+
+void Mainwindow::initUi()
+{
+    const QSize iconSize(32, 32);
+    const QList<QPair<QToolButton *, const char *>> buttons { { ui->creatFileBtn, ":/image/edit.png" },
+        { ui->loadFileBtn, ":/image/loadFile.png" }, { ui->printSetBtn, ":/image/config_black.png" },
+        { ui->settingsBtn, ":/image/set.png" }, { ui->loginBtn, ":/image/login.png" },
+        { ui->counterSetBtn, ":/image/counter.png" } };
+    for (const auto &button : buttons) {
+        button.first->setIcon(QIcon(QLatin1String(button.second)));
+        button.first->setIconSize(iconSize);
+        button.first->adjustSize();
+    }
+
+    m_scene = new GraphicsScene;
+    m_scene->setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+    GraphicsView *view = ui->graphicsView;
+    view->setScene(m_scene);
+    view->setFixedHeight(250);
+    view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const qreal s = (view->height() - 5) / 600.0;
+    view->scale(s, s);
+    view->centerOn(0, 0);
+    view->setDragMode(QGraphicsView::ScrollHandDrag);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setRulersClipToScene(true);
+    view->setRulersVisible(false);
+    view->setStyleSheet(QStringLiteral("QGraphicsView{border:2px solid black;}"));
+
+    connect(view, &GraphicsView::pressedPos, this, [this](QPoint pos) { m_editMenu->popup(pos); });
+
+    m_titleLabel = new MyTittleLabel(ui->mainArea);
+    m_titleLabel->setObjectName(QStringLiteral("m_tittleLabel"));
+    m_titleLabel->setStyleSheet(QStringLiteral("background-color:rgba(0,0,0,0);border-radius:20px;"));
+    m_titleLabel->setGeometry(0, 20, ui->centerWidget->width(), ui->centerWidget->height());
+    m_titleLabel->adjustSize();
+
+    for (int n = 1; n <= 4; ++n)
+        inkBar(ui, n)->setCartridgeImage(QPixmap(QStringLiteral(":/image/cartridge%1_darkblack.png").arg(n)));
+    ui->bulkSupportLabel->setPixmap(QPixmap(QStringLiteral(":/image/bulk.png")));
+
+    setFixedSize(1024, 600);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void Mainwindow::initPrintCtrl()
+{
+    m_printCtrl = new TevraPrintCtrl;
+    m_printCtrl->setScene(m_scene);
+
+    connect(m_printCtrl, &TevraPrintCtrl::printStart, this, [this] {
+        setPrintCtrlBtnLook(true);
+        m_titleLabel->setPrintState(2);
+    });
+    connect(m_printCtrl, &TevraPrintCtrl::printStop, this, [this] {
+        setPrintCtrlBtnLook(false);
+        m_titleLabel->setPrintState(0);
+    });
+    connect(m_printCtrl, &TevraPrintCtrl::showInkValue, this, &Mainwindow::showInkValue);
+    connect(m_printCtrl, &TevraPrintCtrl::needRefreshNozzleAndPrintData, this, [this] {
+        ui->graphicsView->setPrintHeadMask(m_printCtrl->m_param.nozzleNum);
+        refreshInkDisplays();
+        loadCurPrintFile(curPrintFilePath);
+    });
+    connect(m_printCtrl, &TevraPrintCtrl::speedIsToFast, this, [this] {
+        ui->speedLabel->setPixmap(QPixmap(QStringLiteral(":/image/speed_red.png")));
+        QTimer::singleShot(
+            1500, this, [this] { ui->speedLabel->setPixmap(QPixmap(QStringLiteral(":/image/speed_white.png"))); });
+    });
+    connect(m_printCtrl, &TevraPrintCtrl::checkStatusColor, this, [this] { m_titleLabel->setPrintState(1); });
+    connect(m_printCtrl, &TevraPrintCtrl::saveAllPrintFiles, this, &Mainwindow::saveCurPrintFile);
+
+    ui->onLineLabel->setPixmap(QPixmap(QStringLiteral(":/image/online.png")));
+    ui->onLineLabel->show();
+    ui->speedLabel->setPixmap(QPixmap(QStringLiteral(":/image/speed_white.png")));
+
+    const quint8 nozzleNum = m_printCtrl->m_param.nozzleNum;
+    ui->graphicsView->setPrintHeadMask(nozzleNum);
+    switch (nozzleNum) {
+    case 1:
+        ui->inkProgressBar2->hide();
+        ui->inkProgressBar3->hide();
+        ui->inkProgressBar4->hide();
+        break;
+    case 3:
+        ui->inkProgressBar2->show();
+        ui->inkProgressBar3->hide();
+        ui->inkProgressBar4->hide();
+        break;
+    case 7:
+        ui->inkProgressBar2->show();
+        ui->inkProgressBar3->show();
+        ui->inkProgressBar4->hide();
+        break;
+    case 15:
+        ui->inkProgressBar2->show();
+        ui->inkProgressBar3->show();
+        ui->inkProgressBar4->show();
+        break;
+    default:
+        break;
+    }
+    refreshDpiLabel();
+}
+
+void Mainwindow::setPrintCtrlBtnLook(bool printing)
+{
+    const QString background = printing ? QStringLiteral("red") : QStringLiteral("rgb(11, 224, 80)");
+    ui->printCtrlBtn->setStyleSheet(QString::fromLatin1(PrintCtrlBtnSheet).arg(background));
+    ui->printCtrlBtn->setText(printing ? tr("Stop") : tr("Start"));
+}
+
+void Mainwindow::showInkValue(int cartridge, int value)
+{
+    InkDisplay *bar = inkBar(ui, cartridge + 1);
+    if (!bar)
+        return;
+    if (showRemainingTimes) {
+        bar->setInkValue(value);
+        bar->setTextVisible(false);
+        bar->setRemainingText(m_printCtrl->remainingTimesText(cartridge + 1));
+    } else {
+        bar->setTextVisible(true);
+        bar->setInkValue(value);
+    }
+}
+
+void Mainwindow::startClock()
+{
+    auto *timer = new QTimer(this);
+    timer->setInterval(1000);
+    connect(timer, &QTimer::timeout, this, &Mainwindow::refreshClock);
+    timer->start();
+}
+
+void Mainwindow::refreshClock()
+{
+    const QDateTime clock = SystemClock::now();
+    QDateTime now = clock;
+    if (isTimeOffset) {
+        // The offset moves the time of day only; the date shown stays today's.
+        now = now.addSecs(qint64(timeOffsetValue) * 3600);
+        now.setDate(clock.date());
+    }
+    ui->timeBtn->setText(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+}
+
+void Mainwindow::loadCurPrintFile(const QString &filePath)
+{
+    GraphicsView *view = ui->graphicsView;
+    // A label that cannot be read (the view has said so) must not become current: a later save of the print
+    // settings or of the label would write the previous label's data under the failed file's name.
+    if (view->loadSprFile(filePath)) {
+        curPrintFilePath = filePath;
+        const QList<QGraphicsItem *> items = m_scene->items();
+        for (QGraphicsItem *item : items) {
+            item->setFlag(QGraphicsItem::ItemIsMovable, false);
+            item->setFlag(QGraphicsItem::ItemIsSelectable, false);
+        }
+        const QString name = curPrintFilePath.mid(curPrintFilePath.lastIndexOf(QLatin1Char('/')) + 1);
+        storeSerialNumberTexts();
+        m_printCtrl->loadFilePrintSettings(name);
+        view->setPrintHeadMask(m_printCtrl->m_param.nozzleNum);
+        refreshInkDisplays();
+        m_printCtrl->calcPrintLength();
+
+        view->restoreTransform();
+        const qreal d = m_printCtrl->m_param.nozzleCount > 2 ? 1200.0 : 600.0;
+        const qreal s = (view->height() - 5) / d;
+        view->scale(s, s);
+        view->setSceneRect(0, 0, m_scene->itemsBoundingRect().right(), d);
+
+        QSettings().setValue(QStringLiteral("FilePath/filePath"), curPrintFilePath);
+    }
+
+    // After a failed load the title keeps naming the label that is still current (none at first start).
+    const QString name = curPrintFilePath.mid(curPrintFilePath.lastIndexOf(QLatin1Char('/')) + 1);
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    m_titleLabel->setFileName(dot < 0 ? name : name.left(dot));
+
+    systemCounter.disconnect();
+    showSystemCounter(quint32(systemCounter.CurValue));
+    connect(&systemCounter, &Counter::counterDataChanged, this, [this] {
+        qDebug() << "counter 0 changed 6";
+        showSystemCounter(quint32(systemCounter.CurValue));
+    });
+    refreshRemainingTimes();
+}
+
+bool Mainwindow::saveCurPrintFile()
+{
+    return ui->graphicsView->saveSprFile(curPrintFilePath);
+}
+
+void Mainwindow::storeSerialNumberTexts()
+{
+    const QList<QGraphicsItem *> items = m_scene->items();
+    for (QGraphicsItem *item : items) {
+        if (item->type() == SerialNumberItemType)
+            static_cast<GraphicsTextAbstract *>(item)->m_storedText
+                = static_cast<GraphicsTextAbstract *>(item)->toPlainText();
+    }
+}
+
+void Mainwindow::refreshDpiLabel()
+{
+    const int code = m_printCtrl->m_param.dpi;
+    qDebug() << "mainwindow dpi:" << code;
+    const QString text = dpiText(code);
+    if (!text.isEmpty())
+        ui->printDpiLabel->setText(text);
+    ui->printDelayLabel->setText(QString::number(int(m_printCtrl->m_param.HMRhead1PrintDelay)));
+}
+
+void Mainwindow::refreshInkDisplays()
+{
+    const quint8 heads = m_printCtrl->m_param.printHeadActivatedFlag;
+    for (int n = 1; n <= 4; ++n)
+        inkBar(ui, n)->setVisible(showInkLevel && (heads & (1 << (n - 1))));
+}
+
+void Mainwindow::refreshRemainingTimes()
+{
+    for (int n = 1; n <= 4; ++n) {
+        InkDisplay *bar = inkBar(ui, n);
+        if (showRemainingTimes) {
+            bar->setTextVisible(false);
+            bar->setRemainingText(m_printCtrl->remainingTimesText(n));
+        } else {
+            bar->setTextVisible(true);
+            bar->setRemainingText(QString());
+        }
+    }
+}
+
+void Mainwindow::refreshLevelIcon()
+{
+    if (currentUserLevel >= 0 && currentUserLevel <= 2)
+        ui->levelLabel->setPixmap(QPixmap(QStringLiteral(":/image/lv%1.png").arg(currentUserLevel)));
+}
+
+void Mainwindow::showSystemCounter(quint32 value)
+{
+    QString digits = QString::number(value);
+    for (int i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    ui->systemCounterNum->setText(digits);
+}
+
+void Mainwindow::on_printCtrlBtn_clicked()
+{
+    if (m_printCtrl->m_printStatus != 0)
+        m_printCtrl->stopPrint();
+    else
+        m_printCtrl->startPrint();
+}
+
+void Mainwindow::editCurrentFile()
+{
+    if (curPrintFilePath == QLatin1String("Spray/printTestFile.spr"))
+        return;
+    // The editor starts from the label as the main window holds it.
+    ui->graphicsView->saveSprFile(curPrintFilePath);
+    auto *editor = new FileEdit(curPrintFilePath, EditCurrentFile, this);
+    connect(editor, &FileEdit::clearBuffer, this, [this] { m_scene->m_datamanage.clearBuffer(); });
+    connect(editor, &FileEdit::refreshCurPrintFile, this, [this] { loadCurPrintFile(curPrintFilePath); });
+    editor->show();
+}
+
+QByteArray buildTextFrame(const QString &text)
+{
+    const QByteArray t = text.toUtf8();
+    const int length = t.size() + 4;
+    QByteArray frame;
+    frame.append(char(0x02));
+    frame.append(char((length >> 8) & 0xff));
+    frame.append(char(length & 0xff));
+    frame.append(char(0x50));
+    frame.append(char(0x01));
+    frame.append(char(0x70));
+    frame.append(char(t.size() & 0xff));
+    frame.append(t);
+    return frame;
+}

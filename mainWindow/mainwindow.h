@@ -1,0 +1,74 @@
+#ifndef MAINWINDOW_H
+#define MAINWINDOW_H
+
+#include <QWidget>
+
+class GraphicsScene;
+class MyTittleLabel;
+class QAction;
+class QMenu;
+class TevraPrintCtrl;
+
+namespace Ui {
+class Mainwindow;
+}
+
+// The one top-level window: shows the current label (the one printing uses) in its own scene, the print state,
+// DPI, head delay, system counter, ink bars and the Start/Stop button. Owns the label scene and the one print
+// controller for the whole run. loadCurPrintFile() is the one way a label becomes current.
+class Mainwindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Mainwindow(QWidget *parent = nullptr);
+    ~Mainwindow() override;
+
+    // Makes the label at filePath the current label and stores its path ("FilePath"/"filePath").
+    // A label that cannot be read changes nothing: the previous label stays current.
+    void loadCurPrintFile(const QString &filePath);
+    bool saveCurPrintFile();
+
+    void refreshDpiLabel();
+    void refreshInkDisplays();
+    void refreshRemainingTimes();
+    void refreshLevelIcon();
+    void showSystemCounter(quint32 value);
+
+    TevraPrintCtrl *printCtrl() const { return m_printCtrl; }
+    GraphicsScene *scene() const { return m_scene; }
+
+signals:
+    void showInkLevelFlagChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private slots:
+    void on_printCtrlBtn_clicked();
+
+private:
+    void initEditMenu();
+    void initUi();
+    void initPrintCtrl();
+    void startClock();
+    void refreshClock();
+    void setPrintCtrlBtnLook(bool printing);
+    // The press-and-hold menu's "Edit File": opens the label editor on the current label.
+    void editCurrentFile();
+    void showInkValue(int cartridge, int value);
+    void storeSerialNumberTexts();
+
+    Ui::Mainwindow *ui;
+    TevraPrintCtrl *m_printCtrl = nullptr;
+    GraphicsScene *m_scene = nullptr;
+    MyTittleLabel *m_titleLabel = nullptr;
+    QMenu *m_editMenu = nullptr;
+    QAction *m_editAction = nullptr;
+};
+
+// The label-control frame of a text: 0x02, the length of what follows the two length bytes (high, low), 0x50,
+// 0x01, 0x70, the text's length in one byte, then the text as UTF-8.
+QByteArray buildTextFrame(const QString &text);
+
+#endif // MAINWINDOW_H

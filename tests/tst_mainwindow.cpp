@@ -1,0 +1,389 @@
+#include "commandrunner.h"
+#include "counter.h"
+#include "curprintfile.h"
+#include "customdate.h"
+#include "fileedit.h"
+#include "graphicsscene.h"
+#include "graphicstextitem.h"
+#include "graphicsview.h"
+#include "mainwindow.h"
+#include "startup.h"
+#include "systemclock.h"
+#include "testenvironment.h"
+#include "tevraprintctrl.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QSettings>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+// Records commands instead of running them: the main window must run none.
+class RecordingRunner : public CommandRunner
+{
+public:
+    Result run(const QString &program, const QStringList &arguments, int) override
+    {
+        programs << (QStringList { program } + arguments).join(QLatin1Char(' '));
+        return Result();
+    }
+    QStringList programs;
+};
+} // namespace
+
+class TestMainwindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { initApplicationResources(); }
+    void init();
+    void cleanup();
+
+    void shouldSwitchButtonAndTitleThroughStartAndStop();
+    void shouldMakeALoadedLabelCurrentAndStoreItsPath();
+    void shouldKeepThePreviousLabelCurrentWhenALoadFails_data();
+    void shouldKeepThePreviousLabelCurrentWhenALoadFails();
+    void shouldStoreNothingWhenTheFirstLoadFails();
+    void shouldFitTheViewToTheUsedHeads_data();
+    void shouldFitTheViewToTheUsedHeads();
+    void shouldShowDpiAndDelay_data();
+    void shouldShowDpiAndDelay();
+    void shouldGroupSystemCounterDigits_data();
+    void shouldGroupSystemCounterDigits();
+    void shouldMoveOnlyTheTimeOfDayByTheOffset_data();
+    void shouldMoveOnlyTheTimeOfDayByTheOffset();
+    void shouldShowInkBarsOfActivatedHeads();
+    void shouldOpenTheEditorFromThePressAndHoldMenu_data();
+    void shouldOpenTheEditorFromThePressAndHoldMenu();
+    void shouldBuildTheTextFrame();
+
+private:
+    QString writeLabel(const QString &name, qreal itemX);
+    QStringList labelTexts() const;
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<Mainwindow> m_window;
+    RecordingRunner m_runner;
+};
+
+void TestMainwindow::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    CommandRunner::setInstance(&m_runner);
+    isTimeOffset = false;
+    timeOffsetValue = 0;
+    m_window = std::make_unique<Mainwindow>();
+}
+
+void TestMainwindow::cleanup()
+{
+    m_window.reset();
+    // Message windows of failed loads.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        delete w;
+    curPrintFilePath.clear();
+    m_env.reset();
+    CommandRunner::setInstance(nullptr);
+    QCOMPARE(m_runner.programs, QStringList());
+}
+
+QString TestMainwindow::writeLabel(const QString &name, qreal itemX)
+{
+    GraphicsScene scene;
+    scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+    GraphicsView view;
+    view.setScene(&scene);
+    auto *item = new GraphicsTextItem;
+    item->setPlainText(QStringLiteral("ABC"));
+    scene.addItem(item);
+    item->setPos(itemX, 10);
+    const QString path = QStringLiteral("Spray/") + name;
+    [&] { QVERIFY(view.saveSprFile(path)); }();
+    return path;
+}
+
+QStringList TestMainwindow::labelTexts() const
+{
+    QStringList texts;
+    for (QLabel *label : m_window->findChildren<QLabel *>())
+        texts << label->text();
+    return texts;
+}
+
+void TestMainwindow::shouldSwitchButtonAndTitleThroughStartAndStop()
+{
+    auto *button = m_window->findChild<QToolButton *>(QStringLiteral("printCtrlBtn"));
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Start"));
+    QVERIFY(labelTexts().contains(QStringLiteral("Stopped")));
+    QSignalSpy started(m_window->printCtrl(), &TevraPrintCtrl::printStart);
+    QSignalSpy stopped(m_window->printCtrl(), &TevraPrintCtrl::printStop);
+
+    button->click();
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(m_window->printCtrl()->m_printStatus, 1);
+    QCOMPARE(button->text(), QStringLiteral("Stop"));
+    QVERIFY(button->styleSheet().contains(QStringLiteral("red")));
+    QVERIFY(labelTexts().contains(QStringLiteral("Printing")));
+    QVERIFY(!labelTexts().contains(QStringLiteral("Stopped")));
+
+    button->click();
+    QCOMPARE(stopped.count(), 1);
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(m_window->printCtrl()->m_printStatus, 0);
+    QCOMPARE(button->text(), QStringLiteral("Start"));
+    QVERIFY(button->styleSheet().contains(QStringLiteral("rgb(11, 224, 80)")));
+    QVERIFY(labelTexts().contains(QStringLiteral("Stopped")));
+    QVERIFY(!labelTexts().contains(QStringLiteral("Printing")));
+}
+
+void TestMainwindow::shouldMakeALoadedLabelCurrentAndStoreItsPath()
+{
+    const QString path = writeLabel(QStringLiteral("cake.spr"), 100);
+
+    m_window->loadCurPrintFile(path);
+
+    QCOMPARE(curPrintFilePath, path);
+    QCOMPARE(QSettings().value("FilePath/filePath").toString(), path);
+    QVERIFY(labelTexts().contains(QStringLiteral("cake")));
+    const QList<QGraphicsItem *> items = m_window->scene()->items();
+    QCOMPARE(items.size(), 1);
+    QVERIFY(!(items.first()->flags() & (QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable)));
+}
+
+void TestMainwindow::shouldKeepThePreviousLabelCurrentWhenALoadFails_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("missing file") << QStringLiteral("Spray/missing.spr") << QByteArray();
+    QTest::newRow("empty file") << QStringLiteral("Spray/empty.spr") << QByteArray("");
+    QTest::newRow("not a label") << QStringLiteral("Spray/broken.spr") << QByteArray("{ not json");
+}
+
+void TestMainwindow::shouldKeepThePreviousLabelCurrentWhenALoadFails()
+{
+    QFETCH(QString, failing);
+    QFETCH(QByteArray, content);
+    if (!failing.contains(QLatin1String("missing")))
+        m_env->writeFile(failing, content);
+    const QString good = writeLabel(QStringLiteral("cake.spr"), 100);
+    m_window->loadCurPrintFile(good);
+
+    m_window->loadCurPrintFile(failing);
+
+    QCOMPARE(curPrintFilePath, good);
+    QCOMPARE(QSettings().value("FilePath/filePath").toString(), good);
+    QVERIFY(labelTexts().contains(QStringLiteral("cake")));
+    // Saving now writes the current label's data under its own name, never under the failed file's.
+    const QString failedBase = QFileInfo(failing).completeBaseName();
+    m_window->printCtrl()->savePrintSettings();
+    QVERIFY(QFile::exists(m_env->filePath(QStringLiteral("PrintParaForFile/cake.ini"))));
+    QVERIFY(!QFile::exists(m_env->filePath(QStringLiteral("PrintParaForFile/%1.ini").arg(failedBase))));
+    QVERIFY(m_window->saveCurPrintFile());
+    QCOMPARE(QFile::exists(m_env->filePath(failing)), !failing.contains(QLatin1String("missing")));
+    if (QFile::exists(m_env->filePath(failing))) {
+        QFile file(m_env->filePath(failing));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+    }
+}
+
+void TestMainwindow::shouldStoreNothingWhenTheFirstLoadFails()
+{
+    m_window->loadCurPrintFile(QString());
+
+    QCOMPARE(curPrintFilePath, QString());
+    QVERIFY(!QSettings().contains(QStringLiteral("FilePath/filePath")));
+    QVERIFY(m_window->scene()->items().isEmpty());
+    QVERIFY(!labelTexts().contains(QStringLiteral("File Name")));
+    QVERIFY(QFile::exists(m_env->filePath(QStringLiteral("Spray/log.txt"))));
+}
+
+void TestMainwindow::shouldFitTheViewToTheUsedHeads_data()
+{
+    QTest::addColumn<int>("nozzleCount");
+    QTest::addColumn<qreal>("itemX");
+    QTest::addColumn<qreal>("height");
+
+    QTest::newRow("two heads show the top half") << 2 << 2000.0 << 600.0;
+    QTest::newRow("three heads show the whole label") << 3 << 2000.0 << 1200.0;
+    QTest::newRow("four heads") << 4 << 10.0 << 1200.0;
+}
+
+void TestMainwindow::shouldFitTheViewToTheUsedHeads()
+{
+    QFETCH(int, nozzleCount);
+    QFETCH(qreal, itemX);
+    QFETCH(qreal, height);
+    const QString path = writeLabel(QStringLiteral("wide.spr"), itemX);
+    m_window->printCtrl()->m_param.nozzleCount = quint8(nozzleCount);
+
+    m_window->loadCurPrintFile(path);
+
+    auto *view = m_window->findChild<GraphicsView *>(QStringLiteral("graphicsView"));
+    QCOMPARE(view->height(), 250);
+    QCOMPARE(view->transform().m11(), 245.0 / height);
+    QCOMPARE(view->transform().m22(), 245.0 / height);
+    const QRectF rect = view->sceneRect();
+    QCOMPARE(rect.height(), height);
+    QCOMPARE(rect.right(), m_window->scene()->itemsBoundingRect().right());
+    QVERIFY(rect.right() > itemX);
+}
+
+void TestMainwindow::shouldShowDpiAndDelay_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<double>("delay");
+    QTest::addColumn<QString>("dpiText");
+    QTest::addColumn<QString>("delayText");
+
+    QTest::newRow("150") << 63 << 0.0 << "150"
+                         << "0";
+    QTest::newRow("500") << 223 << 7.0 << "500"
+                         << "7";
+    QTest::newRow("1200") << 510 << 12.9 << "1200"
+                          << "12";
+    QTest::newRow("custom code keeps the previous dpi") << 212 << -0.5 << "600"
+                                                        << "0";
+}
+
+void TestMainwindow::shouldShowDpiAndDelay()
+{
+    QFETCH(int, dpi);
+    QFETCH(double, delay);
+    QFETCH(QString, dpiText);
+    QFETCH(QString, delayText);
+    TevraPrintCtrl *ctrl = m_window->printCtrl();
+    ctrl->m_param.dpi = 255;
+    m_window->refreshDpiLabel();
+
+    ctrl->m_param.dpi = dpi;
+    ctrl->m_param.HMRhead1PrintDelay = delay;
+    m_window->refreshDpiLabel();
+
+    QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("printDpiLabel"))->text(), dpiText);
+    QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("printDelayLabel"))->text(), delayText);
+}
+
+void TestMainwindow::shouldGroupSystemCounterDigits_data()
+{
+    QTest::addColumn<quint32>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("0") << 0u << "0";
+    QTest::newRow("999") << 999u << "999";
+    QTest::newRow("1000") << 1000u << "1,000";
+    QTest::newRow("100000") << 100000u << "100,000";
+    QTest::newRow("4567890") << 4567890u << "4,567,890";
+    QTest::newRow("largest") << 4294967295u << "4,294,967,295";
+}
+
+void TestMainwindow::shouldGroupSystemCounterDigits()
+{
+    QFETCH(quint32, value);
+    QFETCH(QString, text);
+
+    m_window->showSystemCounter(value);
+
+    QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("systemCounterNum"))->text(), text);
+}
+
+void TestMainwindow::shouldMoveOnlyTheTimeOfDayByTheOffset_data()
+{
+    QTest::addColumn<bool>("offsetOn");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("shown");
+
+    const QDate day(2024, 3, 26);
+    QTest::newRow("no offset") << false << 2 << QDateTime(day, QTime(23, 30)) << "2024-03-26 23:30:00";
+    QTest::newRow("forward past midnight") << true << 2 << QDateTime(day, QTime(23, 30)) << "2024-03-26 01:30:00";
+    QTest::newRow("back past midnight") << true << -1 << QDateTime(day, QTime(0, 15)) << "2024-03-26 23:15:00";
+}
+
+void TestMainwindow::shouldMoveOnlyTheTimeOfDayByTheOffset()
+{
+    QFETCH(bool, offsetOn);
+    QFETCH(int, offset);
+    QFETCH(QDateTime, now);
+    QFETCH(QString, shown);
+    isTimeOffset = offsetOn;
+    timeOffsetValue = offset;
+    SystemClock::setFixed(now);
+
+    auto *timeBtn = m_window->findChild<QToolButton *>(QStringLiteral("timeBtn"));
+    QTRY_COMPARE_WITH_TIMEOUT(timeBtn->text(), shown, 3000);
+}
+
+void TestMainwindow::shouldShowInkBarsOfActivatedHeads()
+{
+    const auto visibleBars = [this] {
+        QList<int> bars;
+        for (int n = 1; n <= 4; ++n) {
+            if (m_window->findChild<QWidget *>(QStringLiteral("inkProgressBar%1").arg(n))->isVisibleTo(m_window.get()))
+                bars << n;
+        }
+        return bars;
+    };
+    m_window->printCtrl()->m_param.printHeadActivatedFlag = 5;
+
+    showInkLevel = true;
+    m_window->refreshInkDisplays();
+    QCOMPARE(visibleBars(), (QList<int> { 1, 3 }));
+
+    showInkLevel = false;
+    m_window->refreshInkDisplays();
+    QCOMPARE(visibleBars(), QList<int>());
+    showInkLevel = true;
+}
+
+void TestMainwindow::shouldOpenTheEditorFromThePressAndHoldMenu_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("a label") << QStringLiteral("cake.spr") << true;
+    QTest::newRow("the print test label") << QStringLiteral("printTestFile.spr") << false;
+}
+
+void TestMainwindow::shouldOpenTheEditorFromThePressAndHoldMenu()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, opens);
+    const QString path = writeLabel(name, 100);
+    m_window->loadCurPrintFile(path);
+    QFile::remove(m_env->filePath(path));
+
+    auto *view = m_window->findChild<GraphicsView *>(QStringLiteral("graphicsView"));
+    emit view->pressedPos(QPoint(200, 200));
+    auto *menu = m_window->findChild<QMenu *>();
+    QVERIFY(menu && menu->isVisible());
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().first()->text(), QStringLiteral("Edit File"));
+    menu->actions().first()->trigger();
+
+    QCOMPARE(m_window->findChild<FileEdit *>() != nullptr, opens);
+    // The editor starts from the label as the main window holds it: it is saved first.
+    QCOMPARE(QFile::exists(m_env->filePath(path)), opens);
+}
+
+void TestMainwindow::shouldBuildTheTextFrame()
+{
+    QCOMPARE(buildTextFrame(QStringLiteral("AB")),
+        QByteArray::fromHex("02000650017002"
+                            "4142"));
+    // "é" is two UTF-8 bytes: the lengths count bytes.
+    QCOMPARE(buildTextFrame(QStringLiteral("é")),
+        QByteArray::fromHex("02000650017002"
+                            "c3a9"));
+}
+
+QTEST_MAIN(TestMainwindow)
+#include "tst_mainwindow.moc"
