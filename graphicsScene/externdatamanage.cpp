@@ -84,8 +84,7 @@ ReadExternalFileErrorCode ExternDataManage::readTextFile(const QString &path, QV
     return ReadSuccess;
 }
 
-ReadExternalFileErrorCode ExternDataManage::readSpreadsheet(const QString &path, QVector<QStringList> &table,
-                                                            int *rows)
+ReadExternalFileErrorCode ExternDataManage::readSpreadsheet(const QString &path, QVector<QStringList> &table, int *rows)
 {
     XlsxReader sheet;
     if (!sheet.open(path) || !sheet.hasCell(1, 1))
