@@ -25,8 +25,9 @@ constexpr int Columns = 5;
 // Cell texts of one row, as the readers give them back.
 QStringList rowCells(int row)
 {
-    return { QStringLiteral("P%1").arg(row, 7, 10, QLatin1Char('0')), QStringLiteral("Batch %1").arg(QChar('A' + row % 10)),
-             QString::number(100000 + row), QString::number(row * 0.25), QStringLiteral("Line %1 shift %2").arg(row % 7).arg(row % 3) };
+    return { QStringLiteral("P%1").arg(row, 7, 10, QLatin1Char('0')),
+        QStringLiteral("Batch %1").arg(QChar('A' + row % 10)), QString::number(100000 + row),
+        QString::number(row * 0.25), QStringLiteral("Line %1 shift %2").arg(row % 7).arg(row % 3) };
 }
 
 bool writeText(const QString &path, int rows)
@@ -66,16 +67,16 @@ bool writeSpreadsheet(const QString &path, int rows)
     const QByteArray relNs = "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
     const QByteArray relType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
     bool ok = writePart(zip, "[Content_Types].xml",
-                        "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
-                        "content-types\"><Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>")
+                  "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                  "content-types\"><Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>")
         && writePart(zip, "xl/workbook.xml",
-                     "<?xml version=\"1.0\"?><workbook " + ns + " " + relNs
-                         + "><sheets><sheet name=\"Data\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>")
+            "<?xml version=\"1.0\"?><workbook " + ns + " " + relNs
+                + "><sheets><sheet name=\"Data\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>")
         && writePart(zip, "xl/_rels/workbook.xml.rels",
-                     "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
-                     "relationships\"><Relationship Id=\"rId1\" Type=\""
-                         + relType + "worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\""
-                         + relType + "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>");
+            "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+            "relationships\"><Relationship Id=\"rId1\" Type=\""
+                + relType + "worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" + relType
+                + "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>");
 
     QHash<QString, int> index;
     QStringList strings;
@@ -160,8 +161,8 @@ int runChild(const QString &path)
     const double mib = 1024.0;
     std::printf("%-5s %7d rows in %6lld ms = %9.0f rows/s; peak RSS %7.1f MiB, growth over the read %7.1f MiB, "
                 "table %6.1f MiB\n",
-                path.endsWith(QLatin1String(".txt")) ? ".txt" : ".xlsx", data.rowCount(), ms,
-                data.rowCount() * 1000.0 / ms, peak / mib, (peak - before) / mib, tableBytes(data.m_datalist) / mib / mib);
+        path.endsWith(QLatin1String(".txt")) ? ".txt" : ".xlsx", data.rowCount(), ms, data.rowCount() * 1000.0 / ms,
+        peak / mib, (peak - before) / mib, tableBytes(data.m_datalist) / mib / mib);
     return 0;
 }
 
@@ -183,7 +184,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::printf("%d rows x %d columns; .txt %.1f MiB, .xlsx %.1f MiB\n", rows, Columns,
-                QFileInfo(text).size() / 1048576.0, QFileInfo(sheet).size() / 1048576.0);
+        QFileInfo(text).size() / 1048576.0, QFileInfo(sheet).size() / 1048576.0);
     std::fflush(stdout);
 
     int failures = 0;

@@ -23,7 +23,7 @@
 namespace {
 long peakRssKb()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
@@ -52,8 +52,7 @@ int runChild(int argc, char *argv[], bool bare)
     initApplicationResources();
     QApplication app(argc, argv);
     std::unique_ptr<Mainwindow> window = startApplication(app);
-    window->show();
-    window->activateWindow();
+    showMainWindow(*window);
     waitUntilExposed(window.get());
     std::printf("result %lld %ld\n", static_cast<long long>(timer.nsecsElapsed() / 1000), peakRssKb());
     std::fflush(stdout);
@@ -61,9 +60,10 @@ int runChild(int argc, char *argv[], bool bare)
     std::_Exit(0);
 }
 
-struct Sample {
+struct Sample
+{
     double inProcessMs = 0; // from main() to the exposed window
-    double wallMs = 0;      // from process start to its exit, including loading the libraries
+    double wallMs = 0; // from process start to its exit, including loading the libraries
     double peakMb = 0;
 };
 
@@ -71,7 +71,7 @@ bool runOnce(const QString &self, const QString &mode, Sample &sample)
 {
     QTemporaryDir dir;
     QDir root(dir.path());
-    for (const char *folder : {"work/Spray", "work/Image", "work/fonts", "work/PrintParaForFile", "config", "device"})
+    for (const char *folder : { "work/Spray", "work/Image", "work/fonts", "work/PrintParaForFile", "config", "device" })
         root.mkpath(QLatin1String(folder));
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -83,7 +83,7 @@ bool runOnce(const QString &self, const QString &mode, Sample &sample)
     child.setWorkingDirectory(root.filePath(QStringLiteral("work")));
     QElapsedTimer wall;
     wall.start();
-    child.start(self, {mode});
+    child.start(self, { mode });
     if (!child.waitForFinished(60000))
         return false;
     sample.wallMs = wall.nsecsElapsed() / 1e6;
@@ -103,7 +103,8 @@ Sample median(QVector<Sample> samples)
 {
     Sample m;
     const auto pick = [&](double Sample::*field) {
-        std::sort(samples.begin(), samples.end(), [field](const Sample &a, const Sample &b) { return a.*field < b.*field; });
+        std::sort(
+            samples.begin(), samples.end(), [field](const Sample &a, const Sample &b) { return a.*field < b.*field; });
         m.*field = samples.at(samples.size() / 2).*field;
     };
     pick(&Sample::inProcessMs);
@@ -126,7 +127,7 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
 
     Sample figures[2];
-    const char *modes[2] = {"child-bare", "child-app"};
+    const char *modes[2] = { "child-bare", "child-app" };
     for (int m = 0; m < 2; ++m) {
         QVector<Sample> samples;
         for (int i = 0; i < runs; ++i) {
@@ -140,16 +141,18 @@ int main(int argc, char *argv[])
         figures[m] = median(samples);
     }
     out << "start-up to the shown window, median of " << runs << " runs (offscreen)\n";
-    out << qSetFieldWidth(22) << Qt::left << "" << qSetFieldWidth(16) << "in-process ms" << "wall ms" << "peak MB"
-        << qSetFieldWidth(0) << "\n";
-    const char *names[2] = {"bare Qt window", "TevraPrinter"};
+    out << qSetFieldWidth(22) << Qt::left << "" << qSetFieldWidth(16) << "in-process ms"
+        << "wall ms"
+        << "peak MB" << qSetFieldWidth(0) << "\n";
+    const char *names[2] = { "bare Qt window", "TevraPrinter" };
     for (int m = 0; m < 2; ++m) {
         out << qSetFieldWidth(22) << names[m] << qSetFieldWidth(16) << QString::number(figures[m].inProcessMs, 'f', 1)
             << QString::number(figures[m].wallMs, 'f', 1) << QString::number(figures[m].peakMb, 'f', 1)
             << qSetFieldWidth(0) << "\n";
     }
-    out << "ratio (program / bare): in-process " << QString::number(figures[1].inProcessMs / figures[0].inProcessMs, 'f', 2)
-        << ", wall " << QString::number(figures[1].wallMs / figures[0].wallMs, 'f', 2) << ", peak memory "
+    out << "ratio (program / bare): in-process "
+        << QString::number(figures[1].inProcessMs / figures[0].inProcessMs, 'f', 2) << ", wall "
+        << QString::number(figures[1].wallMs / figures[0].wallMs, 'f', 2) << ", peak memory "
         << QString::number(figures[1].peakMb / figures[0].peakMb, 'f', 2) << "\n";
     return 0;
 }

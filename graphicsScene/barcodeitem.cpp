@@ -7,6 +7,19 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include <cmath>
+
+namespace {
+
+// Whether a scale in tenths can be stepped: one beyond int's range (or not a number), which only a hand-made label
+// file holds, has no whole number of tenths, and the step leaves it alone.
+bool isWholeTenths(float tenths)
+{
+    return std::fabs(tenths) < 2e9f;
+}
+
+} // namespace
+
 BarcodeItem::BarcodeItem()
     : QGraphicsPixmapItem(nullptr)
 {
@@ -102,13 +115,15 @@ void BarcodeItem::increaseScale()
 {
     // In single precision on purpose: 2.1f x 10 must give 21, not 20.99...
     const float tenths = m_zint.scale() * 10.0f;
-    setBarScale(int(tenths) + 1);
+    if (isWholeTenths(tenths))
+        setBarScale(int(tenths) + 1);
 }
 
 void BarcodeItem::decreaseScale()
 {
     const float tenths = m_zint.scale() * 10.0f;
-    setBarScale(int(tenths) - 1);
+    if (isWholeTenths(tenths))
+        setBarScale(int(tenths) - 1);
 }
 
 int BarcodeItem::barSize() const

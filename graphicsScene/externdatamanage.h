@@ -52,7 +52,7 @@ public:
     void appendExternItemID(const QString &id) { m_externItemIDs.append(id); }
 
     void clearBuffer(); // empties every column, keeps the columns
-    void clearTable();  // removes the columns
+    void clearTable(); // removes the columns
 
     // The cell's text, or "Error:01" when the column or line lies outside the table.
     QString cell(int column, int line) const;
@@ -75,15 +75,15 @@ public slots:
     void checkSerialBuffer();
 
 public:
-    int m_jobCompleteType = 0;      // 0 stop printing, 1 repeat when the data is used up
+    int m_jobCompleteType = 0; // 0 stop printing, 1 repeat when the data is used up
     QVector<QStringList> m_datalist; // the table, one list per column
     QStringList m_externItemIDs;
     int m_startLine = 0;
     int m_currentLine = 0;
     int m_endLine = 10;
     int m_lineCount = 200; // lines read by the last successful read
-    QString m_fileName;    // file of the last successful read
-    int m_externMode = 0;  // 0 none, 1 a data file, 2 the serial port
+    QString m_fileName; // file of the last successful read
+    int m_externMode = 0; // 0 none, 1 a data file, 2 the serial port
 
 private:
     static void appendRow(QVector<QStringList> &table, const QStringList &row);

@@ -59,8 +59,7 @@ private:
 
 // Opens one part of the package and runs `parse` over its XML; false when the part is missing, too large,
 // not well formed or fails its checksum, or when `parse` itself refuses it.
-bool parsePart(QuaZip &zip, const QString &name, const std::function<bool(QXmlStreamReader &)> &parse,
-               QString *error)
+bool parsePart(QuaZip &zip, const QString &name, const std::function<bool(QXmlStreamReader &)> &parse, QString *error)
 {
     if (!zip.setCurrentFile(name)) {
         *error = QStringLiteral("missing part %1").arg(name);
@@ -133,8 +132,8 @@ bool readRelationships(QuaZip &zip, const QString &part, QHash<QString, Relation
                     if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
                         continue;
                     rels->insert(a.value(QLatin1String("Id")).toString(),
-                                 { a.value(QLatin1String("Type")).toString(),
-                                   resolveTarget(part, a.value(QLatin1String("Target")).toString()) });
+                        { a.value(QLatin1String("Type")).toString(),
+                            resolveTarget(part, a.value(QLatin1String("Target")).toString()) });
                 }
             }
             return true;
@@ -403,8 +402,8 @@ bool XlsxReader::open(const QString &path)
                 merged.append(std::move(r));
         }
         for (Row &r : merged) {
-            std::stable_sort(r.cells.begin(), r.cells.end(),
-                             [](const Cell &a, const Cell &b) { return a.column < b.column; });
+            std::stable_sort(
+                r.cells.begin(), r.cells.end(), [](const Cell &a, const Cell &b) { return a.column < b.column; });
             QVector<Cell> unique;
             for (Cell &c : r.cells) {
                 if (!unique.isEmpty() && unique.last().column == c.column)
@@ -430,8 +429,8 @@ const XlsxReader::Cell *XlsxReader::findCell(int row, int column) const
         }
     }
     if (index < 0) {
-        const auto it = std::lower_bound(m_rows.cbegin(), m_rows.cend(), row,
-                                         [](const Row &r, int number) { return r.number < number; });
+        const auto it = std::lower_bound(
+            m_rows.cbegin(), m_rows.cend(), row, [](const Row &r, int number) { return r.number < number; });
         if (it == m_rows.cend() || it->number != row)
             return nullptr;
         index = int(it - m_rows.cbegin());
@@ -439,8 +438,8 @@ const XlsxReader::Cell *XlsxReader::findCell(int row, int column) const
     m_rowHint = index;
 
     const QVector<Cell> &cells = m_rows.at(index).cells;
-    const auto it = std::lower_bound(cells.cbegin(), cells.cend(), column,
-                                     [](const Cell &c, int col) { return c.column < col; });
+    const auto it
+        = std::lower_bound(cells.cbegin(), cells.cend(), column, [](const Cell &c, int col) { return c.column < col; });
     return (it != cells.cend() && it->column == column) ? &*it : nullptr;
 }
 

@@ -204,7 +204,7 @@ QPixmap QZint::renderToPixmap()
 {
     m_borderWidth = 0;
     encodeSymbol();
-    if (m_error >= ZINT_ERROR)
+    if (m_error >= ZINT_ERROR || !m_zintSymbol->vector)
         return errorPixmap();
 
     const zint_vector *vector = m_zintSymbol->vector;
@@ -227,7 +227,8 @@ QPixmap QZint::renderToPixmap()
     }
     const double imageWidth = widthUnits * s + 10;
     const double imageHeight = heightUnits * s + 10;
-    if (!(imageWidth >= 1 && imageHeight >= 1 && imageWidth <= MaxImageSide && imageHeight <= MaxImageSide)) {
+    // The picture is the truncated size: 16384.5 still gives 16384 pixels.
+    if (!(imageWidth >= 1 && imageHeight >= 1 && imageWidth < MaxImageSide + 1 && imageHeight < MaxImageSide + 1)) {
         m_error = ZINT_ERROR_INVALID_OPTION;
         m_lastError = QStringLiteral("Error: barcode too large at this scale");
         return errorPixmap();

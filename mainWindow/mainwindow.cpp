@@ -6,6 +6,8 @@
 #include "counter.h"
 #include "curprintfile.h"
 #include "customdate.h"
+#include "fileedit.h"
+#include "fileeditmode.h"
 #include "graphicsscene.h"
 #include "graphicstextabstract.h"
 #include "inkdisplay.h"
@@ -26,35 +28,50 @@
 #include <QTimer>
 
 namespace {
-const char *const PrintCtrlBtnSheet =
-    "QToolButton#printCtrlBtn{background-color:%1;}"
-    "QToolButton#printCtrlBtn:pressed{color:white;font:30px;background-color:rgb(4,86,123);border:none;"
-    "border-radius:35px;}";
+const char *const PrintCtrlBtnSheet
+    = "QToolButton#printCtrlBtn{background-color:%1;}"
+      "QToolButton#printCtrlBtn:pressed{color:white;font:30px;background-color:rgb(4,86,123);border:none;"
+      "border-radius:35px;}";
 
 QString dpiText(int code)
 {
     switch (code) {
-    case 63: return QStringLiteral("150");
-    case 85: return QStringLiteral("200");
-    case 127: return QStringLiteral("300");
-    case 170: return QStringLiteral("400");
-    case 191: return QStringLiteral("450");
-    case 223: return QStringLiteral("500");
-    case 234: return QStringLiteral("550");
-    case 255: return QStringLiteral("600");
-    case 510: return QStringLiteral("1200");
-    default: return QString();
+    case 63:
+        return QStringLiteral("150");
+    case 85:
+        return QStringLiteral("200");
+    case 127:
+        return QStringLiteral("300");
+    case 170:
+        return QStringLiteral("400");
+    case 191:
+        return QStringLiteral("450");
+    case 223:
+        return QStringLiteral("500");
+    case 234:
+        return QStringLiteral("550");
+    case 255:
+        return QStringLiteral("600");
+    case 510:
+        return QStringLiteral("1200");
+    default:
+        return QString();
     }
 }
 
 InkDisplay *inkBar(Ui::Mainwindow *ui, int n)
 {
     switch (n) {
-    case 1: return ui->inkProgressBar1;
-    case 2: return ui->inkProgressBar2;
-    case 3: return ui->inkProgressBar3;
-    case 4: return ui->inkProgressBar4;
-    default: return nullptr;
+    case 1:
+        return ui->inkProgressBar1;
+    case 2:
+        return ui->inkProgressBar2;
+    case 3:
+        return ui->inkProgressBar3;
+    case 4:
+        return ui->inkProgressBar4;
+    default:
+        return nullptr;
     }
 }
 } // namespace
@@ -98,15 +115,16 @@ void Mainwindow::initEditMenu()
     m_editMenu = new QMenu(this);
     m_editAction = new QAction(tr("Edit File"));
     m_editMenu->addAction(m_editAction);
+    connect(m_editAction, &QAction::triggered, this, &Mainwindow::editCurrentFile);
 }
 
 void Mainwindow::initUi()
 {
     const QSize iconSize(32, 32);
-    const QList<QPair<QToolButton *, const char *>> buttons{
-        {ui->creatFileBtn, ":/image/edit.png"}, {ui->loadFileBtn, ":/image/loadFile.png"},
-        {ui->printSetBtn, ":/image/config_black.png"}, {ui->settingsBtn, ":/image/set.png"},
-        {ui->loginBtn, ":/image/login.png"}, {ui->counterSetBtn, ":/image/counter.png"}};
+    const QList<QPair<QToolButton *, const char *>> buttons { { ui->creatFileBtn, ":/image/edit.png" },
+        { ui->loadFileBtn, ":/image/loadFile.png" }, { ui->printSetBtn, ":/image/config_black.png" },
+        { ui->settingsBtn, ":/image/set.png" }, { ui->loginBtn, ":/image/login.png" },
+        { ui->counterSetBtn, ":/image/counter.png" } };
     for (const auto &button : buttons) {
         button.first->setIcon(QIcon(QLatin1String(button.second)));
         button.first->setIconSize(iconSize);
@@ -166,9 +184,8 @@ void Mainwindow::initPrintCtrl()
     });
     connect(m_printCtrl, &TevraPrintCtrl::speedIsToFast, this, [this] {
         ui->speedLabel->setPixmap(QPixmap(QStringLiteral(":/image/speed_red.png")));
-        QTimer::singleShot(1500, this, [this] {
-            ui->speedLabel->setPixmap(QPixmap(QStringLiteral(":/image/speed_white.png")));
-        });
+        QTimer::singleShot(
+            1500, this, [this] { ui->speedLabel->setPixmap(QPixmap(QStringLiteral(":/image/speed_white.png"))); });
     });
     connect(m_printCtrl, &TevraPrintCtrl::checkStatusColor, this, [this] { m_titleLabel->setPrintState(1); });
     connect(m_printCtrl, &TevraPrintCtrl::saveAllPrintFiles, this, &Mainwindow::saveCurPrintFile);
@@ -300,8 +317,8 @@ void Mainwindow::storeSerialNumberTexts()
     const QList<QGraphicsItem *> items = m_scene->items();
     for (QGraphicsItem *item : items) {
         if (item->type() == SerialNumberItemType)
-            static_cast<GraphicsTextAbstract *>(item)->m_storedText =
-                static_cast<GraphicsTextAbstract *>(item)->toPlainText();
+            static_cast<GraphicsTextAbstract *>(item)->m_storedText
+                = static_cast<GraphicsTextAbstract *>(item)->toPlainText();
     }
 }
 
@@ -356,6 +373,18 @@ void Mainwindow::on_printCtrlBtn_clicked()
         m_printCtrl->stopPrint();
     else
         m_printCtrl->startPrint();
+}
+
+void Mainwindow::editCurrentFile()
+{
+    if (curPrintFilePath == QLatin1String("Spray/printTestFile.spr"))
+        return;
+    // The editor starts from the label as the main window holds it.
+    ui->graphicsView->saveSprFile(curPrintFilePath);
+    auto *editor = new FileEdit(curPrintFilePath, EditCurrentFile, this);
+    connect(editor, &FileEdit::clearBuffer, this, [this] { m_scene->m_datamanage.clearBuffer(); });
+    connect(editor, &FileEdit::refreshCurPrintFile, this, [this] { loadCurPrintFile(curPrintFilePath); });
+    editor->show();
 }
 
 QByteArray buildTextFrame(const QString &text)

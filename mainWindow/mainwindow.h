@@ -54,6 +54,8 @@ private:
     void startClock();
     void refreshClock();
     void setPrintCtrlBtnLook(bool printing);
+    // The press-and-hold menu's "Edit File": opens the label editor on the current label.
+    void editCurrentFile();
     void showInkValue(int cartridge, int value);
     void storeSerialNumberTexts();
 

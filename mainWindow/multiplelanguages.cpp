@@ -40,7 +40,8 @@ void MultipleLanguages::loadTerritory()
 {
     QSettings settings;
     settings.beginGroup(QLatin1String(TerritoryGroup));
-    s_territory = settings.contains(QLatin1String(TerritoryKey)) ? settings.value(QLatin1String(TerritoryKey)).toInt() : 0;
+    s_territory
+        = settings.contains(QLatin1String(TerritoryKey)) ? settings.value(QLatin1String(TerritoryKey)).toInt() : 0;
     settings.endGroup();
     refreshQmFiles();
     refreshLanguageNames();
@@ -146,7 +147,7 @@ QStringList MultipleLanguages::findQmFiles(const QString &dir)
 {
     QStringList files;
     const QDir folder(dir);
-    const QStringList names = folder.entryList({QStringLiteral("*.qm")}, QDir::Files, QDir::Name);
+    const QStringList names = folder.entryList({ QStringLiteral("*.qm") }, QDir::Files, QDir::Name);
     for (const QString &name : names)
         files.append(dir + QLatin1Char('/') + name);
     return files;

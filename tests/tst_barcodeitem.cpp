@@ -224,6 +224,9 @@ private slots:
         QTest::newRow("2.15 up") << 21.5 << 1 << 2.2f << 213;
         QTest::newRow("2.15 down") << 21.5 << -1 << 2.0f << 178;
         QTest::newRow("0.1 up") << 1.0 << 1 << 0.2f << 11;
+        // Only a hand-made label file holds such a scale: the steps leave it (and its error image) alone.
+        QTest::newRow("beyond int's range up") << 1e13 << 1 << 1e12f << ErrorImageSize.width();
+        QTest::newRow("beyond int's range down") << -1e13 << -1 << -1e12f << ErrorImageSize.width();
     }
 
     void shouldStepTheScaleByTenths()

@@ -66,10 +66,11 @@ private slots:
             << QByteArray("A,1\nB,2\n\n \r\n\n") << QStringList { "A|B", "1|2" } << 2;
         QTest::newRow("long line stays one row")
             << QByteArray(QByteArray(250, 'L') + ",1\nB,2\n") << QStringList { QString(250, 'L') + "|B", "1|2" } << 2;
-        QTest::newRow("text ends at a NUL byte") << QByteArray("ab\0cd,e\nf,g\n", 12) << QStringList { "ab|f", "g" }
-                                                 << 2;
+        QTest::newRow("text ends at a NUL byte")
+            << QByteArray("ab\0cd,e\nf,g\n", 12) << QStringList { "ab|f", "g" } << 2;
         QTest::newRow("UTF-8 with byte order mark")
-            << QByteArray("\xEF\xBB\xBF\xC3\x84,\xC3\xBC\n") << QStringList { QString::fromUtf8("\xC3\x84"), QString::fromUtf8("\xC3\xBC") } << 1;
+            << QByteArray("\xEF\xBB\xBF\xC3\x84,\xC3\xBC\n")
+            << QStringList { QString::fromUtf8("\xC3\x84"), QString::fromUtf8("\xC3\xBC") } << 1;
         QTest::newRow("empty file") << QByteArray() << QStringList() << 0;
     }
 
@@ -92,15 +93,15 @@ private slots:
     {
         const QString path = m_env->filePath(QStringLiteral("data.xlsx"));
         QVERIFY(XlsxFixture::writeWorkbook(path,
-                                           "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>1.5</v></c>"
-                                           "<c r=\"C1\" t=\"b\"><v>1</v></c></row>"
-                                           "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>B</t></is></c>"
-                                           "<c r=\"C2\" t=\"s\"><v>1</v></c><c r=\"D2\"><v>9</v></c></row>"
-                                           "<row r=\"3\"><c r=\"A3\"><f>B1*2</f><v>3</v></c><c r=\"B3\"/>"
-                                           "<c r=\"C3\"><v>0</v></c></row>"
-                                           "<row r=\"4\"><c r=\"B4\"><v>7</v></c></row>"
-                                           "<row r=\"5\"><c r=\"A5\"><v>8</v></c></row>",
-                                           { "A", "x" }));
+            "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>1.5</v></c>"
+            "<c r=\"C1\" t=\"b\"><v>1</v></c></row>"
+            "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>B</t></is></c>"
+            "<c r=\"C2\" t=\"s\"><v>1</v></c><c r=\"D2\"><v>9</v></c></row>"
+            "<row r=\"3\"><c r=\"A3\"><f>B1*2</f><v>3</v></c><c r=\"B3\"/>"
+            "<c r=\"C3\"><v>0</v></c></row>"
+            "<row r=\"4\"><c r=\"B4\"><v>7</v></c></row>"
+            "<row r=\"5\"><c r=\"A5\"><v>8</v></c></row>",
+            { "A", "x" }));
         ExternDataManage data;
         QFuture<ReadExternalFileErrorCode> read = QtConcurrent::run(&data, &ExternDataManage::readExternalFile, path);
         QCOMPARE(read.result(), ReadSuccess);
@@ -119,8 +120,11 @@ private slots:
         QTest::newRow("missing file") << "missing.txt" << QByteArray() << int(FileNotFound);
         QTest::newRow("upper-case ending") << "upper.TXT" << QByteArray("x,y\n") << int(ReadFailed);
         QTest::newRow("other ending") << "data.csv" << QByteArray("x,y\n") << int(ReadFailed);
-        QTest::newRow("damaged spreadsheet") << "damaged.xlsx" << QByteArray("PK\x03\x04 not really") << int(ReadFailed);
+        QTest::newRow("damaged spreadsheet")
+            << "damaged.xlsx" << QByteArray("PK\x03\x04 not really") << int(ReadFailed);
         QTest::newRow("spreadsheet without A1") << "noA1.xlsx" << QByteArray("noA1") << int(ReadFailed);
+        // 16384 columns in row 1 and 1100 rows: a small file whose filled-out table would not fit in memory.
+        QTest::newRow("spreadsheet too large to fill out") << "wide.xlsx" << QByteArray("wide") << int(ReadFailed);
     }
 
     void shouldKeepWorkingDataWhenReadFails()
@@ -134,10 +138,17 @@ private slots:
         QCOMPARE(data.readExternalFile(good), ReadSuccess);
 
         QString path = m_env->filePath(name);
-        if (content == "noA1")
+        if (content == "noA1") {
             QVERIFY(XlsxFixture::writeWorkbook(path, "<row r=\"1\"><c r=\"B1\"><v>1</v></c></row>"));
-        else if (!content.isEmpty())
+        } else if (content == "wide") {
+            QByteArray rows = "<row r=\"1\">" + QByteArray("<c><v>1</v></c>").repeated(16384) + "</row>";
+            for (int r = 2; r <= 1100; ++r)
+                rows += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r)
+                    + "\"><v>1</v></c></row>";
+            QVERIFY(XlsxFixture::writeWorkbook(path, rows));
+        } else if (!content.isEmpty()) {
             m_env->writeFile(name, content);
+        }
 
         QCOMPARE(int(data.readExternalFile(path)), result);
         QCOMPARE(columnsOf(data), (QStringList { "A|B", "1|2" }));
@@ -196,7 +207,7 @@ private slots:
         data.moveExternItemDown(0);
         QCOMPARE(data.externItemIDs(), (QStringList { "Barcode0", "Text0" }));
         data.moveExternItemDown(1); // the last does not move down
-        data.moveExternItemUp(0);   // the first does not move up
+        data.moveExternItemUp(0); // the first does not move up
         QCOMPARE(data.externItemIDs(), (QStringList { "Barcode0", "Text0" }));
         data.moveExternItemUp(1);
         QCOMPARE(data.externItemIDs(), (QStringList { "Text0", "Barcode0" }));

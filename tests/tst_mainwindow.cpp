@@ -2,18 +2,20 @@
 #include "counter.h"
 #include "curprintfile.h"
 #include "customdate.h"
+#include "fileedit.h"
 #include "graphicsscene.h"
 #include "graphicstextitem.h"
 #include "graphicsview.h"
 #include "mainwindow.h"
 #include "startup.h"
 #include "systemclock.h"
-#include "tevraprintctrl.h"
 #include "testenvironment.h"
+#include "tevraprintctrl.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QSettings>
 #include <QToolButton>
 #include <QtTest>
@@ -27,7 +29,7 @@ class RecordingRunner : public CommandRunner
 public:
     Result run(const QString &program, const QStringList &arguments, int) override
     {
-        programs << (QStringList{program} + arguments).join(QLatin1Char(' '));
+        programs << (QStringList { program } + arguments).join(QLatin1Char(' '));
         return Result();
     }
     QStringList programs;
@@ -57,6 +59,8 @@ private slots:
     void shouldMoveOnlyTheTimeOfDayByTheOffset_data();
     void shouldMoveOnlyTheTimeOfDayByTheOffset();
     void shouldShowInkBarsOfActivatedHeads();
+    void shouldOpenTheEditorFromThePressAndHoldMenu_data();
+    void shouldOpenTheEditorFromThePressAndHoldMenu();
     void shouldBuildTheTextFrame();
 
 private:
@@ -177,6 +181,7 @@ void TestMainwindow::shouldKeepThePreviousLabelCurrentWhenALoadFails()
     QCOMPARE(curPrintFilePath, good);
     QCOMPARE(QSettings().value("FilePath/filePath").toString(), good);
     QVERIFY(labelTexts().contains(QStringLiteral("cake")));
+    QCOMPARE(m_window->scene()->items().size(), 1);
     // Saving now writes the current label's data under its own name, never under the failed file's.
     const QString failedBase = QFileInfo(failing).completeBaseName();
     m_window->printCtrl()->savePrintSettings();
@@ -240,10 +245,14 @@ void TestMainwindow::shouldShowDpiAndDelay_data()
     QTest::addColumn<QString>("dpiText");
     QTest::addColumn<QString>("delayText");
 
-    QTest::newRow("150") << 63 << 0.0 << "150" << "0";
-    QTest::newRow("500") << 223 << 7.0 << "500" << "7";
-    QTest::newRow("1200") << 510 << 12.9 << "1200" << "12";
-    QTest::newRow("custom code keeps the previous dpi") << 212 << -0.5 << "600" << "0";
+    QTest::newRow("150") << 63 << 0.0 << "150"
+                         << "0";
+    QTest::newRow("500") << 223 << 7.0 << "500"
+                         << "7";
+    QTest::newRow("1200") << 510 << 12.9 << "1200"
+                          << "12";
+    QTest::newRow("custom code keeps the previous dpi") << 212 << -0.5 << "600"
+                                                        << "0";
 }
 
 void TestMainwindow::shouldShowDpiAndDelay()
@@ -328,7 +337,7 @@ void TestMainwindow::shouldShowInkBarsOfActivatedHeads()
 
     showInkLevel = true;
     m_window->refreshInkDisplays();
-    QCOMPARE(visibleBars(), (QList<int>{1, 3}));
+    QCOMPARE(visibleBars(), (QList<int> { 1, 3 }));
 
     showInkLevel = false;
     m_window->refreshInkDisplays();
@@ -336,11 +345,45 @@ void TestMainwindow::shouldShowInkBarsOfActivatedHeads()
     showInkLevel = true;
 }
 
+void TestMainwindow::shouldOpenTheEditorFromThePressAndHoldMenu_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("a label") << QStringLiteral("cake.spr") << true;
+    QTest::newRow("the print test label") << QStringLiteral("printTestFile.spr") << false;
+}
+
+void TestMainwindow::shouldOpenTheEditorFromThePressAndHoldMenu()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, opens);
+    const QString path = writeLabel(name, 100);
+    m_window->loadCurPrintFile(path);
+    QFile::remove(m_env->filePath(path));
+
+    auto *view = m_window->findChild<GraphicsView *>(QStringLiteral("graphicsView"));
+    emit view->pressedPos(QPoint(200, 200));
+    auto *menu = m_window->findChild<QMenu *>();
+    QVERIFY(menu && menu->isVisible());
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().first()->text(), QStringLiteral("Edit File"));
+    menu->actions().first()->trigger();
+
+    QCOMPARE(m_window->findChild<FileEdit *>() != nullptr, opens);
+    // The editor starts from the label as the main window holds it: it is saved first.
+    QCOMPARE(QFile::exists(m_env->filePath(path)), opens);
+}
+
 void TestMainwindow::shouldBuildTheTextFrame()
 {
-    QCOMPARE(buildTextFrame(QStringLiteral("AB")), QByteArray::fromHex("02000650017002" "4142"));
+    QCOMPARE(buildTextFrame(QStringLiteral("AB")),
+        QByteArray::fromHex("02000650017002"
+                            "4142"));
     // "é" is two UTF-8 bytes: the lengths count bytes.
-    QCOMPARE(buildTextFrame(QStringLiteral("é")), QByteArray::fromHex("02000650017002" "c3a9"));
+    QCOMPARE(buildTextFrame(QStringLiteral("é")),
+        QByteArray::fromHex("02000650017002"
+                            "c3a9"));
 }
 
 QTEST_MAIN(TestMainwindow)

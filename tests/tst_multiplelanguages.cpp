@@ -40,11 +40,10 @@ void TestMultipleLanguages::shouldListTheTerritoryLanguagesInFileOrder_data()
 
     const QString china = QStringLiteral(":/translate/China");
     const QString international = QStringLiteral(":/translate/Internationalization");
-    const QStringList internationalNames{
-        "عربي",    "简体中文", "繁體中文",  "English", "Français",  "Deutsch", "Ελληνικά",
-        "Magyar",  "Italiano", "日本語",    "한국어",  "монгол",    "فارسی",   "Português",
-        "Русский", "Español",  "Svenska",   "ไทย",     "Türkçe",    "Tiếng Việt"};
-    QTest::newRow("china") << 0 << china << QStringList{"简体中文", "繁體中文"};
+    const QStringList internationalNames { "عربي", "简体中文", "繁體中文", "English", "Français", "Deutsch", "Ελληνικά",
+        "Magyar", "Italiano", "日本語", "한국어", "монгол", "فارسی", "Português", "Русский", "Español", "Svenska",
+        "ไทย", "Türkçe", "Tiếng Việt" };
+    QTest::newRow("china") << 0 << china << QStringList { "简体中文", "繁體中文" };
     QTest::newRow("international") << 1 << international << internationalNames;
     QTest::newRow("any other value is international") << 5 << international << internationalNames;
 }
@@ -133,14 +132,14 @@ void TestMultipleLanguages::shouldReturnAStoredLanguageFileUnchecked()
 void TestMultipleLanguages::shouldFindOnlyQmFilesSortedByCaseSensitiveName()
 {
     QTemporaryDir dir;
-    for (const char *name : {"b.qm", "a.qm", "C.qm", "notes.txt"}) {
+    for (const char *name : { "b.qm", "a.qm", "C.qm", "notes.txt" }) {
         QFile f(dir.filePath(QLatin1String(name)));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.qm")));
 
     const QString p = dir.path();
-    QCOMPARE(MultipleLanguages::findQmFiles(p), (QStringList{p + "/C.qm", p + "/a.qm", p + "/b.qm"}));
+    QCOMPARE(MultipleLanguages::findQmFiles(p), (QStringList { p + "/C.qm", p + "/a.qm", p + "/b.qm" }));
     QCOMPARE(MultipleLanguages::findQmFiles(p + "/missing"), QStringList());
 }
 

@@ -73,7 +73,7 @@ private slots:
     void shouldKeepTwoMessagesEachCentredAndClosingAfterItsOwnSeconds()
     {
         MyMessageBox::showMsg(QStringLiteral("one"), 1);
-        MyMessageBox::showMsg(QStringLiteral("a much longer second message that makes a wider window"), 2);
+        MyMessageBox::showMsg(QStringLiteral("a much longer second message that makes a wider window"), 3);
         QList<MyMessageBox *> boxes = openBoxes();
         QCOMPARE(boxes.size(), 2);
         QPointer<MyMessageBox> first = content(boxes[0]) == QLatin1String("one") ? boxes[0] : boxes[1];
@@ -86,7 +86,7 @@ private slots:
         QVERIFY(first && second);
         QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 2000);
         QVERIFY(second);
-        QTRY_VERIFY_WITH_TIMEOUT(second.isNull(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(second.isNull(), 3000);
     }
 
     void shouldOutliveThePageThatAskedForIt()

@@ -302,9 +302,9 @@ private slots:
         QFile file(ini);
         QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
         const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-        for (const char *line : { "triggerMode=2", "nozzleNum=15", "nozzle3Dir=3", "maxRepeatNum=6", "dpi=510",
-                 "printPulse=2.25", "HMRautoPrintDelay=80.25", "isSound=false", "SyncIsEnable=true",
-                 "encoderPPR=3000" })
+        for (const char *line :
+            { "triggerMode=2", "nozzleNum=15", "nozzle3Dir=3", "maxRepeatNum=6", "dpi=510", "printPulse=2.25",
+                "HMRautoPrintDelay=80.25", "isSound=false", "SyncIsEnable=true", "encoderPPR=3000" })
             QVERIFY2(lines.contains(QLatin1String(line)), line);
     }
 

@@ -55,7 +55,7 @@ void TestStartup::shouldStartTheProgramAndStoreTheLanguage()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QDir root(dir.path());
-    for (const char *folder : {"work/Spray", "work/Image", "work/fonts", "work/PrintParaForFile", "config", "device"})
+    for (const char *folder : { "work/Spray", "work/Image", "work/fonts", "work/PrintParaForFile", "config", "device" })
         QVERIFY(root.mkpath(QLatin1String(folder)));
     const QString settingsFile = root.filePath(QStringLiteral("config/QVSettings/TevraSetting.conf"));
     {
@@ -85,14 +85,14 @@ void TestStartup::shouldStartTheProgramAndStoreTheLanguage()
     const QByteArray output = program.readAll();
     QVERIFY2(stillRunning, output.constData());
     // Qt's own complaints about broken connections, layouts or style sheets count as errors.
-    for (const char *complaint : {"QObject::connect", "QLayout", "QWidget::", "Could not parse", "Cannot open"})
+    for (const char *complaint : { "QObject::connect", "QLayout", "QWidget::", "Could not parse", "Cannot open" })
         QVERIFY2(!output.contains(complaint), output.constData());
 
     QVERIFY(QFile::exists(root.filePath(QStringLiteral("work/Spray/log.txt"))));
     QSettings stored(settingsFile, QSettings::IniFormat);
     QCOMPARE(stored.value(QStringLiteral("EncryptType/Territory")).toInt(), 1);
     QCOMPARE(stored.value(QStringLiteral("SysLanguage/language")).toString(),
-             QStringLiteral(":/translate/Internationalization/en.qm"));
+        QStringLiteral(":/translate/Internationalization/en.qm"));
 }
 
 QTEST_MAIN(TestStartup)

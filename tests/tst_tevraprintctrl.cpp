@@ -287,12 +287,17 @@ private slots:
         QTest::addColumn<int>("printLength");
         QTest::addColumn<int>("printSpeed");
         QTest::addColumn<double>("minDistance");
+        QTest::addColumn<double>("lengthMm");
+        QTest::addColumn<int>("pulsesPerColumn");
+        QTest::addColumn<int>("ticksPerColumn");
 
-        QTest::newRow("line speed") << false << 0 << 0 << 30.0 << 600 << 600 << 8 << 29.4;
-        QTest::newRow("encoder") << true << 2500 << 50 << 30.0 << 539 << 539 << 0 << 29.4;
+        // The column timing the computation does not reach keeps its earlier value (99).
+        QTest::newRow("line speed") << false << 0 << 0 << 30.0 << 600 << 600 << 8 << 29.4 << 25.4 << 99 << 4233;
+        QTest::newRow("encoder") << true << 2500 << 50 << 30.0 << 539 << 539 << 0 << 29.4 << 25.4 << 3 << 99;
         QTest::newRow("encoder too coarse: length of the first step")
-            << true << 500 << 150 << 30.0 << 0 << 601 << 17 << 50.0;
-        QTest::newRow("zero line speed: nothing changes") << false << 0 << 0 << 0.0 << 0 << 0 << 17 << 50.0;
+            << true << 500 << 150 << 30.0 << 0 << 601 << 17 << 50.0 << 25.4 << 0 << 99;
+        QTest::newRow("zero line speed: nothing changes")
+            << false << 0 << 0 << 0.0 << 0 << 0 << 17 << 50.0 << 0.0 << 99 << 99;
     }
 
     void shouldApplyTheGeometryOfTheScenesLabel()
@@ -305,6 +310,9 @@ private slots:
         QFETCH(int, printLength);
         QFETCH(int, printSpeed);
         QFETCH(double, minDistance);
+        QFETCH(double, lengthMm);
+        QFETCH(int, pulsesPerColumn);
+        QFETCH(int, ticksPerColumn);
 
         GraphicsScene scene;
         scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
@@ -322,8 +330,13 @@ private slots:
         ctrl.m_param.productionLineSpeed = lineSpeed;
         ctrl.m_param.HMRautoPrintDelay = 10.0;
         ctrl.m_param.HMRrepeatInterval = 40.0;
+        ctrl.m_pulsesPerColumn = 99;
+        ctrl.m_ticksPerColumn = 99;
 
         QCOMPARE(ctrl.calcPrintLength(), result);
+        QCOMPARE(ctrl.m_printLengthMm, lengthMm);
+        QCOMPARE(ctrl.m_pulsesPerColumn, pulsesPerColumn);
+        QCOMPARE(ctrl.m_ticksPerColumn, ticksPerColumn);
         QCOMPARE(ctrl.m_printWidth, 600);
         QCOMPARE(ctrl.m_printlength, printLength);
         QCOMPARE(ctrl.m_param.printSpeed, printSpeed);

@@ -22,8 +22,8 @@ private slots:
         QTest::addColumn<QString>("value");
 
         QTest::newRow("shared string") << QByteArray("<c r=\"B2\" t=\"s\"><v>1</v></c>") << true << "beta";
-        QTest::newRow("inline string") << QByteArray("<c r=\"B2\" t=\"inlineStr\"><is><t>in line</t></is></c>")
-                                       << true << "in line";
+        QTest::newRow("inline string") << QByteArray("<c r=\"B2\" t=\"inlineStr\"><is><t>in line</t></is></c>") << true
+                                       << "in line";
         QTest::newRow("inline rich text, phonetic run skipped")
             << QByteArray("<c r=\"B2\" t=\"inlineStr\"><is><r><t>ab</t></r><r><rPr><b/></rPr><t xml:space=\"preserve\">"
                           " cd</t></r><rPh sb=\"0\" eb=\"1\"><t>x</t></rPh></is></c>")
@@ -39,8 +39,8 @@ private slots:
         QTest::newRow("formula, cached number") << QByteArray("<c r=\"B2\"><f>A1*2</f><v>8</v></c>") << true << "8";
         QTest::newRow("formula, cached text")
             << QByteArray("<c r=\"B2\" t=\"str\"><f>A1&amp;\"x\"</f><v>4x</v></c>") << true << "4x";
-        QTest::newRow("formula, cached error") << QByteArray("<c r=\"B2\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c>")
-                                               << true << "#DIV/0!";
+        QTest::newRow("formula, cached error")
+            << QByteArray("<c r=\"B2\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c>") << true << "#DIV/0!";
         QTest::newRow("formula without cached value") << QByteArray("<c r=\"B2\"><f>A1</f></c>") << false << "";
         QTest::newRow("formatted empty cell") << QByteArray("<c r=\"B2\" s=\"3\"/>") << false << "";
         QTest::newRow("empty shared string is a cell") << QByteArray("<c r=\"B2\" t=\"s\"><v>2</v></c>") << true << "";
@@ -54,7 +54,7 @@ private slots:
 
         const QString path = m_env->filePath(QStringLiteral("values.xlsx"));
         QVERIFY(writeWorkbook(path, "<row r=\"1\"><c r=\"A1\"><v>4</v></c></row><row r=\"2\">" + cellXml + "</row>",
-                              { "alpha", "beta", "" }));
+            { "alpha", "beta", "" }));
         XlsxReader reader;
         QVERIFY2(reader.open(path), qPrintable(reader.errorString()));
         QCOMPARE(reader.hasCell(2, 2), present);
@@ -79,11 +79,10 @@ private slots:
         const QList<QPair<QString, QString>> sheets { { "Front", firstTarget }, { "Back", "worksheets/sheet1.xml" } };
         const QString path = m_env->filePath(QStringLiteral("order.xlsx"));
         QVERIFY(writePackage(path,
-                             { { "[Content_Types].xml", contentTypesXml() },
-                               { "xl/workbook.xml", workbookXml(sheets) },
-                               { "xl/_rels/workbook.xml.rels", workbookRelsXml(sheets, false) },
-                               { "xl/worksheets/sheet1.xml", sheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>") },
-                               { "xl/worksheets/sheet2.xml", sheetXml("<row r=\"1\"><c r=\"A1\"><v>2</v></c></row>") } }));
+            { { "[Content_Types].xml", contentTypesXml() }, { "xl/workbook.xml", workbookXml(sheets) },
+                { "xl/_rels/workbook.xml.rels", workbookRelsXml(sheets, false) },
+                { "xl/worksheets/sheet1.xml", sheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>") },
+                { "xl/worksheets/sheet2.xml", sheetXml("<row r=\"1\"><c r=\"A1\"><v>2</v></c></row>") } }));
         XlsxReader reader;
         QVERIFY2(reader.open(path), qPrintable(reader.errorString()));
         QCOMPARE(reader.sheetName(), QStringLiteral("Front"));
@@ -94,9 +93,9 @@ private slots:
     {
         const QString path = m_env->filePath(QStringLiteral("norefs.xlsx"));
         QVERIFY(writeWorkbook(path,
-                              "<row><c><v>1</v></c><c><v>2</v></c></row>"
-                              "<row r=\"5\"><c r=\"C5\"><v>3</v></c><c><v>4</v></c></row>"
-                              "<row r=\"3\"><c r=\"AA3\"><v>5</v></c></row>"));
+            "<row><c><v>1</v></c><c><v>2</v></c></row>"
+            "<row r=\"5\"><c r=\"C5\"><v>3</v></c><c><v>4</v></c></row>"
+            "<row r=\"3\"><c r=\"AA3\"><v>5</v></c></row>"));
         XlsxReader reader;
         QVERIFY2(reader.open(path), qPrintable(reader.errorString()));
         QCOMPARE(reader.cellValue(1, 1), QStringLiteral("1"));
@@ -139,7 +138,7 @@ private slots:
         };
         auto removePart = [&parts](const QString &name) {
             parts.erase(std::remove_if(parts.begin(), parts.end(), [&](const auto &p) { return p.first == name; }),
-                        parts.end());
+                parts.end());
         };
         const QByteArray padding(XlsxReader::MaxPartSize, ' ');
 

@@ -18,7 +18,7 @@ using Parts = QList<QPair<QString, QByteArray>>;
 
 // forgedPart, when named, is stored with the given size and checksum in its header instead of its true ones.
 inline bool writePackage(const QString &path, const Parts &parts, const QString &forgedPart = QString(),
-                         quint64 declaredSize = 0, quint32 declaredCrc = 0)
+    quint64 declaredSize = 0, quint32 declaredCrc = 0)
 {
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdCreate))
@@ -106,12 +106,13 @@ inline QByteArray workbookRelsXml(const QList<QPair<QString, QString>> &sheets, 
 // The usual package: one sheet "Sheet1" at xl/worksheets/sheet1.xml holding sheetData, plus shared strings.
 inline Parts workbookParts(const QByteArray &sheetData, const QStringList &sharedStrings = {})
 {
-    const QList<QPair<QString, QString>> sheets { { QStringLiteral("Sheet1"), QStringLiteral("worksheets/sheet1.xml") } };
+    const QList<QPair<QString, QString>> sheets { { QStringLiteral("Sheet1"),
+        QStringLiteral("worksheets/sheet1.xml") } };
     return { { QStringLiteral("[Content_Types].xml"), contentTypesXml() },
-             { QStringLiteral("xl/workbook.xml"), workbookXml(sheets) },
-             { QStringLiteral("xl/_rels/workbook.xml.rels"), workbookRelsXml(sheets, true) },
-             { QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml(sheetData) },
-             { QStringLiteral("xl/sharedStrings.xml"), sharedStringsXml(sharedStrings) } };
+        { QStringLiteral("xl/workbook.xml"), workbookXml(sheets) },
+        { QStringLiteral("xl/_rels/workbook.xml.rels"), workbookRelsXml(sheets, true) },
+        { QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml(sheetData) },
+        { QStringLiteral("xl/sharedStrings.xml"), sharedStringsXml(sharedStrings) } };
 }
 
 inline bool writeWorkbook(const QString &path, const QByteArray &sheetData, const QStringList &sharedStrings = {})
