@@ -52,8 +52,7 @@ int runChild(int argc, char *argv[], bool bare)
     initApplicationResources();
     QApplication app(argc, argv);
     std::unique_ptr<Mainwindow> window = startApplication(app);
-    window->show();
-    window->activateWindow();
+    showMainWindow(*window);
     waitUntilExposed(window.get());
     std::printf("result %lld %ld\n", static_cast<long long>(timer.nsecsElapsed() / 1000), peakRssKb());
     std::fflush(stdout);

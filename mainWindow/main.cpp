@@ -8,7 +8,6 @@ int main(int argc, char *argv[])
     initApplicationResources();
     QApplication app(argc, argv);
     std::unique_ptr<Mainwindow> window = startApplication(app);
-    window->show();
-    window->activateWindow();
+    showMainWindow(*window);
     return app.exec();
 }

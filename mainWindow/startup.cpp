@@ -3,6 +3,7 @@
 #include "inputcontext.h"
 #include "mainwindow.h"
 #include "multiplelanguages.h"
+#include "mymessagebox.h"
 #include "shellresources.h"
 
 #include <QApplication>
@@ -63,4 +64,16 @@ std::unique_ptr<Mainwindow> startApplication(QApplication &app)
     auto window = std::make_unique<Mainwindow>();
     window->loadCurPrintFile(startPath);
     return window;
+}
+
+void showMainWindow(Mainwindow &window)
+{
+    window.show();
+    window.activateWindow();
+    // A message of the first label load (shown before the window) would otherwise end up behind it.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *widget : windows) {
+        if (qobject_cast<MyMessageBox *>(widget) && widget->isVisible())
+            widget->raise();
+    }
 }

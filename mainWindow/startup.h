@@ -20,4 +20,7 @@ QString applicationFontFamilies(const QString &languageFile);
 // loaded; the window is not shown yet.
 std::unique_ptr<Mainwindow> startApplication(QApplication &app);
 
+// Shows and activates the main window; messages shown during start-up stay above it.
+void showMainWindow(Mainwindow &window);
+
 #endif // STARTUP_H

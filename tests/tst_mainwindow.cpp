@@ -181,6 +181,7 @@ void TestMainwindow::shouldKeepThePreviousLabelCurrentWhenALoadFails()
     QCOMPARE(curPrintFilePath, good);
     QCOMPARE(QSettings().value("FilePath/filePath").toString(), good);
     QVERIFY(labelTexts().contains(QStringLiteral("cake")));
+    QCOMPARE(m_window->scene()->items().size(), 1);
     // Saving now writes the current label's data under its own name, never under the failed file's.
     const QString failedBase = QFileInfo(failing).completeBaseName();
     m_window->printCtrl()->savePrintSettings();
