@@ -94,18 +94,25 @@ ReadExternalFileErrorCode ExternDataManage::readSpreadsheet(const QString &path,
     while (sheet.hasCell(1, columns + 1))
         ++columns;
 
+    int lines = 0;
+    while (sheet.hasCell(lines + 1, 1))
+        ++lines;
+    if (qint64(lines) * columns > MaxSpreadsheetCells)
+        return ReadFailed;
+
     const QString blank(QLatin1Char(' '));
+    table.resize(columns);
+    for (QStringList &column : table)
+        column.reserve(lines);
     QStringList row;
     row.reserve(columns);
-    for (int r = 1; sheet.hasCell(r, 1); ++r) {
-        if (qint64(r) * columns > MaxSpreadsheetCells)
-            return ReadFailed;
+    for (int r = 1; r <= lines; ++r) {
         row.clear();
         for (int c = 1; c <= columns; ++c)
             row.append(sheet.hasCell(r, c) ? sheet.cellValue(r, c) : blank);
         appendRow(table, row);
-        ++*rows;
     }
+    *rows = lines;
     return ReadSuccess;
 }
 

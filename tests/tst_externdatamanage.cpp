@@ -123,6 +123,8 @@ private slots:
         QTest::newRow("damaged spreadsheet")
             << "damaged.xlsx" << QByteArray("PK\x03\x04 not really") << int(ReadFailed);
         QTest::newRow("spreadsheet without A1") << "noA1.xlsx" << QByteArray("noA1") << int(ReadFailed);
+        // 16384 columns in row 1 and 1100 rows: a small file whose filled-out table would not fit in memory.
+        QTest::newRow("spreadsheet too large to fill out") << "wide.xlsx" << QByteArray("wide") << int(ReadFailed);
     }
 
     void shouldKeepWorkingDataWhenReadFails()
@@ -136,10 +138,17 @@ private slots:
         QCOMPARE(data.readExternalFile(good), ReadSuccess);
 
         QString path = m_env->filePath(name);
-        if (content == "noA1")
+        if (content == "noA1") {
             QVERIFY(XlsxFixture::writeWorkbook(path, "<row r=\"1\"><c r=\"B1\"><v>1</v></c></row>"));
-        else if (!content.isEmpty())
+        } else if (content == "wide") {
+            QByteArray rows = "<row r=\"1\">" + QByteArray("<c><v>1</v></c>").repeated(16384) + "</row>";
+            for (int r = 2; r <= 1100; ++r)
+                rows += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r)
+                    + "\"><v>1</v></c></row>";
+            QVERIFY(XlsxFixture::writeWorkbook(path, rows));
+        } else if (!content.isEmpty()) {
             m_env->writeFile(name, content);
+        }
 
         QCOMPARE(int(data.readExternalFile(path)), result);
         QCOMPARE(columnsOf(data), (QStringList { "A|B", "1|2" }));
