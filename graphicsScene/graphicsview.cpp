@@ -346,16 +346,12 @@ void GraphicsView::loadExternDataInfo(const QJsonObject &info)
     if (data.m_externMode == 1) {
         if (m_previewMode == 1)
             return;
-        if (info.contains("ExternFileName"))
-            data.m_fileName = info.value("ExternFileName").toString();
-        if (info.contains("CurrentLine"))
-            data.setCurrentLine(info.value("CurrentLine").toInt());
-        if (info.contains("StartLine"))
-            data.m_startLine = info.value("StartLine").toInt();
-        if (info.contains("EndLine"))
-            data.m_endLine = info.value("EndLine").toInt();
-        if (info.contains("JObCompleteType"))
-            data.m_jobCompleteType = info.value("JObCompleteType").toInt();
+        // A key the label lacks reads as 0 or empty, like "ExternMode" itself.
+        data.m_fileName = info.value("ExternFileName").toString();
+        data.setCurrentLine(info.value("CurrentLine").toInt());
+        data.m_startLine = info.value("StartLine").toInt();
+        data.m_endLine = info.value("EndLine").toInt();
+        data.m_jobCompleteType = info.value("JObCompleteType").toInt();
 
         const QString fileName = data.m_fileName;
         if (externFileCacheContains(fileName)) {
@@ -556,12 +552,14 @@ bool GraphicsView::saveSprFile(const QString &path)
 
     // A short write shows only in flush(): commit() would still put the truncated file in place.
     const QByteArray text = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    bool written = file.write(text) == text.size() && file.flush();
-    const QString error = file.errorString();
+    const bool written = file.write(text) == text.size() && file.flush();
+    QString error = file.errorString();
     if (!written)
         file.cancelWriting();
-    written = file.commit() && written;
-    if (!written) {
+    if (!file.commit()) {
+        // A failed rename reports its own error.
+        if (written)
+            error = file.errorString();
         MyMessageBox::showMsg(tr("Cannot write file %1:\n%2.").arg(path, error), MessageSeconds);
         return false;
     }

@@ -267,6 +267,24 @@ private slots:
         QCOMPARE(written.value("TextItemInfo").toArray().size(), 1);
     }
 
+    void shouldWriteEachArrayTopmostFirst()
+    {
+        Label label;
+        auto *below = static_cast<GraphicsTextItem *>(label.add(Text));
+        below->setPlainText("below");
+        below->setZValue(1);
+        label.add(Barcode)->setZValue(3);
+        auto *above = static_cast<GraphicsTextItem *>(label.add(Text));
+        above->setPlainText("above");
+        above->setZValue(2);
+        QVERIFY(label.view.saveSprFile("Spray/label.spr"));
+
+        QStringList texts;
+        for (const QJsonValue &value : readJson("Spray/label.spr").value("TextItemInfo").toArray())
+            texts.append(value.toObject().value("TextContent").toString());
+        QCOMPARE(texts, (QStringList { "above", "below" }));
+    }
+
     void shouldDropExternalModeWithoutBoundItems()
     {
         Label label;
@@ -384,6 +402,29 @@ private slots:
         label.view.m_previewMode = 1;
         QVERIFY(label.view.loadSprFile("Spray/label.spr"));
         QCOMPARE(label.scene.m_datamanage.m_externItemIDs, (QStringList { "Text0", QString() }));
+    }
+
+    void shouldTakeMissingFileModeKeysAsZero()
+    {
+        writeJson("Spray/label.spr",
+            QJsonObject { { "ExternDataInfo", QJsonObject { { "ExternMode", 1 } } },
+                { "ExternDataSequance", QJsonObject { { "F0", "Text0" } } } });
+        Label label;
+        ExternDataManage &data = label.scene.m_datamanage;
+        data.m_fileName = "Spray/earlier.txt";
+        data.m_currentLine = 4;
+        data.m_startLine = 2;
+        data.m_endLine = 10;
+        data.m_jobCompleteType = 1;
+        QVERIFY(label.view.loadSprFile("Spray/label.spr"));
+
+        QCOMPARE(data.m_externMode, 1);
+        QCOMPARE(data.m_fileName, QString());
+        QCOMPARE(data.m_currentLine, 0);
+        QCOMPARE(data.m_startLine, 0);
+        QCOMPARE(data.m_endLine, 0);
+        QCOMPARE(data.m_jobCompleteType, 0);
+        QCOMPARE(takeMessages(), QStringList { "Can not find the external data file!" });
     }
 
     void shouldReadADataFileOncePerProcess()
@@ -519,12 +560,13 @@ private slots:
         writeJson("Spray/label.spr", fileModeLabel("Spray/slow.txt", { "Text0" }));
         writeJson("Spray/other.spr", QJsonObject { { "TextItemInfo", QJsonArray { QJsonObject {}, QJsonObject {} } } });
 
-        // Hold the reader back until the dialog is up: the one pool thread is busy until the gate opens.
+        // Hold the reader back until the dialog is up: the one pool thread is busy until the gate opens
+        // (or for 10 s, so that a load that never opens the dialog fails instead of hanging).
         QThreadPool *pool = QThreadPool::globalInstance();
         const int threads = pool->maxThreadCount();
         pool->setMaxThreadCount(1);
         QSemaphore gate;
-        QFuture<void> blocker = QtConcurrent::run([&gate] { gate.acquire(); });
+        QFuture<void> blocker = QtConcurrent::run([&gate] { gate.tryAcquire(1, 10000); });
 
         Label label;
         GraphicsView second;
