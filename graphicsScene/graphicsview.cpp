@@ -242,7 +242,8 @@ void GraphicsView::drawForeground(QPainter *painter, const QRectF &rect)
     if (shadeFrom > 0) {
         // Down to the label's bottom, or further when the exposed area reaches below it.
         const qreal bottom = qMax<qreal>(LabelHeight, rect.bottom());
-        painter->fillRect(QRectF(0, shadeFrom, sceneWidth - 1, bottom - shadeFrom), QColor(220, 220, 220));
+        // Columns 0 to sceneWidth - 1, the whole width the band lines span.
+        painter->fillRect(QRectF(0, shadeFrom, sceneWidth, bottom - shadeFrom), QColor(220, 220, 220));
     }
     painter->restore();
 }

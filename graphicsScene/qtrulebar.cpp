@@ -64,8 +64,15 @@ void QtRuleBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     QRect area = rect();
-    if (m_clipToScene && m_view)
-        area = m_view->mapFromScene(QRectF(m_view->sceneRect().toRect())).boundingRect();
+    if (m_clipToScene && m_view) {
+        // The scene's span along the ruler, across the ruler's whole thickness: the scene usually lies below
+        // and right of the rulers, so its full rectangle would leave the ruler bare.
+        const QRect scene = m_view->mapFromScene(QRectF(m_view->sceneRect().toRect())).boundingRect();
+        if (m_direction == Horizontal)
+            area = QRect(scene.left(), 0, scene.width(), height());
+        else
+            area = QRect(0, scene.top(), width(), scene.height());
+    }
     painter.fillRect(area, m_background);
 
     painter.setPen(QPen());

@@ -142,15 +142,17 @@ private slots:
         QFETCH(int, mask);
         QFETCH(QList<int>, greyBands);
 
-        const QImage image = grabLabel(quint8(mask));
+        const QImage image = grabLabel(quint8(mask), QRectF(0, 0, 3000, 1200), 0.5);
+        // A narrow label at full size, to see its last column.
+        const QImage narrow = grabLabel(quint8(mask), QRectF(0, 0, 100, 1200), 1);
         const QColor grey(220, 220, 220);
         for (int band = 1; band <= 4; ++band) {
-            // Middle of the band, halfway along the label (the view shows it at half size).
-            const QColor colour = image.pixelColor(750, (band - 1) * 150 + 75);
-            if (greyBands.contains(band))
-                QCOMPARE(colour, grey);
-            else
-                QCOMPARE(colour, QColor(Qt::white));
+            // Middle of the band, halfway along the label (the view shows it at half size), and in the narrow
+            // label's first and last column: the shading spans the label's whole width.
+            const QColor expected = greyBands.contains(band) ? grey : QColor(Qt::white);
+            QCOMPARE(image.pixelColor(750, (band - 1) * 150 + 75), expected);
+            QCOMPARE(narrow.pixelColor(0, (band - 1) * 300 + 150), expected);
+            QCOMPARE(narrow.pixelColor(99, (band - 1) * 300 + 150), expected);
         }
         // The lower edges of the bands left unshaded carry the red dashed line.
         const int firstGrey = greyBands.isEmpty() ? 5 : greyBands.first();
@@ -202,18 +204,68 @@ private slots:
         QVERIFY(darkPixels(ticked, 1, 10) > 0);
     }
 
+    void shouldBackRulersOnlyAlongTheScene_data()
+    {
+        QTest::addColumn<bool>("clip");
+        QTest::newRow("whole ruler") << false;
+        QTest::newRow("clipped to the scene") << true;
+    }
+
+    void shouldBackRulersOnlyAlongTheScene()
+    {
+        QFETCH(bool, clip);
+
+        // A scene much smaller than the view, centred in it: below and right of the rulers.
+        GraphicsScene scene;
+        scene.setSceneRect(0, 0, 300, 200);
+        GraphicsView view;
+        QPalette palette = view.palette();
+        palette.setColor(QPalette::Window, QColor(0, 128, 0));
+        view.setPalette(palette);
+        view.setScene(&scene);
+        view.setRulersClipToScene(clip);
+        view.resize(800, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        const QRect span = view.mapFromScene(scene.sceneRect()).boundingRect();
+        const QImage top = view.horizontalRuler()->grab().toImage();
+        const QImage left = view.verticalRuler()->grab().toImage();
+        // A line along each ruler, clear of the tick marks at its inner edge.
+        QVector<QColor> topLine, leftLine;
+        for (int x = 0; x < top.width(); ++x)
+            topLine.append(top.pixelColor(x, 1));
+        for (int y = 0; y < left.height(); ++y)
+            leftLine.append(left.pixelColor(1, y));
+
+        const auto whiteShare = [](const QVector<QColor> &line, int from, int to) {
+            int white = 0;
+            for (int i = from; i < to; ++i)
+                white += line.at(i) == QColor(Qt::white) ? 1 : 0;
+            return double(white) / (to - from);
+        };
+        // Over the scene's span the ruler is backed white in both modes.
+        QVERIFY(whiteShare(topLine, span.left() + 5, span.right() - 5) > 0.5);
+        QVERIFY(whiteShare(leftLine, span.top() + 5, span.bottom() - 5) > 0.5);
+        // Beyond it, only without clipping.
+        const double before = whiteShare(topLine, 0, span.left() - 5);
+        const double above = whiteShare(leftLine, 0, span.top() - 5);
+        QCOMPARE(before > 0.5, !clip);
+        QCOMPARE(above > 0.5, !clip);
+    }
+
 private:
-    QImage grabLabel(quint8 mask)
+    QImage grabLabel(quint8 mask, const QRectF &sceneRect, qreal scale)
     {
         GraphicsScene scene;
-        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        scene.setSceneRect(sceneRect);
         GraphicsView view;
         view.setScene(&scene);
         view.setRulersVisible(false);
         view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.scale(0.5, 0.5);
-        view.resize(1500, 600);
+        view.scale(scale, scale);
+        view.resize((sceneRect.size() * scale).toSize());
         view.setPrintHeadMask(mask);
         view.show();
         if (!QTest::qWaitForWindowExposed(&view))
