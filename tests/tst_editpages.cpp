@@ -202,6 +202,17 @@ private slots:
         QCOMPARE(refresh.count(), 1);
         QCOMPARE(counter.CurValue, 42);
         QVERIFY(window.findChildren<CounterSet *>().contains(page));
+
+        systemCounter.CurValue = 9;
+        systemCounter.StepValue = 5;
+        systemCounter.EndValue = 500;
+        QSignalSpy systemChanged(&systemCounter, &Counter::counterDataChanged);
+        click(page, "resetSystemCounterBtn");
+        QCOMPARE(systemChanged.count(), 1);
+        QCOMPARE(systemCounter.CurValue, 0);
+        QCOMPARE(systemCounter.StepValue, 5);
+        QCOMPARE(systemCounter.EndValue, 500);
+        systemCounter.reset();
         delete page;
         counterList.removeAll(&counter);
     }
