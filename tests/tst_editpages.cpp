@@ -15,7 +15,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -262,6 +264,10 @@ private slots:
         page->show();
         window.show();
         page->findChild<QListWidget *>(QStringLiteral("localListWidget"))->setCurrentRow(0);
+        click(page, "copyToUdiskBtn");
+        QVERIFY(!QFileInfo::exists(QStringLiteral("udisk"))); // no USB disk: nothing copied, no folder made
+
+        QVERIFY(QDir().mkdir(QStringLiteral("udisk")));
         click(page, "copyToUdiskBtn");
         QFile copied(QStringLiteral("udisk/log.txt"));
         QVERIFY(copied.open(QIODevice::ReadOnly));
