@@ -103,10 +103,9 @@ CounterSet::CounterSet(QWidget *parent)
         showCounter(index);
     });
     connect(m_current, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { m_currentEdited = true; });
+    // Only the count restarts; the system counter keeps its step, range and repeat settings.
     connect(resetBtn, &QToolButton::clicked, this, [this] {
-        const qint8 id = systemCounter.CounterID;
-        systemCounter.reset();
-        systemCounter.CounterID = id;
+        systemCounter.CurValue = 0;
         emit systemCounter.counterDataChanged();
         m_systemValue->setText(QString::number(systemCounter.CurValue));
     });

@@ -163,7 +163,8 @@ void ResourceManage::refreshLists()
 void ResourceManage::copySelected(QListWidget *from, const QString &fromFolder, const QString &toFolder)
 {
     const QListWidgetItem *item = from->currentItem();
-    if (!item)
+    // Without a USB disk there is nowhere to copy to: a folder made here would only pretend to be one.
+    if (!item || (toFolder == UdiskFolder && !QDir(UdiskFolder).exists()))
         return;
     const QString target = toFolder + item->text();
     if (QFile::exists(target)) {

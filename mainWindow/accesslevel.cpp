@@ -144,14 +144,13 @@ void saveLevelPasswd()
 
 void setLevelPasswd(int level, const QString &passwd)
 {
-    if (passwd.isEmpty())
-        return;
-    if (level == 1)
-        level1Passwd = PasswordHash::hash(passwd);
-    else if (level == 2)
-        level2Passwd = PasswordHash::hash(passwd);
-    else
-        return;
+    // An empty text would fall back to the default password at the next load: it changes nothing.
+    if (!passwd.isEmpty()) {
+        if (level == 1)
+            level1Passwd = PasswordHash::hash(passwd);
+        else if (level == 2)
+            level2Passwd = PasswordHash::hash(passwd);
+    }
     saveLevelPasswd();
 }
 

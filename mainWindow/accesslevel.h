@@ -42,7 +42,7 @@ void saveAccessLevels();
 void loadLevelPasswd();
 // Writes "Level1" and "Level2" as hashes; plain values are hashed first.
 void saveLevelPasswd();
-// Level 1 or 2 gets the new password (kept hashed), then saveLevelPasswd; other levels and empty texts: nothing.
+// Level 1 or 2 gets the new password (kept hashed; an empty text sets nothing), then saveLevelPasswd.
 void setLevelPasswd(int level, const QString &passwd);
 
 void loadManageJobLevel();

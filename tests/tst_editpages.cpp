@@ -15,7 +15,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -202,6 +204,17 @@ private slots:
         QCOMPARE(refresh.count(), 1);
         QCOMPARE(counter.CurValue, 42);
         QVERIFY(window.findChildren<CounterSet *>().contains(page));
+
+        systemCounter.CurValue = 9;
+        systemCounter.StepValue = 5;
+        systemCounter.EndValue = 500;
+        QSignalSpy systemChanged(&systemCounter, &Counter::counterDataChanged);
+        click(page, "resetSystemCounterBtn");
+        QCOMPARE(systemChanged.count(), 1);
+        QCOMPARE(systemCounter.CurValue, 0);
+        QCOMPARE(systemCounter.StepValue, 5);
+        QCOMPARE(systemCounter.EndValue, 500);
+        systemCounter.reset();
         delete page;
         counterList.removeAll(&counter);
     }
@@ -251,6 +264,10 @@ private slots:
         page->show();
         window.show();
         page->findChild<QListWidget *>(QStringLiteral("localListWidget"))->setCurrentRow(0);
+        click(page, "copyToUdiskBtn");
+        QVERIFY(!QFileInfo::exists(QStringLiteral("udisk"))); // no USB disk: nothing copied, no folder made
+
+        QVERIFY(QDir().mkdir(QStringLiteral("udisk")));
         click(page, "copyToUdiskBtn");
         QFile copied(QStringLiteral("udisk/log.txt"));
         QVERIFY(copied.open(QIODevice::ReadOnly));

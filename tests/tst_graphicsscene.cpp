@@ -389,6 +389,28 @@ private slots:
         QCOMPARE(moved.count(), 1);
     }
 
+    void shouldLeaveAnEmptySceneAlone()
+    {
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        QSignalSpy selections(&scene, &GraphicsScene::curSelectItem);
+        QSignalSpy externChanges(&scene, &GraphicsScene::externDataContainerSizeChanged);
+
+        for (int status = MoveUp; status <= TurnRight; ++status)
+            scene.changeSelectedItems(ItemChangeStatus(status));
+        scene.raiseSelectedItems();
+        scene.lowerSelectedItems();
+        scene.updateInnerDataBarcodes(true);
+        scene.needExternDataSlot(nullptr, true);
+        scene.needExternDataSlot(nullptr, false);
+        scene.deleteSelectedItems();
+
+        QVERIFY(scene.items().isEmpty());
+        QCOMPARE(selections.count(), 0);
+        QCOMPARE(externChanges.count(), 0);
+        QCOMPARE(scene.calcPrintWidth(), 20);
+    }
+
     void shouldReportNoPositionChangeWithoutSelection()
     {
         GraphicsScene scene;

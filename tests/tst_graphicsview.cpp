@@ -1,5 +1,6 @@
 #include "graphicsscene.h"
 #include "graphicsview.h"
+#include "qtcornerbox.h"
 #include "qtrulebar.h"
 #include "testenvironment.h"
 
@@ -72,6 +73,29 @@ private slots:
         view.restoreTransform();
         QCOMPARE(view.transform(), QTransform());
         QCOMPARE(view.zoomLevel(), 11);
+    }
+
+    void shouldLayOutRulersAroundTheViewport()
+    {
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        GraphicsView view;
+        view.setScene(&scene);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(view.horizontalRuler()->geometry(), QRect(16, 0, 383, 16));
+        QCOMPARE(view.verticalRuler()->geometry(), QRect(0, 16, 16, 283));
+        QCOMPARE(view.viewport()->geometry(), QRect(15, 15, 385, 285));
+
+        // Hidden rulers give their room back at the next resize.
+        view.setRulersVisible(false);
+        QVERIFY(!view.horizontalRuler()->isVisible() && !view.verticalRuler()->isVisible());
+        QVERIFY(!view.cornerBox()->isVisible());
+        view.resize(500, 300);
+        QTRY_COMPARE(view.viewport()->geometry(), QRect(0, 0, 500, 300));
     }
 
     void shouldEmitPressedPosAfterHold_data()
@@ -202,6 +226,54 @@ private slots:
         // Only the top rows of an empty ruler hold nothing but background (the cursor mark sits at x = 0).
         QCOMPARE(darkPixels(empty, 1, 10), 0);
         QVERIFY(darkPixels(ticked, 1, 10) > 0);
+    }
+
+    void shouldSpaceRulerTicksByScale_data()
+    {
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<double>("upper");
+        QTest::addColumn<int>("fineFrom"); // ticks at least 4 long: first pixel and spacing
+        QTest::addColumn<int>("fine");
+        QTest::addColumn<int>("mediumFrom"); // ticks at least 7 long
+        QTest::addColumn<int>("medium");
+
+        // 0.2 px per unit: major ticks every 1000 units, ticks of 4 and 7 pixels every 100 and 200 units.
+        QTest::newRow("1000 unit spacing") << 0.0 << 1500.0 << 0 << 20 << 0 << 40;
+        // 0.5 px per unit: major ticks every 300 units; a tick at 30 sits at 11.5 px, rounded up to 12.
+        QTest::newRow("300 unit spacing, halves up") << 7.0 << 607.0 << 12 << 15 << 27 << 30;
+    }
+
+    void shouldSpaceRulerTicksByScale()
+    {
+        QFETCH(double, lower);
+        QFETCH(double, upper);
+        QFETCH(int, fineFrom);
+        QFETCH(int, fine);
+        QFETCH(int, mediumFrom);
+        QFETCH(int, medium);
+
+        QtRuleBar ruler(QtRuleBar::Horizontal, nullptr, nullptr);
+        ruler.resize(300, 16);
+        ruler.setRange(lower, upper, upper - lower);
+        const QImage image = ruler.grab().toImage();
+
+        // Below the labels: row 13 crosses every tick at least 4 long, row 11 those at least 7 long.
+        const auto darkColumns = [&image](int y) {
+            QList<int> columns;
+            for (int x = 1; x < image.width(); ++x) // the cursor mark sits at x = 0
+                if (qGray(image.pixel(x, y)) < 128)
+                    columns.append(x);
+            return columns;
+        };
+        const auto every = [](int from, int step) {
+            QList<int> columns;
+            for (int x = from; x < 300; x += step)
+                if (x > 0)
+                    columns.append(x);
+            return columns;
+        };
+        QCOMPARE(darkColumns(13), every(fineFrom, fine));
+        QCOMPARE(darkColumns(11), every(mediumFrom, medium));
     }
 
     void shouldBackRulersOnlyAlongTheScene_data()

@@ -548,7 +548,14 @@ private slots:
         QCOMPARE(next.scene.m_datamanage.m_currentLine, 0);
         QCOMPARE(m_serialDataBufferSize, loaded);
 
-        // A label without external data drops the carried table.
+        // A label without external data info drops the carried table and leaves the mode.
+        writeJson("Spray/bare.spr", QJsonObject { { "TextItemInfo", QJsonArray { QJsonObject {} } } });
+        QVERIFY(next.view.loadSprFile("Spray/bare.spr"));
+        QVERIFY(serialExternTable.isEmpty());
+        QCOMPARE(next.scene.m_datamanage.m_externMode, 2);
+
+        // So does a label in mode 0.
+        serialExternTable = { { "x" } };
         writeJson("Spray/plain.spr", QJsonObject { { "ExternDataInfo", QJsonObject { { "ExternMode", 0 } } } });
         QVERIFY(next.view.loadSprFile("Spray/plain.spr"));
         QVERIFY(serialExternTable.isEmpty());

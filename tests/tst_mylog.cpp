@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QSettings>
@@ -153,6 +154,13 @@ private slots:
         MyLog::startLog(QStringLiteral("missing/folder/log.txt"));
         QVERIFY(!MyLog::logActive);
         QCOMPARE(MyLog::logPath, QStringLiteral("Spray/log.txt"));
+
+        // A finish that cannot reach the file leaves the log open and the mask unsaved.
+        MyLog::startLog(MyLog::logPath);
+        QVERIFY(QFile::remove(MyLog::logPath) && QDir().mkdir(MyLog::logPath));
+        MyLog::finishLog();
+        QVERIFY(MyLog::logActive);
+        QVERIFY(!QSettings().contains(QStringLiteral("LogInfo/logLevel")));
     }
 
     void shouldClearToAnEmptyFile()

@@ -195,20 +195,24 @@ private slots:
 
     void shouldStoreDefaultsHashedAndSetNewPasswords()
     {
+        writeStore({ { "Level2", "old2" } });
         loadAccessLevels();
-        saveLevelPasswd();
-        QVERIFY(PasswordHash::matches(QStringLiteral("947"), stored("Level1")));
+        // Another level sets nothing but still saves: the default and the plain value go to the store hashed.
+        setLevelPasswd(3, QStringLiteral("ignored"));
         QVERIFY(PasswordHash::isHash(stored("Level1")));
+        QVERIFY(PasswordHash::matches(QStringLiteral("947"), stored("Level1")));
+        QVERIFY(PasswordHash::isHash(stored("Level2")));
+        QVERIFY(PasswordHash::matches(QStringLiteral("old2"), stored("Level2")));
 
         setLevelPasswd(2, QStringLiteral("new2"));
-        setLevelPasswd(3, QStringLiteral("ignored"));
         setLevelPasswd(1, QString());
         loadAccessLevels();
         QVERIFY(checkPassword(QStringLiteral("new2")));
         QCOMPARE(currentUserLevel, 2);
-        QVERIFY(!checkPassword(QStringLiteral("804917")));
+        QVERIFY(!checkPassword(QStringLiteral("old2")));
         QVERIFY(!checkPassword(QStringLiteral("ignored")));
         QVERIFY(checkPassword(QStringLiteral("947")));
+        QCOMPARE(currentUserLevel, 1);
     }
 
     void shouldLogInAndOutInTheWindow()
