@@ -463,7 +463,7 @@ WorksheetScanner::Step WorksheetScanner::declaration(const char *&p, const char 
                 [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; });
             if (which == 0 && value != "1.0")
                 return bad("an XML version other than 1.0");
-            if (which == 1 && lower != "utf-8")
+            if (which == 1 && lower != "utf-8" && lower != "utf8")
                 return bad("an encoding other than UTF-8");
             if (which == 2 && value != "yes" && value != "no")
                 return bad("a malformed XML declaration");
@@ -666,7 +666,8 @@ WorksheetScanner::Step WorksheetScanner::openElement(const char *name, int nameS
     // Attribute names must differ.
     const std::size_t count = m_attributes.size();
     auto sameName = [](const Attribute &a, const Attribute &b) {
-        return a.nameSize == b.nameSize && std::memcmp(a.name, b.name, std::size_t(a.nameSize)) == 0;
+        return a.nameSize == b.nameSize && *a.name == *b.name
+            && std::memcmp(a.name, b.name, std::size_t(a.nameSize)) == 0;
     };
     if (count <= 16) {
         for (std::size_t i = 1; i < count; ++i) {
@@ -686,7 +687,10 @@ WorksheetScanner::Step WorksheetScanner::openElement(const char *name, int nameS
     }
 
     // Namespace declarations hold for the element that makes them.
-    for (const Attribute &a : m_attributes) {
+    const bool prefixed
+        = std::any_of(m_attributes.cbegin(), m_attributes.cend(), [](const Attribute &a) { return a.colon >= 0; });
+    for (std::size_t i = 0; prefixed && i < count; ++i) {
+        const Attribute &a = m_attributes[i];
         if (a.colon != 5 || std::memcmp(a.name, "xmlns", 5) != 0)
             continue;
         const char *prefix = a.name + 6;
@@ -704,7 +708,8 @@ WorksheetScanner::Step WorksheetScanner::openElement(const char *name, int nameS
     }
     if (colon >= 0 && (equals(name, colon, "xmlns") || !prefixDeclared(name, colon)))
         return bad("an undeclared namespace prefix");
-    for (const Attribute &a : m_attributes) {
+    for (std::size_t i = 0; prefixed && i < count; ++i) {
+        const Attribute &a = m_attributes[i];
         if (a.colon >= 0 && !equals(a.name, a.colon, "xmlns") && !prefixDeclared(a.name, a.colon))
             return bad("an undeclared namespace prefix");
     }
@@ -794,7 +799,10 @@ WorksheetScanner::Step WorksheetScanner::openElement(const char *name, int nameS
         return bad("an element inside a cell value");
     }
 
-    m_stack.push_back({ int(m_names.size()), nameSize, context });
+    Element &element = m_stack.emplace_back();
+    element.nameOffset = int(m_names.size());
+    element.nameSize = nameSize;
+    element.context = context;
     m_names.append(name, std::size_t(nameSize));
     if (m_phase == Prolog)
         m_phase = Content;
@@ -818,7 +826,8 @@ WorksheetScanner::Step WorksheetScanner::endTag(const char *&p, const char *end)
     if (*r != '>')
         return bad("a malformed end tag");
     const Element &top = m_stack.back();
-    if (top.nameSize != nameSize || std::memcmp(m_names.data() + top.nameOffset, name, std::size_t(nameSize)) != 0)
+    if (top.nameSize != nameSize || m_names[std::size_t(top.nameOffset)] != *name
+        || std::memcmp(m_names.data() + top.nameOffset, name, std::size_t(nameSize)) != 0)
         return bad("an end tag that does not match its start tag");
     const Step step = closeElement();
     if (step == Done)

@@ -404,7 +404,6 @@ bool XlsxReader::open(const QString &path)
         }
         m_cells = std::move(unique);
     }
-    m_cells.shrink_to_fit();
     return true;
 }
 
