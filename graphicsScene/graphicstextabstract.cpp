@@ -1,11 +1,11 @@
 #include "graphicstextabstract.h"
 
+#include "graphicspixmapabstract.h"
 #include "printheadband.h"
 #include "selectionframe.h"
 
 #include <QDebug>
 #include <QFontMetrics>
-#include <QPainter>
 
 GraphicsTextAbstract::GraphicsTextAbstract(QGraphicsItem *parent, const QString &family, int pixelSize)
     : QGraphicsTextItem(parent)
@@ -24,16 +24,7 @@ void GraphicsTextAbstract::paint(QPainter *painter, const QStyleOptionGraphicsIt
 
 QPixmap GraphicsTextAbstract::renderToPixmap()
 {
-    const QRectF rect = boundingRect();
-    QPixmap pixmap(qRound(rect.width()), qRound(rect.height()));
-    if (pixmap.isNull())
-        return pixmap;
-    pixmap.fill(Qt::white);
-    QPainter painter(&pixmap);
-    painter.translate(-rect.topLeft());
-    const QStyleOptionGraphicsItem option;
-    paint(&painter, &option, nullptr);
-    return pixmap;
+    return GraphicsPixmapAbstract::renderItemToPixmap(this);
 }
 
 bool GraphicsTextAbstract::readItemJson(const QJsonObject &)
