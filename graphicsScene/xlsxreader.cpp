@@ -1,5 +1,7 @@
 #include "xlsxreader.h"
 
+#include "worksheetscanner.h"
+
 #include <QDir>
 #include <QHash>
 #include <QIODevice>
@@ -12,9 +14,6 @@
 #include <quazip/quazipfileinfo.h>
 
 namespace {
-
-constexpr int MaxRow = 1048576;
-constexpr int MaxColumn = 16384;
 
 // Hands out at most `limit` bytes of its source; a source with more to give is marked as too large and cut off,
 // so that a small package cannot unpack into an unbounded amount of XML.
@@ -171,54 +170,108 @@ QString readStringItem(QXmlStreamReader &xml)
     return text;
 }
 
-enum CellType { NumberCell, SharedStringCell, BooleanCell, TextCell };
-
-CellType cellType(QStringRef t)
+// A number as Qt prints the double. Numbers that print as they are stored skip the conversion: plain integers of up
+// to 15 digits, and decimals of up to 15 digits without trailing zeros, not below 0.0001 (smaller ones print with an
+// exponent).
+QString numberText(const char *raw, int size)
 {
-    if (t.isEmpty() || t == QLatin1String("n"))
-        return NumberCell;
-    if (t == QLatin1String("s"))
-        return SharedStringCell;
-    if (t == QLatin1String("b"))
-        return BooleanCell;
-    return TextCell;
-}
-
-// A number as Qt prints the double. Plain integers of up to 15 digits print as they are stored, so they skip
-// the conversion.
-QString numberText(const QString &raw)
-{
-    const int digits = raw.size() - (raw.startsWith(QLatin1Char('-')) ? 1 : 0);
-    bool plain = digits > 0 && digits <= 15 && (digits == 1 || raw.at(raw.size() - digits) != QLatin1Char('0'));
-    for (int i = raw.size() - digits; plain && i < raw.size(); ++i)
-        plain = raw.at(i) >= QLatin1Char('0') && raw.at(i) <= QLatin1Char('9');
-    if (plain && raw != QLatin1String("-0"))
-        return raw;
-    bool ok = false;
-    const double number = raw.toDouble(&ok);
-    return ok ? QVariant(number).toString() : raw;
-}
-
-// "AB12" -> column 28, row 12.
-bool parseReference(QStringRef ref, int *row, int *column)
-{
-    int i = 0;
-    int c = 0;
-    while (i < ref.size() && ref.at(i) >= QLatin1Char('A') && ref.at(i) <= QLatin1Char('Z')) {
-        c = c * 26 + (ref.at(i).unicode() - 'A' + 1);
-        if (c > MaxColumn)
-            return false;
-        ++i;
+    const char *p = raw + (size > 0 && raw[0] == '-' ? 1 : 0);
+    const char *end = raw + size;
+    const char *integer = p;
+    while (p < end && *p >= '0' && *p <= '9')
+        ++p;
+    const int integerDigits = int(p - integer);
+    bool plain = integerDigits > 0 && (integerDigits == 1 || *integer != '0');
+    if (plain && p == end) {
+        plain = integerDigits <= 15 && !(integer > raw && *integer == '0');
+    } else if (plain && *p == '.') {
+        const char *fraction = ++p;
+        while (p < end && *p >= '0' && *p <= '9')
+            ++p;
+        const int fractionDigits = int(p - fraction);
+        int zeros = 0;
+        while (*integer == '0' && zeros < fractionDigits && fraction[zeros] == '0')
+            ++zeros;
+        plain = p == end && fractionDigits > 0 && end[-1] != '0' && integerDigits + fractionDigits <= 15 && zeros <= 3;
+    } else {
+        plain = false;
     }
-    if (i == 0 || i == ref.size())
-        return false;
+    if (plain)
+        return QString::fromLatin1(raw, size);
+    const QString text = QString::fromUtf8(raw, size);
     bool ok = false;
-    const int r = ref.mid(i).toInt(&ok);
-    if (!ok || r < 1 || r > MaxRow)
+    const double number = text.toDouble(&ok);
+    return ok ? QVariant(number).toString() : text;
+}
+
+// The index of a shared string; -1 when it is none.
+int sharedIndex(const char *raw, int size)
+{
+    if (size > 0 && size <= 9) {
+        int index = 0;
+        int i = 0;
+        for (; i < size && raw[i] >= '0' && raw[i] <= '9'; ++i)
+            index = index * 10 + (raw[i] - '0');
+        if (i == size)
+            return index;
+    }
+    bool ok = false;
+    const int index = QString::fromUtf8(raw, size).toInt(&ok);
+    return ok ? index : -1;
+}
+
+// Unpacks the worksheet part piece by piece into the scanner; false when the part is missing, too large, damaged
+// or refused by the scanner.
+bool scanPart(QuaZip &zip, const QString &name, WorksheetScanner &scanner, QString *error)
+{
+    if (!zip.setCurrentFile(name)) {
+        *error = QStringLiteral("missing part %1").arg(name);
         return false;
-    *row = r;
-    *column = c;
-    return true;
+    }
+    QuaZipFileInfo64 info;
+    if (!zip.getCurrentFileInfo(&info) || info.uncompressedSize > quint64(XlsxReader::MaxPartSize)) {
+        *error = QStringLiteral("part %1 is too large").arg(name);
+        return false;
+    }
+    QuaZipFile file(&zip);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot open part %1").arg(name);
+        return false;
+    }
+    QByteArray chunk(256 * 1024, Qt::Uninitialized);
+    qint64 total = 0;
+    bool ok = true;
+    for (;;) {
+        const qint64 n = file.read(chunk.data(), chunk.size());
+        if (n < 0) {
+            *error = QStringLiteral("part %1 is damaged").arg(name);
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        total += n;
+        if (total > XlsxReader::MaxPartSize) {
+            *error = QStringLiteral("part %1 is too large").arg(name);
+            ok = false;
+            break;
+        }
+        if (!scanner.addData(chunk.constData(), int(n))) {
+            ok = false;
+            break;
+        }
+    }
+    if (ok && !scanner.finish())
+        ok = false;
+    if (!ok && error->isEmpty())
+        *error = QStringLiteral("part %1: %2").arg(name, scanner.errorString());
+    // The whole part has been read, so closing it verifies its checksum.
+    file.close();
+    if (ok && file.getZipError() != UNZ_OK) {
+        *error = QStringLiteral("part %1 is damaged").arg(name);
+        ok = false;
+    }
+    return ok;
 }
 
 } // namespace
@@ -226,7 +279,7 @@ bool parseReference(QStringRef ref, int *row, int *column)
 bool XlsxReader::fail(const QString &error)
 {
     m_error = error;
-    m_rows.clear();
+    m_cells = {};
     m_sheetName.clear();
     return false;
 }
@@ -234,9 +287,9 @@ bool XlsxReader::fail(const QString &error)
 bool XlsxReader::open(const QString &path)
 {
     m_error.clear();
-    m_rows.clear();
+    m_cells = {};
     m_sheetName.clear();
-    m_rowHint = 0;
+    m_cellHint = 0;
 
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdUnzip))
@@ -298,149 +351,82 @@ bool XlsxReader::open(const QString &path)
             &error))
         return fail(error);
 
+    const QString trueText = QVariant(true).toString();
+    const QString falseText = QVariant(false).toString();
     bool sorted = true;
-    const bool sheetOk = parsePart(
-        zip, sheetPart,
-        [&](QXmlStreamReader &xml) {
-            int rowNumber = 0;
-            int lastColumn = 0;
-            while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
-                if (!xml.isStartElement())
-                    continue;
-                if (xml.name() == QLatin1String("row")) {
-                    const QStringRef r = xml.attributes().value(QLatin1String("r"));
-                    if (r.isEmpty()) {
-                        ++rowNumber;
-                    } else {
-                        bool ok = false;
-                        rowNumber = r.toInt(&ok);
-                        if (!ok || rowNumber < 1 || rowNumber > MaxRow)
-                            return false;
-                    }
-                    lastColumn = 0;
-                    continue;
-                }
-                if (xml.name() != QLatin1String("c"))
-                    continue;
-
-                int row = qMax(rowNumber, 1);
-                int column = lastColumn + 1;
-                CellType type = NumberCell;
-                {
-                    // Take what is needed before reading on: a kept copy of the attributes would be detached.
-                    const QXmlStreamAttributes attributes = xml.attributes();
-                    const QStringRef ref = attributes.value(QLatin1String("r"));
-                    if (!ref.isEmpty() && !parseReference(ref, &row, &column))
-                        return false;
-                    type = cellType(attributes.value(QLatin1String("t")));
-                }
-                if (column > MaxColumn)
-                    return false;
-                lastColumn = column;
-
-                QString raw;
-                bool hasValue = false;
-                while (xml.readNextStartElement()) {
-                    if (xml.name() == QLatin1String("v")) {
-                        raw = xml.readElementText();
-                        hasValue = true;
-                    } else if (xml.name() == QLatin1String("is")) {
-                        raw = readStringItem(xml);
-                        hasValue = true;
-                    } else {
-                        xml.skipCurrentElement(); // the formula itself: its cached value is in <v>
-                    }
-                }
-                if (!hasValue)
-                    continue;
-
-                QString value;
-                switch (type) {
-                case SharedStringCell: {
-                    bool ok = false;
-                    const int index = raw.toInt(&ok);
-                    if (!ok || index < 0 || index >= sharedStrings.size())
-                        return false;
-                    value = sharedStrings.at(index);
-                    break;
-                }
-                case BooleanCell:
-                    value = QVariant(raw.trimmed() == QLatin1String("1")).toString();
-                    break;
-                case NumberCell:
-                    value = numberText(raw);
-                    break;
-                case TextCell:
-                    value = raw; // str (formula text), inlineStr, e (error text), d (ISO date)
-                    break;
-                }
-
-                if (m_rows.isEmpty() || m_rows.last().number != row) {
-                    if (!m_rows.isEmpty() && m_rows.last().number > row)
-                        sorted = false;
-                    m_rows.append(Row { row, {} });
-                }
-                QVector<Cell> &cells = m_rows.last().cells;
-                if (!cells.isEmpty() && cells.last().column >= column)
-                    sorted = false;
-                cells.append(Cell { column, value });
+    WorksheetScanner scanner([&](const WorksheetScanner::Cell &cell) {
+        QString value;
+        switch (cell.type) {
+        case WorksheetScanner::SharedStringCell: {
+            const int index = sharedIndex(cell.value, cell.size);
+            if (index < 0 || index >= sharedStrings.size()) {
+                error = QStringLiteral("part %1: shared string index out of range").arg(sheetPart);
+                return false;
             }
-            return true;
-        },
-        &error);
-    if (!sheetOk)
+            value = sharedStrings.at(index);
+            break;
+        }
+        case WorksheetScanner::BooleanCell:
+            value = (cell.size == 1 ? cell.value[0] == '1'
+                                    : QString::fromUtf8(cell.value, cell.size).trimmed() == QLatin1String("1"))
+                ? trueText
+                : falseText;
+            break;
+        case WorksheetScanner::NumberCell:
+            value = numberText(cell.value, cell.size);
+            break;
+        case WorksheetScanner::TextCell:
+            value = QString::fromUtf8(cell.value, cell.size); // str (formula text), inlineStr, e (error text), d (date)
+            break;
+        }
+        if (!m_cells.empty()) {
+            const Cell &last = m_cells.back();
+            if (last.row > cell.row || (last.row == cell.row && last.column >= cell.column))
+                sorted = false;
+        }
+        m_cells.push_back(Cell { cell.row, cell.column, std::move(value) });
+        return true;
+    });
+    if (!scanPart(zip, sheetPart, scanner, &error))
         return fail(error);
 
     if (!sorted) {
         // Writers keep rows and cells in order; put an unusual file in order too (a later duplicate wins).
-        std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row &a, const Row &b) { return a.number < b.number; });
-        QVector<Row> merged;
-        for (Row &r : m_rows) {
-            if (!merged.isEmpty() && merged.last().number == r.number)
-                merged.last().cells += r.cells;
+        std::stable_sort(m_cells.begin(), m_cells.end(),
+            [](const Cell &a, const Cell &b) { return a.row < b.row || (a.row == b.row && a.column < b.column); });
+        std::vector<Cell> unique;
+        unique.reserve(m_cells.size());
+        for (Cell &c : m_cells) {
+            if (!unique.empty() && unique.back().row == c.row && unique.back().column == c.column)
+                unique.back() = std::move(c);
             else
-                merged.append(std::move(r));
+                unique.push_back(std::move(c));
         }
-        for (Row &r : merged) {
-            std::stable_sort(
-                r.cells.begin(), r.cells.end(), [](const Cell &a, const Cell &b) { return a.column < b.column; });
-            QVector<Cell> unique;
-            for (Cell &c : r.cells) {
-                if (!unique.isEmpty() && unique.last().column == c.column)
-                    unique.last() = std::move(c);
-                else
-                    unique.append(std::move(c));
-            }
-            r.cells = unique;
-        }
-        m_rows = merged;
+        m_cells = std::move(unique);
     }
+    m_cells.shrink_to_fit();
     return true;
 }
 
 const XlsxReader::Cell *XlsxReader::findCell(int row, int column) const
 {
-    // Callers walk the sheet row by row, so try the last row found and the one after it first.
-    int index = -1;
-    for (int candidate : { m_rowHint, m_rowHint + 1 }) {
-        if (candidate >= 0 && candidate < m_rows.size() && m_rows.at(candidate).number == row) {
-            index = candidate;
-            break;
+    // Callers walk the sheet cell by cell, so try the cell last looked at and the one after it first.
+    const int count = int(m_cells.size());
+    for (int candidate : { m_cellHint, m_cellHint + 1 }) {
+        if (candidate < count && m_cells[std::size_t(candidate)].row == row
+            && m_cells[std::size_t(candidate)].column == column) {
+            m_cellHint = candidate;
+            return &m_cells[std::size_t(candidate)];
         }
     }
-    if (index < 0) {
-        const auto it = std::lower_bound(
-            m_rows.cbegin(), m_rows.cend(), row, [](const Row &r, int number) { return r.number < number; });
-        if (it == m_rows.cend() || it->number != row)
-            return nullptr;
-        index = int(it - m_rows.cbegin());
-    }
-    m_rowHint = index;
-
-    const QVector<Cell> &cells = m_rows.at(index).cells;
-    const auto it
-        = std::lower_bound(cells.cbegin(), cells.cend(), column, [](const Cell &c, int col) { return c.column < col; });
-    return (it != cells.cend() && it->column == column) ? &*it : nullptr;
+    const auto it = std::lower_bound(m_cells.cbegin(), m_cells.cend(), std::make_pair(row, column),
+        [](const Cell &c, const std::pair<int, int> &at) {
+            return c.row < at.first || (c.row == at.first && c.column < at.second);
+        });
+    if (it == m_cells.cend() || it->row != row || it->column != column)
+        return nullptr;
+    m_cellHint = int(it - m_cells.cbegin());
+    return &*it;
 }
 
 bool XlsxReader::hasCell(int row, int column) const

@@ -2,13 +2,14 @@
 #define XLSXREADER_H
 
 #include <QString>
-#include <QVector>
+#include <vector>
 
 // Reads the cell values of a spreadsheet (.xlsx) workbook: open the document, which makes its first sheet (in
 // workbook order) the current one, then ask for the cell at a row and column (both counted from 1) and its value
 // as text. Shared and inline strings give their text, numbers the text Qt prints for the double, booleans "true" or
 // "false", formulas their cached value. Cells without a value count as absent.
 // A damaged package, malformed XML or a part that unpacks past MaxPartSize makes open() fail; nothing is kept then.
+// The worksheet itself is read with WorksheetScanner, the small parts around it with QXmlStreamReader.
 class XlsxReader
 {
 public:
@@ -26,13 +27,9 @@ public:
 private:
     struct Cell
     {
+        int row;
         int column;
         QString value;
-    };
-    struct Row
-    {
-        int number;
-        QVector<Cell> cells; // ascending columns
     };
 
     const Cell *findCell(int row, int column) const;
@@ -40,8 +37,8 @@ private:
 
     QString m_error;
     QString m_sheetName;
-    QVector<Row> m_rows; // ascending row numbers
-    mutable int m_rowHint = 0;
+    std::vector<Cell> m_cells; // by row, then column
+    mutable int m_cellHint = 0;
 };
 
 #endif // XLSXREADER_H

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <QVariant>
 #include <memory>
 
 using namespace XlsxFixture;
@@ -61,6 +62,56 @@ private slots:
         QCOMPARE(reader.cellValue(2, 2), value);
         QVERIFY(!reader.hasCell(2, 1));
         QVERIFY(!reader.hasCell(3, 2));
+    }
+
+    // Numbers read as Qt prints the double stored, however they are written.
+    void shouldPrintNumbersAsTheirDouble_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+
+        for (const char *raw :
+            { "0", "-0", "7", "-12", "007", "123456789012345", "1234567890123456", "-99999999999999", "0.5", "-0.25",
+                "12.75", "12.50", "0.0001", "0.00012", "0.00005", "-0.000051", "0.10", ".5", "5.", "12345678901234.5",
+                "1234567890.123456", "0.123456789012345", "1E3", "1.5e-7", "-0", "+3", " 4 ", "1,5", "abc", "" })
+            QTest::newRow(raw) << QByteArray(raw);
+    }
+
+    void shouldPrintNumbersAsTheirDouble()
+    {
+        QFETCH(QByteArray, raw);
+
+        const QString path = m_env->filePath(QStringLiteral("numbers.xlsx"));
+        QVERIFY(writeWorkbook(path, "<row r=\"1\"><c r=\"A1\"><v>" + raw + "</v></c></row>"));
+        XlsxReader reader;
+        QVERIFY2(reader.open(path), qPrintable(reader.errorString()));
+        bool isNumber = false;
+        const double number = QString::fromLatin1(raw).toDouble(&isNumber);
+        QCOMPARE(reader.cellValue(1, 1), isNumber ? QVariant(number).toString() : QString::fromLatin1(raw));
+    }
+
+    // The sheet is unpacked and read in pieces; cells across the pieces' borders are read whole.
+    void shouldReadLargeSheetWhole()
+    {
+        QByteArray rows;
+        QStringList strings;
+        for (int r = 1; r <= 20000; ++r) {
+            const QByteArray n = QByteArray::number(r);
+            strings << QStringLiteral("text %1 & more").arg(r);
+            rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"s\"><v>" + QByteArray::number(r - 1)
+                + "</v></c><c r=\"B" + n + "\"><v>" + n + ".5</v></c><c r=\"C" + n
+                + "\" t=\"inlineStr\"><is><t>in&amp;line " + n + "</t></is></c></row>";
+        }
+        const QString path = m_env->filePath(QStringLiteral("large.xlsx"));
+        QVERIFY(writeWorkbook(path, rows, strings));
+        XlsxReader reader;
+        QVERIFY2(reader.open(path), qPrintable(reader.errorString()));
+        for (int r = 1; r <= 20000; ++r) {
+            QCOMPARE(reader.cellValue(r, 1), QStringLiteral("text %1 & more").arg(r));
+            QCOMPARE(reader.cellValue(r, 2), QStringLiteral("%1.5").arg(r));
+            QCOMPARE(reader.cellValue(r, 3), QStringLiteral("in&line %1").arg(r));
+            QVERIFY(!reader.hasCell(r, 4));
+        }
+        QVERIFY(!reader.hasCell(20001, 1));
     }
 
     void shouldReadFirstSheetOfWorkbookOrder_data()

@@ -1,0 +1,875 @@
+#include "worksheetscanner.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr int MaxDepth = 256;
+constexpr std::size_t MaxPrefixes = 256;
+constexpr char XmlNamespace[] = "http://www.w3.org/XML/1998/namespace";
+
+inline bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+inline bool isNameStart(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+inline bool isNameChar(char c)
+{
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+inline const char *find(const char *p, const char *end, char c)
+{
+    return p < end ? static_cast<const char *>(std::memchr(p, c, std::size_t(end - p))) : nullptr;
+}
+
+inline bool equals(const char *p, int size, const char *q, int qSize)
+{
+    return size == qSize && std::memcmp(p, q, std::size_t(size)) == 0;
+}
+
+template <int N> inline bool equals(const char *p, int size, const char (&literal)[N])
+{
+    return size == N - 1 && std::memcmp(p, literal, N - 1) == 0;
+}
+
+// Scans an ASCII name with at most one colon inside (prefix:local). Returns where it ends, `end` when it may go on
+// past the bytes at hand, or nullptr when no name starts at p or the part after the colon is not a name.
+const char *scanName(const char *p, const char *end, int *colon)
+{
+    *colon = -1;
+    if (p == end)
+        return end;
+    if (!isNameStart(*p))
+        return nullptr;
+    const char *q = p + 1;
+    while (q < end) {
+        if (isNameChar(*q)) {
+            ++q;
+        } else if (*q == ':' && *colon < 0) {
+            if (q + 1 == end)
+                return end;
+            if (!isNameStart(q[1]))
+                return nullptr;
+            *colon = int(q - p);
+            q += 2;
+        } else {
+            break;
+        }
+    }
+    return q;
+}
+
+bool isXmlChar(std::uint32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+        || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void appendUtf8(std::string &out, std::uint32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// Resolves the reference starting with '&' at p; returns the position after its ';', nullptr when it is malformed,
+// refers to a character XML does not allow, or names an entity other than the five predefined ones.
+const char *readReference(const char *p, const char *end, std::string &out)
+{
+    ++p;
+    const char *semicolon = find(p, end, ';');
+    if (!semicolon)
+        return nullptr;
+    const int size = int(semicolon - p);
+    if (size >= 2 && *p == '#') {
+        const bool hex = p[1] == 'x';
+        const char *d = p + (hex ? 2 : 1);
+        if (d == semicolon)
+            return nullptr;
+        std::uint32_t c = 0;
+        for (; d < semicolon; ++d) {
+            std::uint32_t digit;
+            if (*d >= '0' && *d <= '9')
+                digit = std::uint32_t(*d - '0');
+            else if (hex && *d >= 'a' && *d <= 'f')
+                digit = std::uint32_t(*d - 'a' + 10);
+            else if (hex && *d >= 'A' && *d <= 'F')
+                digit = std::uint32_t(*d - 'A' + 10);
+            else
+                return nullptr;
+            c = c * (hex ? 16 : 10) + digit;
+            if (c > 0x10FFFF)
+                return nullptr;
+        }
+        if (!isXmlChar(c))
+            return nullptr;
+        appendUtf8(out, c);
+    } else if (equals(p, size, "amp")) {
+        out += '&';
+    } else if (equals(p, size, "lt")) {
+        out += '<';
+    } else if (equals(p, size, "gt")) {
+        out += '>';
+    } else if (equals(p, size, "quot")) {
+        out += '"';
+    } else if (equals(p, size, "apos")) {
+        out += '\'';
+    } else {
+        return nullptr;
+    }
+    return semicolon + 1;
+}
+
+// Character data up to (not including) the next '<': references resolved, line ends made "\n".
+bool appendText(const char *p, const char *end, std::string &out)
+{
+    while (p < end) {
+        const char *q = p;
+        while (q < end && *q != '&' && *q != '\r' && *q != ']')
+            ++q;
+        out.append(p, std::size_t(q - p));
+        if (q == end)
+            return true;
+        if (*q == '&') {
+            p = readReference(q, end, out);
+            if (!p)
+                return false;
+        } else if (*q == '\r') {
+            out += '\n';
+            p = q + 1;
+            if (p < end && *p == '\n')
+                ++p;
+        } else {
+            if (end - q >= 3 && q[1] == ']' && q[2] == '>')
+                return false;
+            out += ']';
+            p = q + 1;
+        }
+    }
+    return true;
+}
+
+// An attribute value between its quotes, normalised as XML asks: references resolved, each white-space character
+// (a line end counting once) made a blank.
+bool appendAttributeValue(const char *p, const char *end, std::string &out)
+{
+    while (p < end) {
+        const char *q = p;
+        while (q < end && *q != '<' && *q != '&' && *q != '\t' && *q != '\n' && *q != '\r')
+            ++q;
+        out.append(p, std::size_t(q - p));
+        if (q == end)
+            return true;
+        if (*q == '<')
+            return false;
+        if (*q == '&') {
+            p = readReference(q, end, out);
+            if (!p)
+                return false;
+            continue;
+        }
+        p = q + 1;
+        if (*q == '\r' && p < end && *p == '\n')
+            ++p;
+        out += ' ';
+    }
+    return true;
+}
+
+// Raw character data of a CDATA section: only line ends change.
+void appendRaw(const char *p, const char *end, std::string &out)
+{
+    while (p < end) {
+        const char *cr = find(p, end, '\r');
+        if (!cr) {
+            out.append(p, std::size_t(end - p));
+            return;
+        }
+        out.append(p, std::size_t(cr - p));
+        out += '\n';
+        p = cr + 1;
+        if (p < end && *p == '\n')
+            ++p;
+    }
+}
+
+// A positive decimal number of at most `max`, digits only.
+bool parseNumber(const char *p, const char *end, int max, int *number)
+{
+    if (p == end)
+        return false;
+    int n = 0;
+    for (; p < end; ++p) {
+        if (*p < '0' || *p > '9')
+            return false;
+        n = n * 10 + (*p - '0');
+        if (n > max)
+            return false;
+    }
+    *number = n;
+    return n >= 1;
+}
+
+// "AB12" -> column 28, row 12.
+bool parseReference(const char *p, const char *end, int *row, int *column)
+{
+    int c = 0;
+    const char *letters = p;
+    while (p < end && *p >= 'A' && *p <= 'Z') {
+        c = c * 26 + (*p - 'A' + 1);
+        if (c > WorksheetScanner::MaxColumn)
+            return false;
+        ++p;
+    }
+    if (p == letters || !parseNumber(p, end, WorksheetScanner::MaxRow, row))
+        return false;
+    *column = c;
+    return true;
+}
+
+} // namespace
+
+WorksheetScanner::WorksheetScanner(CellHandler handler)
+    : m_handler(std::move(handler))
+{
+}
+
+bool WorksheetScanner::addData(const char *data, int size)
+{
+    if (m_phase == Failed)
+        return false;
+    m_buffer.append(data, std::size_t(size));
+    if (!validate(false))
+        return false;
+    // An unfinished token waits until the bytes at hand have doubled, so that a long one is not scanned over and
+    // over.
+    if (m_validated < m_retryAt)
+        return true;
+    return scan(false);
+}
+
+bool WorksheetScanner::finish()
+{
+    if (m_phase == Failed)
+        return false;
+    if (!validate(true) || !scan(true))
+        return false;
+    if (m_phase != Epilog)
+        return fail(
+            m_phase == Content ? QStringLiteral("the root element is not closed") : QStringLiteral("no root element"),
+            m_dropped + qint64(m_buffer.size()));
+    return true;
+}
+
+bool WorksheetScanner::validate(bool final)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(m_buffer.data());
+    std::size_t i = m_validated;
+    const std::size_t n = m_buffer.size();
+    while (i < n) {
+        if (n - i >= 8) {
+            // Eight bytes of printable ASCII at once.
+            std::uint64_t w;
+            std::memcpy(&w, s + i, 8);
+            constexpr std::uint64_t high = 0x8080808080808080ULL;
+            if (((w | ((w - 0x2020202020202020ULL) & ~w)) & high) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                return fail(QStringLiteral("a control character"), m_dropped + qint64(i));
+            ++i;
+            continue;
+        }
+        std::size_t length;
+        std::uint32_t code;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+            code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            code = c & 0x07;
+        } else {
+            return fail(QStringLiteral("bytes that are not UTF-8"), m_dropped + qint64(i));
+        }
+        if (n - i < length) {
+            if (final)
+                return fail(QStringLiteral("bytes that are not UTF-8"), m_dropped + qint64(i));
+            break; // the rest of the character comes with the next bytes
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80)
+                return fail(QStringLiteral("bytes that are not UTF-8"), m_dropped + qint64(i));
+            code = (code << 6) | (s[i + k] & 0x3F);
+        }
+        const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+        if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF || code == 0xFFFE || code == 0xFFFF)
+            return fail(QStringLiteral("bytes that are not UTF-8 XML characters"), m_dropped + qint64(i));
+        i += length;
+    }
+    m_validated = i;
+    return true;
+}
+
+bool WorksheetScanner::scan(bool final)
+{
+    const char *begin = m_buffer.data();
+    const char *end = begin + m_validated;
+    const char *p = begin + m_pos;
+    Step step = Done;
+    while (step == Done && (p < end || (final && m_phase == Start)))
+        step = next(p, end, final);
+    if (step == Bad || (step == NeedMore && final)) {
+        const qint64 offset = m_dropped + (m_tokenStart - begin);
+        return fail(
+            step == Bad ? QString::fromLatin1(m_reason) : QStringLiteral("the part ends inside markup"), offset);
+    }
+    m_retryAt = step == NeedMore ? 2 * (m_validated - std::size_t(p - begin)) : 0;
+    // Drop what is consumed; only an unfinished token stays.
+    const std::size_t consumed = std::size_t(p - begin);
+    m_buffer.erase(0, consumed);
+    m_validated -= consumed;
+    m_dropped += qint64(consumed);
+    m_pos = 0;
+    return true;
+}
+
+WorksheetScanner::Step WorksheetScanner::next(const char *&p, const char *end, bool final)
+{
+    m_tokenStart = p;
+    switch (m_phase) {
+    case Start:
+        return declaration(p, end, final);
+    case Prolog:
+    case Epilog:
+        return misc(p, end);
+    case Content:
+        break;
+    case Failed:
+        return bad("failed before");
+    }
+
+    if (*p != '<') {
+        const char *lt = find(p, end, '<');
+        if (!lt)
+            return NeedMore;
+        if (!appendText(p, lt, textSink()))
+            return bad("a malformed reference or \"]]>\" in character data");
+        m_scratch.clear();
+        p = lt;
+        return Done;
+    }
+    if (end - p < 2)
+        return NeedMore;
+    switch (p[1]) {
+    case '/':
+        return endTag(p, end);
+    case '?':
+        return processingInstruction(p, end);
+    case '!':
+        if (end - p < 4)
+            return NeedMore;
+        if (p[2] == '-' && p[3] == '-')
+            return comment(p, end);
+        if (end - p < 9)
+            return NeedMore;
+        if (std::memcmp(p, "<![CDATA[", 9) == 0)
+            return cdata(p, end);
+        return bad("unexpected markup");
+    default:
+        return startTag(p, end);
+    }
+}
+
+WorksheetScanner::Step WorksheetScanner::declaration(const char *&p, const char *end, bool final)
+{
+    const char *q = p;
+    if (!final && end - q < 9)
+        return NeedMore;
+    if (end - q >= 3 && std::memcmp(q, "\xEF\xBB\xBF", 3) == 0)
+        q += 3;
+    if (end - q >= 6 && std::memcmp(q, "<?xml", 5) == 0 && isSpace(q[5])) {
+        const char *close = q + 5;
+        for (;;) {
+            close = find(close, end, '?');
+            if (!close || close + 1 == end)
+                return NeedMore;
+            if (close[1] == '>')
+                break;
+            ++close;
+        }
+        // version, then optionally encoding and standalone, in that order
+        static const char *const names[] = { "version", "encoding", "standalone" };
+        int nextName = 0;
+        const char *r = q + 5;
+        for (;;) {
+            const char *space = r;
+            while (r < close && isSpace(*r))
+                ++r;
+            if (r == close)
+                break;
+            if (r == space)
+                return bad("a malformed XML declaration");
+            const char *name = r;
+            while (r < close && *r >= 'a' && *r <= 'z')
+                ++r;
+            int which = nextName;
+            while (which < 3 && std::string(name, r) != names[which])
+                ++which;
+            if (which == 3 || (nextName == 0 && which != 0))
+                return bad("a malformed XML declaration");
+            nextName = which + 1;
+            while (r < close && isSpace(*r))
+                ++r;
+            if (r == close || *r != '=')
+                return bad("a malformed XML declaration");
+            ++r;
+            while (r < close && isSpace(*r))
+                ++r;
+            if (r == close || (*r != '"' && *r != '\''))
+                return bad("a malformed XML declaration");
+            const char *valueEnd = find(r + 1, close, *r);
+            if (!valueEnd)
+                return bad("a malformed XML declaration");
+            const std::string value(r + 1, valueEnd);
+            std::string lower = value;
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; });
+            if (which == 0 && value != "1.0")
+                return bad("an XML version other than 1.0");
+            if (which == 1 && lower != "utf-8")
+                return bad("an encoding other than UTF-8");
+            if (which == 2 && value != "yes" && value != "no")
+                return bad("a malformed XML declaration");
+            r = valueEnd + 1;
+        }
+        if (nextName == 0)
+            return bad("an XML declaration without a version");
+        q = close + 2;
+    }
+    p = q;
+    m_phase = Prolog;
+    return Done;
+}
+
+WorksheetScanner::Step WorksheetScanner::misc(const char *&p, const char *end)
+{
+    if (isSpace(*p)) {
+        while (p < end && isSpace(*p))
+            ++p;
+        return Done;
+    }
+    if (*p != '<')
+        return bad("text outside the root element");
+    if (end - p < 2)
+        return NeedMore;
+    if (p[1] == '?')
+        return processingInstruction(p, end);
+    if (p[1] == '!') {
+        if (end - p < 4)
+            return NeedMore;
+        if (p[2] == '-' && p[3] == '-')
+            return comment(p, end);
+        return bad("a document type declaration or misplaced markup");
+    }
+    if (m_phase == Epilog)
+        return bad("content after the root element");
+    if (p[1] == '/')
+        return bad("an end tag before the root element");
+    return startTag(p, end);
+}
+
+WorksheetScanner::Step WorksheetScanner::comment(const char *&p, const char *end)
+{
+    const char *q = p + 4;
+    for (;;) {
+        const char *dash = find(q, end, '-');
+        if (!dash || end - dash < 3)
+            return NeedMore;
+        if (dash[1] != '-') {
+            q = dash + 1;
+            continue;
+        }
+        if (dash[2] != '>')
+            return bad("\"--\" inside a comment");
+        p = dash + 3;
+        return Done;
+    }
+}
+
+WorksheetScanner::Step WorksheetScanner::processingInstruction(const char *&p, const char *end)
+{
+    int colon;
+    const char *target = p + 2;
+    const char *q = scanName(target, end, &colon);
+    if (!q || colon >= 0)
+        return bad("a malformed processing instruction");
+    if (q == end)
+        return NeedMore;
+    if (q - target == 3 && (target[0] | 0x20) == 'x' && (target[1] | 0x20) == 'm' && (target[2] | 0x20) == 'l')
+        return bad("a misplaced XML declaration");
+    if (*q == '?') {
+        if (q + 1 == end)
+            return NeedMore;
+        if (q[1] != '>')
+            return bad("a malformed processing instruction");
+        p = q + 2;
+        return Done;
+    }
+    if (!isSpace(*q))
+        return bad("a malformed processing instruction");
+    for (;;) {
+        q = find(q, end, '?');
+        if (!q || q + 1 == end)
+            return NeedMore;
+        if (q[1] == '>') {
+            p = q + 2;
+            return Done;
+        }
+        ++q;
+    }
+}
+
+WorksheetScanner::Step WorksheetScanner::cdata(const char *&p, const char *end)
+{
+    const char *text = p + 9;
+    for (const char *q = text;;) {
+        const char *bracket = find(q, end, ']');
+        if (!bracket || end - bracket < 3)
+            return NeedMore;
+        if (bracket[1] == ']' && bracket[2] == '>') {
+            appendRaw(text, bracket, textSink());
+            m_scratch.clear();
+            p = bracket + 3;
+            return Done;
+        }
+        q = bracket + 1;
+    }
+}
+
+WorksheetScanner::Step WorksheetScanner::startTag(const char *&p, const char *end)
+{
+    int colon;
+    const char *name = p + 1;
+    const char *r = scanName(name, end, &colon);
+    if (!r)
+        return bad("a malformed element name");
+    if (r == end)
+        return NeedMore;
+    const int nameSize = int(r - name);
+
+    m_attributes.clear();
+    m_values.clear();
+    bool empty = false;
+    for (;;) {
+        const char *space = r;
+        while (r < end && isSpace(*r))
+            ++r;
+        if (r == end)
+            return NeedMore;
+        if (*r == '>') {
+            ++r;
+            break;
+        }
+        if (*r == '/') {
+            if (r + 1 == end)
+                return NeedMore;
+            if (r[1] != '>')
+                return bad("a malformed start tag");
+            r += 2;
+            empty = true;
+            break;
+        }
+        if (r == space)
+            return bad("attributes not separated by white space");
+        Attribute a;
+        a.name = r;
+        r = scanName(r, end, &a.colon);
+        if (!r)
+            return bad("a malformed attribute name");
+        if (r == end)
+            return NeedMore;
+        a.nameSize = int(r - a.name);
+        while (r < end && isSpace(*r))
+            ++r;
+        if (r == end)
+            return NeedMore;
+        if (*r != '=')
+            return bad("an attribute without a value");
+        ++r;
+        while (r < end && isSpace(*r))
+            ++r;
+        if (r == end)
+            return NeedMore;
+        if (*r != '"' && *r != '\'')
+            return bad("an attribute value without quotes");
+        const char *close = find(r + 1, end, *r);
+        if (!close)
+            return NeedMore;
+        a.valueOffset = int(m_values.size());
+        if (!appendAttributeValue(r + 1, close, m_values))
+            return bad("a malformed attribute value");
+        a.valueSize = int(m_values.size()) - a.valueOffset;
+        m_attributes.push_back(a);
+        r = close + 1;
+    }
+
+    const Step step = openElement(name, nameSize, colon, empty);
+    if (step == Done)
+        p = r;
+    return step;
+}
+
+bool WorksheetScanner::prefixDeclared(const char *prefix, int size) const
+{
+    if (equals(prefix, size, "xml"))
+        return true;
+    for (auto it = m_prefixes.crbegin(); it != m_prefixes.crend(); ++it) {
+        if (equals(prefix, size, it->name.data(), int(it->name.size())))
+            return true;
+    }
+    return false;
+}
+
+WorksheetScanner::Step WorksheetScanner::openElement(const char *name, int nameSize, int colon, bool empty)
+{
+    const int depth = int(m_stack.size()) + 1;
+    if (depth > MaxDepth)
+        return bad("elements nested too deeply");
+
+    // Attribute names must differ.
+    const std::size_t count = m_attributes.size();
+    auto sameName = [](const Attribute &a, const Attribute &b) {
+        return a.nameSize == b.nameSize && std::memcmp(a.name, b.name, std::size_t(a.nameSize)) == 0;
+    };
+    if (count <= 16) {
+        for (std::size_t i = 1; i < count; ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (sameName(m_attributes[i], m_attributes[j]))
+                    return bad("an attribute given twice");
+            }
+        }
+    } else {
+        std::vector<Attribute> sorted(m_attributes);
+        std::sort(sorted.begin(), sorted.end(), [](const Attribute &a, const Attribute &b) {
+            const int c = std::memcmp(a.name, b.name, std::size_t(std::min(a.nameSize, b.nameSize)));
+            return c != 0 ? c < 0 : a.nameSize < b.nameSize;
+        });
+        if (std::adjacent_find(sorted.begin(), sorted.end(), sameName) != sorted.end())
+            return bad("an attribute given twice");
+    }
+
+    // Namespace declarations hold for the element that makes them.
+    for (const Attribute &a : m_attributes) {
+        if (a.colon != 5 || std::memcmp(a.name, "xmlns", 5) != 0)
+            continue;
+        const char *prefix = a.name + 6;
+        const int prefixSize = a.nameSize - 6;
+        const char *value = m_values.data() + a.valueOffset;
+        const bool xmlPrefix = equals(prefix, prefixSize, "xml");
+        if (equals(prefix, prefixSize, "xmlns") || a.valueSize == 0
+            || xmlPrefix != equals(value, a.valueSize, XmlNamespace))
+            return bad("a malformed namespace declaration");
+        if (xmlPrefix)
+            continue;
+        if (m_prefixes.size() >= MaxPrefixes)
+            return bad("too many namespace prefixes");
+        m_prefixes.push_back({ std::string(prefix, std::size_t(prefixSize)), depth });
+    }
+    if (colon >= 0 && (equals(name, colon, "xmlns") || !prefixDeclared(name, colon)))
+        return bad("an undeclared namespace prefix");
+    for (const Attribute &a : m_attributes) {
+        if (a.colon >= 0 && !equals(a.name, a.colon, "xmlns") && !prefixDeclared(a.name, a.colon))
+            return bad("an undeclared namespace prefix");
+    }
+
+    auto attribute = [this](char wanted, const char **value, int *size) {
+        for (const Attribute &a : m_attributes) {
+            if (a.nameSize == 1 && *a.name == wanted) {
+                *value = m_values.data() + a.valueOffset;
+                *size = a.valueSize;
+                return true;
+            }
+        }
+        return false;
+    };
+    const char *local = colon >= 0 ? name + colon + 1 : name;
+    const int localSize = colon >= 0 ? nameSize - colon - 1 : nameSize;
+    Context context = Other;
+    switch (m_stack.empty() ? Other : m_stack.back().context) {
+    case Other:
+        context = m_stack.empty() ? Root : Other;
+        break;
+    case Root:
+        if (equals(local, localSize, "sheetData"))
+            context = SheetData;
+        break;
+    case SheetData: {
+        if (!equals(local, localSize, "row"))
+            return bad("an element other than a row in the sheet data");
+        context = Row;
+        const char *value = nullptr;
+        int size = 0;
+        if (attribute('r', &value, &size) && size > 0) {
+            if (!parseNumber(value, value + size, MaxRow, &m_rowNumber))
+                return bad("a row number out of range");
+        } else if (++m_rowNumber > MaxRow) {
+            return bad("a row number out of range");
+        }
+        m_lastColumn = 0;
+        break;
+    }
+    case Row: {
+        if (equals(local, localSize, "extLst"))
+            break;
+        if (!equals(local, localSize, "c"))
+            return bad("an element other than a cell in a row");
+        context = CellElement;
+        int row = std::max(m_rowNumber, 1);
+        int column = m_lastColumn + 1;
+        const char *value = nullptr;
+        int size = 0;
+        if (attribute('r', &value, &size) && size > 0 && !parseReference(value, value + size, &row, &column))
+            return bad("a cell reference out of range");
+        if (column > MaxColumn)
+            return bad("a cell reference out of range");
+        m_lastColumn = column;
+        m_cell.row = row;
+        m_cell.column = column;
+        m_cell.type = NumberCell;
+        if (attribute('t', &value, &size) && size > 0 && !equals(value, size, "n")) {
+            m_cell.type = equals(value, size, "s") ? SharedStringCell
+                : equals(value, size, "b")         ? BooleanCell
+                                                   : TextCell;
+        }
+        m_hasValue = false;
+        break;
+    }
+    case CellElement:
+        if (equals(local, localSize, "v"))
+            context = Value;
+        else if (equals(local, localSize, "is"))
+            context = InlineString;
+        if (context != Other)
+            m_value.clear(); // a later value replaces an earlier one
+        break;
+    case InlineString:
+        if (equals(local, localSize, "t"))
+            context = Text;
+        else if (equals(local, localSize, "r"))
+            context = Run;
+        break;
+    case Run:
+        if (equals(local, localSize, "t"))
+            context = Text;
+        break;
+    case Value:
+    case Text:
+        return bad("an element inside a cell value");
+    }
+
+    m_stack.push_back({ int(m_names.size()), nameSize, context });
+    m_names.append(name, std::size_t(nameSize));
+    if (m_phase == Prolog)
+        m_phase = Content;
+    return empty ? closeElement() : Done;
+}
+
+WorksheetScanner::Step WorksheetScanner::endTag(const char *&p, const char *end)
+{
+    int colon;
+    const char *name = p + 2;
+    const char *r = scanName(name, end, &colon);
+    if (!r)
+        return bad("a malformed end tag");
+    if (r == end)
+        return NeedMore;
+    const int nameSize = int(r - name);
+    while (r < end && isSpace(*r))
+        ++r;
+    if (r == end)
+        return NeedMore;
+    if (*r != '>')
+        return bad("a malformed end tag");
+    const Element &top = m_stack.back();
+    if (top.nameSize != nameSize || std::memcmp(m_names.data() + top.nameOffset, name, std::size_t(nameSize)) != 0)
+        return bad("an end tag that does not match its start tag");
+    const Step step = closeElement();
+    if (step == Done)
+        p = r + 1;
+    return step;
+}
+
+WorksheetScanner::Step WorksheetScanner::closeElement()
+{
+    const Element top = m_stack.back();
+    switch (top.context) {
+    case Value:
+    case InlineString:
+        m_hasValue = true;
+        break;
+    case CellElement:
+        if (m_hasValue) {
+            m_cell.value = m_value.data();
+            m_cell.size = int(m_value.size());
+            if (!m_handler(m_cell))
+                return bad("a cell that cannot be taken");
+        }
+        break;
+    default:
+        break;
+    }
+    m_stack.pop_back();
+    m_names.resize(std::size_t(top.nameOffset));
+    const int depth = int(m_stack.size());
+    while (!m_prefixes.empty() && m_prefixes.back().depth > depth)
+        m_prefixes.pop_back();
+    if (m_stack.empty())
+        m_phase = Epilog;
+    return Done;
+}
+
+std::string &WorksheetScanner::textSink()
+{
+    const Context context = m_stack.empty() ? Other : m_stack.back().context;
+    return (context == Value || context == Text) ? m_value : m_scratch;
+}
+
+WorksheetScanner::Step WorksheetScanner::bad(const char *reason)
+{
+    m_reason = reason;
+    return Bad;
+}
+
+bool WorksheetScanner::fail(const QString &reason, qint64 offset)
+{
+    m_phase = Failed;
+    m_error = QStringLiteral("%1 at byte %2").arg(reason).arg(offset);
+    return false;
+}
