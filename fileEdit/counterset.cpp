@@ -3,16 +3,15 @@
 #include "accesslevel.h"
 #include "counter.h"
 #include "mymessagebox.h"
-#include "mystandardtoolbtn.h"
+#include "pagebutton.h"
 #include "pagegate.h"
+#include "styledbackground.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QSpinBox>
-#include <QStyleOption>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,15 +22,6 @@ QSpinBox *spinBox(const QString &name, QWidget *parent)
     box->setObjectName(name);
     box->setRange(0, 99999999);
     return box;
-}
-
-MyStandardToolBtn *button(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *b = new MyStandardToolBtn(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setMinimumSize(100, 45);
-    return b;
 }
 
 } // namespace
@@ -64,9 +54,9 @@ CounterSet::CounterSet(QWidget *parent)
 
     m_systemValue = new QLabel(m_guarded);
     m_systemValue->setObjectName(QStringLiteral("systemCounterLabel"));
-    auto *resetBtn = button(QStringLiteral("resetSystemCounterBtn"), tr("Reset"), m_guarded);
-    auto *okBtn = button(QStringLiteral("okBtn"), tr("OK"), m_guarded);
-    auto *cancelBtn = button(QStringLiteral("cancelBtn"), tr("Cancel"), this);
+    auto *resetBtn = pageButton(QStringLiteral("resetSystemCounterBtn"), tr("Reset"), m_guarded);
+    auto *okBtn = pageButton(QStringLiteral("okBtn"), tr("OK"), m_guarded);
+    auto *cancelBtn = pageButton(QStringLiteral("cancelBtn"), tr("Cancel"), this);
 
     auto *guardedLayout = new QVBoxLayout(m_guarded);
     guardedLayout->addWidget(m_counterBox);
@@ -123,10 +113,7 @@ void CounterSet::checkAccessLevel()
 void CounterSet::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    paintStyledBackground(this);
 }
 
 Counter *CounterSet::shownCounter() const

@@ -4,30 +4,16 @@
 #include "graphicsscene.h"
 #include "graphicsview.h"
 #include "mymessagebox.h"
-#include "mystandardtoolbtn.h"
+#include "pagebutton.h"
 #include "pagegate.h"
+#include "styledbackground.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPainter>
 #include <QRegularExpression>
-#include <QStyleOption>
 #include <QVBoxLayout>
-
-namespace {
-
-MyStandardToolBtn *button(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *b = new MyStandardToolBtn(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setMinimumSize(100, 45);
-    return b;
-}
-
-} // namespace
 
 FileEdit::FileEdit(const QString &filePath, int mode, QWidget *parent)
     : QWidget(parent)
@@ -48,10 +34,10 @@ FileEdit::FileEdit(const QString &filePath, int mode, QWidget *parent)
     m_view->setScene(m_scene);
     // The view deletes itself on close; as a child of the edit area it goes with the page.
     m_view->setParent(m_editArea);
-    auto *okBtn = button(QStringLiteral("okBtn"), tr("OK"), m_editArea);
-    auto *toPrintBtn = button(QStringLiteral("toPrintBtn"), tr("To Print"), m_editArea);
+    auto *okBtn = pageButton(QStringLiteral("okBtn"), tr("OK"), m_editArea);
+    auto *toPrintBtn = pageButton(QStringLiteral("toPrintBtn"), tr("To Print"), m_editArea);
     toPrintBtn->setVisible(mode == NewFile);
-    auto *cancelBtn = button(QStringLiteral("cancelBtn"), tr("Cancel"), this);
+    auto *cancelBtn = pageButton(QStringLiteral("cancelBtn"), tr("Cancel"), this);
 
     auto *editLayout = new QVBoxLayout(m_editArea);
     editLayout->setContentsMargins(0, 0, 0, 0);
@@ -86,10 +72,7 @@ void FileEdit::checkAccessLevel()
 void FileEdit::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    paintStyledBackground(this);
 }
 
 bool FileEdit::saveLabel()

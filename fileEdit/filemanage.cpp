@@ -6,9 +6,10 @@
 #include "graphicsscene.h"
 #include "graphicsview.h"
 #include "mymessagebox.h"
-#include "mystandardtoolbtn.h"
+#include "pagebutton.h"
 #include "pagegate.h"
 #include "resourcemanage.h"
+#include "styledbackground.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,22 +18,11 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPainter>
-#include <QStyleOption>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString LabelFolder = QStringLiteral("Spray/");
-
-MyStandardToolBtn *button(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *b = new MyStandardToolBtn(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setMinimumSize(90, 45);
-    return b;
-}
 
 } // namespace
 
@@ -61,13 +51,13 @@ FileManage::FileManage(QWidget *parent)
     m_list->setParent(center);
     m_view->setParent(center);
 
-    auto *newBtn = button(QStringLiteral("newBtn"), tr("New"), m_guarded);
-    auto *editBtn = button(QStringLiteral("editBtn"), tr("Edit"), m_guarded);
-    auto *deleteBtn = button(QStringLiteral("deleteBtn"), tr("Delete"), m_guarded);
-    auto *downloadBtn = button(QStringLiteral("downloadBtn"), tr("Download"), m_guarded);
-    auto *printTestBtn = button(QStringLiteral("printTestBtn"), tr("Print Test"), this);
-    auto *toPrintBtn = button(QStringLiteral("toPrintBtn"), tr("To Print"), m_guarded);
-    auto *cancelBtn = button(QStringLiteral("cancelBtn"), tr("Cancel"), this);
+    auto *newBtn = pageButton(QStringLiteral("newBtn"), tr("New"), m_guarded, 90);
+    auto *editBtn = pageButton(QStringLiteral("editBtn"), tr("Edit"), m_guarded, 90);
+    auto *deleteBtn = pageButton(QStringLiteral("deleteBtn"), tr("Delete"), m_guarded, 90);
+    auto *downloadBtn = pageButton(QStringLiteral("downloadBtn"), tr("Download"), m_guarded, 90);
+    auto *printTestBtn = pageButton(QStringLiteral("printTestBtn"), tr("Print Test"), this, 90);
+    auto *toPrintBtn = pageButton(QStringLiteral("toPrintBtn"), tr("To Print"), m_guarded, 90);
+    auto *cancelBtn = pageButton(QStringLiteral("cancelBtn"), tr("Cancel"), this, 90);
 
     auto *guardedLayout = new QVBoxLayout(m_guarded);
     guardedLayout->setContentsMargins(0, 0, 0, 0);
@@ -116,10 +106,7 @@ void FileManage::checkAccessLevel()
 void FileManage::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    paintStyledBackground(this);
 }
 
 void FileManage::refreshList()

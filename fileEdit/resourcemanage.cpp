@@ -2,7 +2,8 @@
 
 #include "commandrunner.h"
 #include "devicepaths.h"
-#include "mystandardtoolbtn.h"
+#include "pagebutton.h"
+#include "styledbackground.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPainter>
-#include <QStyleOption>
 #include <QTextStream>
 #include <QVBoxLayout>
 
@@ -40,15 +39,6 @@ void fill(QListWidget *list, const QString &folder, const QStringList &patterns)
     list->addItems(QDir(folder).entryList(patterns, QDir::Files, QDir::Name));
 }
 
-MyStandardToolBtn *button(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *b = new MyStandardToolBtn(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setMinimumSize(100, 45);
-    return b;
-}
-
 } // namespace
 
 ResourceManage::ResourceManage(QWidget *parent)
@@ -56,7 +46,7 @@ ResourceManage::ResourceManage(QWidget *parent)
     , m_localList(new QListWidget(this))
     , m_udiskList(new QListWidget(this))
     , m_preview(new QLabel(this))
-    , m_loadImageBtn(button(QStringLiteral("loadImageBtn"), tr("Load Image"), this))
+    , m_loadImageBtn(pageButton(QStringLiteral("loadImageBtn"), tr("Load Image"), this))
 {
     setObjectName(QStringLiteral("ResourceManage"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -70,11 +60,11 @@ ResourceManage::ResourceManage(QWidget *parent)
     m_preview->setAlignment(Qt::AlignCenter);
     m_preview->setStyleSheet(QStringLiteral("background-color:rgb(250,250,250);"));
 
-    auto *toUdisk = button(QStringLiteral("copyToUdiskBtn"), tr("To U Disk >>"), this);
-    auto *toLocal = button(QStringLiteral("copyToLocalBtn"), tr("<< To Device"), this);
-    auto *remove = button(QStringLiteral("deleteBtn"), tr("Delete"), this);
-    auto *eject = button(QStringLiteral("removeUdiskBtn"), tr("Remove U Disk"), this);
-    auto *closeBtn = button(QStringLiteral("closeBtn"), tr("Close"), this);
+    auto *toUdisk = pageButton(QStringLiteral("copyToUdiskBtn"), tr("To U Disk >>"), this);
+    auto *toLocal = pageButton(QStringLiteral("copyToLocalBtn"), tr("<< To Device"), this);
+    auto *remove = pageButton(QStringLiteral("deleteBtn"), tr("Delete"), this);
+    auto *eject = pageButton(QStringLiteral("removeUdiskBtn"), tr("Remove U Disk"), this);
+    auto *closeBtn = pageButton(QStringLiteral("closeBtn"), tr("Close"), this);
 
     auto *middle = new QVBoxLayout;
     middle->addStretch();
@@ -134,10 +124,7 @@ void ResourceManage::setMode(int mode)
 void ResourceManage::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    paintStyledBackground(this);
 }
 
 QString ResourceManage::localFolder() const

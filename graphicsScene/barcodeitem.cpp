@@ -1,11 +1,10 @@
 #include "barcodeitem.h"
 
 #include "printheadband.h"
+#include "selectionframe.h"
 
 #include <QDebug>
 #include <QJsonValue>
-#include <QPainter>
-#include <QStyleOptionGraphicsItem>
 
 #include <cmath>
 
@@ -31,16 +30,7 @@ BarcodeItem::BarcodeItem()
 
 void BarcodeItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    // A blank option keeps the base from drawing its own selection outline.
-    const QStyleOptionGraphicsItem plain;
-    QGraphicsPixmapItem::paint(painter, &plain, widget);
-    if (option && (option->state & QStyle::State_Selected)) {
-        painter->save();
-        painter->setPen(QPen(Qt::blue, 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(boundingRect().adjusted(0.5, 0.5, -0.5, -0.5));
-        painter->restore();
-    }
+    SelectionFrame::paint<QGraphicsPixmapItem>(this, painter, option, widget);
 }
 
 void BarcodeItem::updateBarcode()

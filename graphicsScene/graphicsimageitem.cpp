@@ -2,12 +2,12 @@
 
 #include "mymessagebox.h"
 #include "printheadband.h"
+#include "selectionframe.h"
 
 #include <QBitmap>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
-#include <QStyleOptionGraphicsItem>
 
 namespace {
 QPixmap placeholder()
@@ -39,16 +39,7 @@ GraphicsImageItem::GraphicsImageItem(QGraphicsItem *parent)
 
 void GraphicsImageItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    // A blank option keeps the base from drawing its own selection outline.
-    const QStyleOptionGraphicsItem plain;
-    QGraphicsPixmapItem::paint(painter, &plain, widget);
-    if (option && (option->state & QStyle::State_Selected)) {
-        painter->save();
-        painter->setPen(QPen(Qt::blue, 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(boundingRect().adjusted(0.5, 0.5, -0.5, -0.5));
-        painter->restore();
-    }
+    SelectionFrame::paint<QGraphicsPixmapItem>(this, painter, option, widget);
 }
 
 void GraphicsImageItem::installPlaceholder()

@@ -1,11 +1,11 @@
 #include "graphicstextabstract.h"
 
+#include "graphicspixmapabstract.h"
 #include "printheadband.h"
+#include "selectionframe.h"
 
 #include <QDebug>
 #include <QFontMetrics>
-#include <QPainter>
-#include <QStyleOptionGraphicsItem>
 
 GraphicsTextAbstract::GraphicsTextAbstract(QGraphicsItem *parent, const QString &family, int pixelSize)
     : QGraphicsTextItem(parent)
@@ -19,30 +19,12 @@ GraphicsTextAbstract::GraphicsTextAbstract(QGraphicsItem *parent, const QString 
 
 void GraphicsTextAbstract::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    // A blank option keeps the base from drawing its dashed selection and focus outline.
-    const QStyleOptionGraphicsItem plain;
-    QGraphicsTextItem::paint(painter, &plain, widget);
-    if (option && (option->state & QStyle::State_Selected)) {
-        painter->save();
-        painter->setPen(QPen(Qt::blue, 0, Qt::SolidLine));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(boundingRect().adjusted(0.5, 0.5, -0.5, -0.5));
-        painter->restore();
-    }
+    SelectionFrame::paint<QGraphicsTextItem>(this, painter, option, widget);
 }
 
 QPixmap GraphicsTextAbstract::renderToPixmap()
 {
-    const QRectF rect = boundingRect();
-    QPixmap pixmap(qRound(rect.width()), qRound(rect.height()));
-    if (pixmap.isNull())
-        return pixmap;
-    pixmap.fill(Qt::white);
-    QPainter painter(&pixmap);
-    painter.translate(-rect.topLeft());
-    const QStyleOptionGraphicsItem option;
-    paint(&painter, &option, nullptr);
-    return pixmap;
+    return GraphicsPixmapAbstract::renderItemToPixmap(this);
 }
 
 bool GraphicsTextAbstract::readItemJson(const QJsonObject &)

@@ -3,9 +3,7 @@
 
 #include "accesslevel.h"
 #include "mylog.h"
-
-#include <QPainter>
-#include <QStyleOption>
+#include "styledbackground.h"
 
 LoginWindow::LoginWindow(QWidget *parent)
     : QWidget(parent)
@@ -51,10 +49,7 @@ void LoginWindow::refreshView()
 void LoginWindow::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    paintStyledBackground(this);
 }
 
 void LoginWindow::on_passwdConfirmBtn_clicked()

@@ -1,11 +1,11 @@
 #include "mymessagebox.h"
 #include "ui_mymessagebox.h"
 
+#include "styledbackground.h"
+
 #include <QGuiApplication>
-#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <QStyleOption>
 #include <QTimer>
 
 MyMessageBox::MyMessageBox(QWidget *parent, int seconds, const QString &text, int mode)
@@ -62,10 +62,7 @@ void MyMessageBox::setIcon(const QString &path)
 void MyMessageBox::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    paintStyledBackground(this);
 }
 
 void MyMessageBox::on_closeToolButton_clicked()

@@ -1,7 +1,6 @@
 #include "radiobtnwidget.h"
 
-#include <QPainter>
-#include <QStyleOption>
+#include "styledbackground.h"
 
 RadioBtnWidget::RadioBtnWidget(QWidget *parent)
     : QWidget(parent)
@@ -12,8 +11,5 @@ RadioBtnWidget::RadioBtnWidget(QWidget *parent)
 void RadioBtnWidget::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    paintStyledBackground(this);
 }

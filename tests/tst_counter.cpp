@@ -1,14 +1,13 @@
 #include "counter.h"
 #include "devicepaths.h"
+#include "messageprobe.h"
 #include "testenvironment.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -22,25 +21,6 @@ Counter *addListed(int id)
     counter->CounterID = qint8(id);
     counterList.append(counter);
     return counter;
-}
-
-QStringList shownMessages()
-{
-    QStringList texts;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("MyMessageBox"))
-            if (auto *label = w->findChild<QLabel *>(QStringLiteral("contentLabel")))
-                texts << label->text();
-    }
-    return texts;
-}
-
-void closeMessages()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("MyMessageBox"))
-            delete w;
-    }
 }
 
 QJsonArray counterArray(const QString &path)
@@ -74,7 +54,7 @@ private slots:
         qDeleteAll(counterList);
         counterList.clear();
         systemCounter.reset();
-        closeMessages();
+        MessageProbe::closeAll();
         m_env.reset();
     }
 
@@ -298,7 +278,7 @@ private slots:
         QVERIFY(hasDefaults(systemCounter));
         const QStringList expected
             = message ? QStringList { QStringLiteral("Counter file bad.spr is empty.") } : QStringList();
-        QCOMPARE(shownMessages(), expected);
+        QCOMPARE(MessageProbe::shown(), expected);
     }
 
     void shouldLeaveCountersWhenFileIsMissing()
@@ -306,7 +286,7 @@ private slots:
         addListed(1)->CurValue = 4;
         QVERIFY(!readCounterFile(QStringLiteral("missing.spr")));
         QCOMPARE(counterList.first()->CurValue, 4);
-        QVERIFY(shownMessages().isEmpty());
+        QVERIFY(MessageProbe::shown().isEmpty());
     }
 
     void shouldReportAFailedWrite()

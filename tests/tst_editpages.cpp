@@ -8,12 +8,11 @@
 #include "filemanage.h"
 #include "graphicsscene.h"
 #include "graphicsview.h"
-#include "mymessagebox.h"
+#include "messageprobe.h"
 #include "resourcemanage.h"
 #include "testenvironment.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -79,9 +78,7 @@ private slots:
     void init() { m_env.reset(new TestEnvironment); }
     void cleanup()
     {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<MyMessageBox *>(w))
-                w->close();
+        MessageProbe::closeAll();
         m_env.reset();
     }
 

@@ -1,11 +1,10 @@
 #include "graphicsimageitem.h"
 #include "graphicspixmapabstract.h"
+#include "messageprobe.h"
 #include "testenvironment.h"
 
-#include <QApplication>
 #include <QBitmap>
 #include <QJsonObject>
-#include <QLabel>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QTest>
@@ -13,25 +12,6 @@
 #include <memory>
 
 namespace {
-QStringList shownMessages()
-{
-    QStringList texts;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("MyMessageBox"))
-            if (auto *label = w->findChild<QLabel *>(QStringLiteral("contentLabel")))
-                texts << label->text();
-    }
-    return texts;
-}
-
-void closeMessages()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("MyMessageBox"))
-            delete w;
-    }
-}
-
 // Number of pixels of the item's painting (selected or not) that are pure blue.
 int bluePixels(GraphicsImageItem &item, bool selected)
 {
@@ -72,7 +52,7 @@ private slots:
 
     void cleanup()
     {
-        closeMessages();
+        MessageProbe::closeAll();
         m_env.reset();
     }
 
@@ -99,7 +79,7 @@ private slots:
         for (int x = 0; x < 240 && !inked; ++x)
             inked = shown.pixel(x, 120) != qRgb(255, 255, 255);
         QVERIFY(inked);
-        QVERIFY(shownMessages().isEmpty());
+        QVERIFY(MessageProbe::shown().isEmpty());
     }
 
     void shouldLoadPictureAsTwoColourBitmap()
@@ -119,7 +99,7 @@ private slots:
         item.updateScaledPixmap();
         QCOMPARE(item.pixmap().size(), QSize(240, 200));
         QCOMPARE(item.sourcePixmap().size(), QSize(480, 200));
-        QVERIFY(shownMessages().isEmpty());
+        QVERIFY(MessageProbe::shown().isEmpty());
     }
 
     void shouldShowPlaceholderAndMessageForMissingFile()
@@ -130,7 +110,7 @@ private slots:
         QCOMPARE(item.pixmap().size(), QSize(240, 240));
         QCOMPARE(item.m_width, 240);
         QCOMPARE(item.imagePath(), m_picture); // the path is kept
-        QCOMPARE(shownMessages(), QStringList { QStringLiteral("Can not find the file none.png!") });
+        QCOMPARE(MessageProbe::shown(), QStringList { QStringLiteral("Can not find the file none.png!") });
     }
 
     void shouldShowNothingForAnUnreadableFile()
@@ -141,7 +121,7 @@ private slots:
         QVERIFY(item.pixmap().isNull());
         QCOMPARE(item.m_width, 0);
         QCOMPARE(item.m_height, 0);
-        QVERIFY(shownMessages().isEmpty());
+        QVERIFY(MessageProbe::shown().isEmpty());
     }
 
     void shouldRoundTripItsLabelObject()
@@ -172,7 +152,7 @@ private slots:
         QCOMPARE(again, expected);
         QVERIFY(copy.isColorConverse());
         QCOMPARE(copy.pixmap().toImage(), item.pixmap().toImage());
-        QVERIFY(shownMessages().isEmpty());
+        QVERIFY(MessageProbe::shown().isEmpty());
     }
 
     void shouldReadOddValues_data()
@@ -218,7 +198,7 @@ private slots:
         QCOMPARE(int(item.printHeadMask()), mask);
         QVERIFY(item.m_width >= 0 && item.m_width <= 16384);
         QVERIFY(item.m_height >= 0 && item.m_height <= 16384);
-        QVERIFY(shownMessages().isEmpty());
+        QVERIFY(MessageProbe::shown().isEmpty());
     }
 
     void shouldStretchPlaceholderOfMissingPicture()
@@ -227,7 +207,7 @@ private slots:
         item.readItemJson({ { "ImagePixPath", "Image/gone.bmp" }, { "ImageWidth", 300 }, { "ImageHeight", 60 } });
         QCOMPARE(item.imagePath(), QStringLiteral("Image/gone.bmp"));
         QCOMPARE(item.pixmap().size(), QSize(300, 60));
-        QCOMPARE(shownMessages(), QStringList { QStringLiteral("Can not find the file gone.bmp!") });
+        QCOMPARE(MessageProbe::shown(), QStringList { QStringLiteral("Can not find the file gone.bmp!") });
     }
 
     void shouldFrameOnlyWhenSelected()

@@ -9,7 +9,7 @@
 #include "graphicstimeitem.h"
 #include "graphicsview.h"
 #include "itemtypes.h"
-#include "mymessagebox.h"
+#include "messageprobe.h"
 #include "systemclock.h"
 #include "testenvironment.h"
 
@@ -19,7 +19,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
 #include <QPainter>
 #include <QProgressDialog>
 #include <QScopedPointer>
@@ -75,22 +74,6 @@ void writeJson(const QString &path, const QJsonObject &root)
     file.write(QJsonDocument(root).toJson());
 }
 
-// Texts of the message windows opened since the last call; the windows are closed.
-QStringList takeMessages()
-{
-    QStringList texts;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<MyMessageBox *>(widget)) {
-            if (auto *label = box->findChild<QLabel *>("contentLabel"))
-                texts.append(label->text());
-            box->hide();
-            box->deleteLater();
-        }
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return texts;
-}
-
 QJsonObject fileModeLabel(const QString &dataFile, const QStringList &boundIds)
 {
     QJsonObject info { { "ExternMode", 1 }, { "ExternFileName", dataFile }, { "CurrentLine", 1 }, { "StartLine", 0 },
@@ -115,12 +98,12 @@ private slots:
     {
         m_env.reset(new TestEnvironment);
         SystemClock::setFixed(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
-        takeMessages();
+        MessageProbe::take();
     }
 
     void cleanup()
     {
-        takeMessages();
+        MessageProbe::take();
         m_env.reset();
     }
 
@@ -173,7 +156,7 @@ private slots:
         QCOMPARE(copy.scene.m_datamanage.m_currentLine, 1);
         QVERIFY(copy.view.saveSprFile("Spray/copy.spr"));
         QCOMPARE(readJson("Spray/copy.spr"), written);
-        QCOMPARE(takeMessages(), QStringList());
+        QCOMPARE(MessageProbe::take(), QStringList());
     }
 
     void shouldRefuseUnreadableFilesAndKeepTheScene_data()
@@ -198,7 +181,7 @@ private slots:
         label.add(Text);
         QVERIFY(!label.view.loadSprFile("Spray/label.spr"));
         QCOMPARE(label.scene.items().size(), 1);
-        const QStringList messages = takeMessages();
+        const QStringList messages = MessageProbe::take();
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages.first().startsWith(message), qPrintable(messages.first()));
     }
@@ -236,7 +219,7 @@ private slots:
             loaded.append(static_cast<GraphicsTextItem *>(item)->toPlainText());
         }
         QCOMPARE(loaded, texts);
-        QCOMPARE(takeMessages(), QStringList());
+        QCOMPARE(MessageProbe::take(), QStringList());
     }
 
     void shouldKeepMasterModeAndSceneInfoOfTheOldFile()
@@ -328,7 +311,7 @@ private slots:
         QFile file("Spray/label.spr");
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
-        const QStringList messages = takeMessages();
+        const QStringList messages = MessageProbe::take();
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages.first().startsWith("Cannot write file Spray/label.spr:\n"));
     }
@@ -338,7 +321,7 @@ private slots:
         Label label;
         label.add(Text);
         QVERIFY(!label.view.saveSprFile("Spray/no such folder/label.spr"));
-        const QStringList messages = takeMessages();
+        const QStringList messages = MessageProbe::take();
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages.first().startsWith("Cannot write file Spray/no such folder/label.spr:\n"));
     }
@@ -424,7 +407,7 @@ private slots:
         QCOMPARE(data.m_startLine, 0);
         QCOMPARE(data.m_endLine, 0);
         QCOMPARE(data.m_jobCompleteType, 0);
-        QCOMPARE(takeMessages(), QStringList { "Can not find the external data file!" });
+        QCOMPARE(MessageProbe::take(), QStringList { "Can not find the external data file!" });
     }
 
     void shouldReadADataFileOncePerProcess()
@@ -446,7 +429,7 @@ private slots:
         Label second;
         QVERIFY(second.view.loadSprFile("Spray/label.spr"));
         QCOMPARE(second.scene.m_datamanage.m_datalist, table);
-        QCOMPARE(takeMessages(), QStringList());
+        QCOMPARE(MessageProbe::take(), QStringList());
     }
 
     void shouldReportDataFileProblems_data()
@@ -487,14 +470,14 @@ private slots:
 
         Label label;
         QVERIFY(label.view.loadSprFile("Spray/label.spr"));
-        QCOMPARE(takeMessages(), QStringList { message });
+        QCOMPARE(MessageProbe::take(), QStringList { message });
         QCOMPARE(externFileCacheContains(fileName), cached);
 
         // From the cache the same check is made again.
         if (cached) {
             Label again;
             QVERIFY(again.view.loadSprFile("Spray/label.spr"));
-            QCOMPARE(takeMessages(), QStringList { message });
+            QCOMPARE(MessageProbe::take(), QStringList { message });
         }
     }
 

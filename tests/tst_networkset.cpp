@@ -1,12 +1,11 @@
 #include "accesslevel.h"
-#include "mymessagebox.h"
+#include "messageprobe.h"
 #include "netaddress.h"
 #include "networkset.h"
 #include "startup.h"
 #include "testenvironment.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QtTest>
@@ -86,13 +85,7 @@ void TestNetWorkSet::shouldOpenOnlyForHighEnoughLevels()
     page.checkAccessLevel();
 
     QCOMPARE(page.isEnabled(), enabled);
-    bool messageShown = false;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        auto *content = w->findChild<QLabel *>(QStringLiteral("contentLabel"));
-        messageShown |= qobject_cast<MyMessageBox *>(w) && w->isVisible() && content
-            && content->text() == "Sorry,you don't have the permission to access this interface.";
-    }
-    QCOMPARE(messageShown, !enabled);
+    QCOMPARE(MessageProbe::shown().contains("Sorry,you don't have the permission to access this interface."), !enabled);
 }
 
 QTEST_MAIN(TestNetWorkSet)

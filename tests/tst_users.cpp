@@ -3,13 +3,12 @@
 #include "fileedit.h"
 #include "filemanage.h"
 #include "loginwindow.h"
+#include "messageprobe.h"
 #include "mylog.h"
-#include "mymessagebox.h"
 #include "passwordhash.h"
 #include "testenvironment.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,21 +31,6 @@ void writeStore(const Store &store)
 QString stored(const char *key)
 {
     return QSettings().value(QStringLiteral("LevelPasswd/") + QLatin1String(key)).toString();
-}
-
-int openMessages()
-{
-    int count = 0;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        count += qobject_cast<MyMessageBox *>(w) && w->isVisible() ? 1 : 0;
-    return count;
-}
-
-void closeMessages()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<MyMessageBox *>(w))
-            w->close();
 }
 
 QByteArray readLog()
@@ -75,7 +59,7 @@ private slots:
     }
     void cleanup()
     {
-        closeMessages();
+        MessageProbe::closeAll();
         m_env.reset();
     }
 
@@ -318,7 +302,7 @@ private slots:
         parent.show();
         QCOMPARE(built->findChild<QWidget *>(guarded)->isEnabled(), enabled);
         QVERIFY(built->findChild<QWidget *>(QStringLiteral("cancelBtn"))->isEnabled());
-        QCOMPARE(openMessages(), enabled ? 0 : 1);
+        QCOMPARE(MessageProbe::shown().size(), enabled ? 0 : 1);
         editLevel = manageJobLevel = counterSetLevel = 0;
     }
 };
