@@ -16,9 +16,6 @@ namespace {
 
 const QString CellError = QStringLiteral("Error:01");
 
-// A spreadsheet's table is filled out to a rectangle; refuse one whose rectangle would not fit in memory.
-constexpr qint64 MaxSpreadsheetCells = 16 * 1024 * 1024;
-
 } // namespace
 
 ExternDataManage::ExternDataManage(QObject *parent)
@@ -52,16 +49,21 @@ ReadExternalFileErrorCode ExternDataManage::readExternalFile(const QString &path
 ReadExternalFileErrorCode ExternDataManage::readTextFile(const QString &path, QVector<QStringList> &table, int *rows)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxTextFileSize)
         return ReadFailed;
 
     // Blank lines are held back until a line with content follows: blank lines at the end of the file are not
     // rows (a single-cell row would cut the table down to one column).
     int heldBlankLines = 0;
     bool firstLine = true;
+    qint64 bytesRead = 0;
+    qint64 cells = 0;
     while (!file.atEnd()) {
         QByteArray bytes = file.readLine(); // the whole line, however long
         if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
+            return ReadFailed;
+        bytesRead += bytes.size();
+        if (bytesRead > MaxTextFileSize) // the file grew while it was read
             return ReadFailed;
         const int nul = bytes.indexOf('\0');
         if (nul >= 0)
@@ -75,6 +77,9 @@ ReadExternalFileErrorCode ExternDataManage::readTextFile(const QString &path, QV
             ++heldBlankLines;
             continue;
         }
+        cells += heldBlankLines + text.count(QLatin1Char(',')) + 1;
+        if (cells > MaxTableCells)
+            return ReadFailed;
         for (; heldBlankLines > 0; --heldBlankLines) {
             appendRow(table, QStringList(QString()));
             ++*rows;
@@ -98,7 +103,7 @@ ReadExternalFileErrorCode ExternDataManage::readSpreadsheet(const QString &path,
     int lines = 0;
     while (sheet.hasCell(lines + 1, 1))
         ++lines;
-    if (qint64(lines) * columns > MaxSpreadsheetCells)
+    if (qint64(lines) * columns > MaxTableCells)
         return ReadFailed;
 
     const QString blank(QLatin1Char(' '));

@@ -30,8 +30,13 @@ class ExternDataManage : public QObject
 public:
     explicit ExternDataManage(QObject *parent = nullptr);
 
+    // Limits of a file the reader takes on: a larger text file, or a table of more cells (a spreadsheet counted
+    // as filled out to a rectangle), reads as ReadFailed instead of exhausting the memory.
+    static constexpr qint64 MaxTextFileSize = 64 * 1024 * 1024;
+    static constexpr qint64 MaxTableCells = 16 * 1024 * 1024;
+
     // Reads a file into the table: FileNotFound (nothing changes), ReadSuccess, or ReadFailed (unknown ending,
-    // unreadable or damaged file, a spreadsheet without cell A1). The table, line count and file name are
+    // unreadable, damaged or too large file, a spreadsheet without cell A1). The table, line count and file name are
     // replaced only by a successful read. Callers run it on the global thread pool (QtConcurrent::run) and touch
     // nothing of this object until its future has finished.
     ReadExternalFileErrorCode readExternalFile(const QString &path);

@@ -125,6 +125,8 @@ private slots:
         QTest::newRow("spreadsheet without A1") << "noA1.xlsx" << QByteArray("noA1") << int(ReadFailed);
         // 16384 columns in row 1 and 1100 rows: a small file whose filled-out table would not fit in memory.
         QTest::newRow("spreadsheet too large to fill out") << "wide.xlsx" << QByteArray("wide") << int(ReadFailed);
+        QTest::newRow("text file too large") << "huge.txt" << QByteArray("huge") << int(ReadFailed);
+        QTest::newRow("text row with too many cells") << "commas.txt" << QByteArray("commas") << int(ReadFailed);
     }
 
     void shouldKeepWorkingDataWhenReadFails()
@@ -146,6 +148,12 @@ private slots:
                 rows += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r)
                     + "\"><v>1</v></c></row>";
             QVERIFY(XlsxFixture::writeWorkbook(path, rows));
+        } else if (content == "huge") {
+            QFile huge(path); // sparse: one endless line of NUL bytes
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(ExternDataManage::MaxTextFileSize + 1));
+        } else if (content == "commas") {
+            m_env->writeFile(name, "A,1\n" + QByteArray(int(ExternDataManage::MaxTableCells), ','));
         } else if (!content.isEmpty()) {
             m_env->writeFile(name, content);
         }
