@@ -11,28 +11,33 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+namespace {
+
+// One numbered edit (named objectName with its number) for each name 1..count, four to a row in box.
+QList<QLineEdit *> nameEdits(QGroupBox *box, int count, const QString &objectName, QString (*name)(int))
+{
+    QList<QLineEdit *> edits;
+    auto *grid = new QGridLayout(box);
+    for (int i = 1; i <= count; ++i) {
+        auto *edit = new QLineEdit(name(i), box);
+        edit->setObjectName(objectName.arg(i));
+        grid->addWidget(new QLabel(QString::number(i), box), (i - 1) / 4, (i - 1) % 4 * 2);
+        grid->addWidget(edit, (i - 1) / 4, (i - 1) % 4 * 2 + 1);
+        edits << edit;
+    }
+    return edits;
+}
+
+} // namespace
+
 CustomeDateSet::CustomeDateSet(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("CustomeDateSet"));
     auto *weekBox = new QGroupBox(tr("Weekday"), this);
-    auto *weekGrid = new QGridLayout(weekBox);
-    for (int day = 1; day <= 7; ++day) {
-        auto *edit = new QLineEdit(getCustomWeekName(day), weekBox);
-        edit->setObjectName(QStringLiteral("weekNameEdit%1").arg(day));
-        weekGrid->addWidget(new QLabel(QString::number(day), weekBox), (day - 1) / 4, (day - 1) % 4 * 2);
-        weekGrid->addWidget(edit, (day - 1) / 4, (day - 1) % 4 * 2 + 1);
-        m_weekEdits << edit;
-    }
+    m_weekEdits = nameEdits(weekBox, 7, QStringLiteral("weekNameEdit%1"), getCustomWeekName);
     auto *monthBox = new QGroupBox(tr("Month"), this);
-    auto *monthGrid = new QGridLayout(monthBox);
-    for (int month = 1; month <= 12; ++month) {
-        auto *edit = new QLineEdit(getCustomMonthName(month), monthBox);
-        edit->setObjectName(QStringLiteral("monthNameEdit%1").arg(month));
-        monthGrid->addWidget(new QLabel(QString::number(month), monthBox), (month - 1) / 4, (month - 1) % 4 * 2);
-        monthGrid->addWidget(edit, (month - 1) / 4, (month - 1) % 4 * 2 + 1);
-        m_monthEdits << edit;
-    }
+    m_monthEdits = nameEdits(monthBox, 12, QStringLiteral("monthNameEdit%1"), getCustomMonthName);
 
     auto *offsetBox = new QCheckBox(tr("Time Offset"), this);
     offsetBox->setObjectName(QStringLiteral("timeOffsetCheckBox"));

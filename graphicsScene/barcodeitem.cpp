@@ -1,5 +1,6 @@
 #include "barcodeitem.h"
 
+#include "listorder.h"
 #include "printheadband.h"
 #include "selectionframe.h"
 
@@ -128,14 +129,12 @@ QString BarcodeItem::displayText() const
 
 void BarcodeItem::moveInnerDataItemUp(int index)
 {
-    if (m_innerDataItemIDs.size() >= 2 && index > 0 && index < m_innerDataItemIDs.size())
-        m_innerDataItemIDs.move(index, index - 1);
+    ListOrder::moveUp(m_innerDataItemIDs, index);
 }
 
 void BarcodeItem::moveInnerDataItemDown(int index)
 {
-    if (m_innerDataItemIDs.size() >= 2 && index >= 0 && index < m_innerDataItemIDs.size() - 1)
-        m_innerDataItemIDs.move(index, index + 1);
+    ListOrder::moveDown(m_innerDataItemIDs, index);
 }
 
 void BarcodeItem::removeInnerDataItem(int index)

@@ -3,6 +3,7 @@
 #include "barcodeitem.h"
 #include "graphicstextitem.h"
 #include "itemtypes.h"
+#include "listorder.h"
 #include "xlsxreader.h"
 
 #include <QFile>
@@ -177,14 +178,12 @@ void ExternDataManage::unbindItem(QGraphicsItem *item)
 
 void ExternDataManage::moveExternItemUp(int index)
 {
-    if (m_externItemIDs.size() >= 2 && index > 0 && index < m_externItemIDs.size())
-        m_externItemIDs.move(index, index - 1);
+    ListOrder::moveUp(m_externItemIDs, index);
 }
 
 void ExternDataManage::moveExternItemDown(int index)
 {
-    if (m_externItemIDs.size() >= 2 && index >= 0 && index < m_externItemIDs.size() - 1)
-        m_externItemIDs.move(index, index + 1);
+    ListOrder::moveDown(m_externItemIDs, index);
 }
 
 void ExternDataManage::clearBuffer()
