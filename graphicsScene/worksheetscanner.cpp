@@ -734,6 +734,8 @@ WorksheetScanner::Step WorksheetScanner::openElement(const char *name, int nameS
     case Root:
         if (equals(local, localSize, "sheetData"))
             context = SheetData;
+        else if (equals(local, localSize, "row") || equals(local, localSize, "c"))
+            return bad("a row or cell outside the sheet data");
         break;
     case SheetData: {
         if (!equals(local, localSize, "row"))

@@ -13,8 +13,8 @@
 // each rich-text run; phonetic runs skipped). Cells without a value are not reported.
 // The part must be well-formed XML 1.0 in UTF-8. Anything else, or anything the scanner does not understand (another
 // encoding, a document type declaration, names outside ASCII, an unknown entity, unbalanced tags, a row or cell
-// address out of range, elements other than rows in <sheetData> or other than cells in a row) fails the part;
-// errorString() then says what and where.
+// address out of range, rows or cells outside <sheetData>, elements other than rows in <sheetData> or other than
+// cells in a row) fails the part; errorString() then says what and where.
 class WorksheetScanner
 {
 public:

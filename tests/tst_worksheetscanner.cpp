@@ -317,6 +317,10 @@ private slots:
         QTest::newRow("UTF-16") << QByteArray("\xFF\xFE<\0w\0/\0>\0", 10);
         QTest::newRow("XML 1.1") << "<?xml version=\"1.1\"?>" + body;
         QTest::newRow("name outside ASCII") << worksheet("<row r=\"1\"><c r=\"A1\"><v>1</v><\xC3\xA9/></c></row>");
+        QTest::newRow("name character XML does not allow") << worksheet("<row r=\"1\" x@y=\"1\"/>");
+        QTest::newRow("row number padded with white space") << worksheet("<row r=\" 1\"><c><v>1</v></c></row>");
+        QTest::newRow("rows outside the sheet data")
+            << "<worksheet xmlns=\"" + MainNs + "\"><row r=\"1\"><c><v>1</v></c></row></worksheet>";
         QTest::newRow("cell outside a row") << worksheet("<c r=\"A1\"><v>1</v></c>");
         QTest::newRow("unknown element in a row") << worksheet("<row r=\"1\"><x/></row>");
         QTest::newRow("rows past the last one") << worksheet(QByteArray("<row r=\"1048576\"/><row/>"));
