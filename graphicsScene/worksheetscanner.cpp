@@ -8,6 +8,7 @@ namespace {
 
 constexpr int MaxDepth = 256;
 constexpr std::size_t MaxPrefixes = 256;
+constexpr std::size_t MaxAttributes = 1024;
 constexpr char XmlNamespace[] = "http://www.w3.org/XML/1998/namespace";
 
 inline bool isSpace(char c)
@@ -608,6 +609,8 @@ WorksheetScanner::Step WorksheetScanner::startTag(const char *&p, const char *en
         }
         if (r == space)
             return bad("attributes not separated by white space");
+        if (m_attributes.size() == MaxAttributes)
+            return bad("too many attributes");
         Attribute a;
         a.name = r;
         r = scanName(r, end, &a.colon);

@@ -241,6 +241,11 @@ private slots:
             "<c r=\"A1\"><v>4</v></c></row>");
         sheet("a cell reference naming another row", "<row r=\"1\"><c r=\"C7\"><v>1</v></c><c><v>2</v></c></row>");
         sheet("references with leading zeros", "<row r=\"007\"><c r=\"B007\"><v>1</v></c></row>");
+        QByteArray many;
+        for (int i = 0; i < 20; ++i)
+            many += " x" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
+        sheet("many attributes", "<row r=\"1\"" + many + "><c r=\"A1\"" + many + "><v>1</v></c></row>");
+        sheet("an attribute given twice among many", "<row r=\"1\"" + many + " x7=\"\"/>", false);
         sheet("a long value",
             "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + QByteArray(300000, 'x')
                 + "&amp;</t></is></c><c r=\"B1\"><v>2</v></c></row>");
@@ -319,6 +324,10 @@ private slots:
         QTest::newRow("name outside ASCII") << worksheet("<row r=\"1\"><c r=\"A1\"><v>1</v><\xC3\xA9/></c></row>");
         QTest::newRow("name character XML does not allow") << worksheet("<row r=\"1\" x@y=\"1\"/>");
         QTest::newRow("row number padded with white space") << worksheet("<row r=\" 1\"><c><v>1</v></c></row>");
+        QByteArray attributes;
+        for (int i = 0; i < 1100; ++i)
+            attributes += " a" + QByteArray::number(i) + "=\"\"";
+        QTest::newRow("too many attributes") << worksheet("<row r=\"1\"" + attributes + "/>");
         QTest::newRow("rows outside the sheet data")
             << "<worksheet xmlns=\"" + MainNs + "\"><row r=\"1\"><c><v>1</v></c></row></worksheet>";
         QTest::newRow("cell outside a row") << worksheet("<c r=\"A1\"><v>1</v></c>");
