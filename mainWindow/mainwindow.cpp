@@ -269,32 +269,30 @@ void Mainwindow::loadCurPrintFile(const QString &filePath)
 {
     GraphicsView *view = ui->graphicsView;
     // A label that cannot be read (the view has said so) must not become current: a later save of the print
-    // settings or of the label would write the previous label's data under the failed file's name.
-    if (view->loadSprFile(filePath)) {
+    // settings or of the label would write the previous label's data under the failed file's name. The scene
+    // then still holds the previous label, and the steps below refresh it for the current print settings.
+    const bool loaded = view->loadSprFile(filePath);
+    if (loaded)
         curPrintFilePath = filePath;
-        const QList<QGraphicsItem *> items = m_scene->items();
-        for (QGraphicsItem *item : items) {
-            item->setFlag(QGraphicsItem::ItemIsMovable, false);
-            item->setFlag(QGraphicsItem::ItemIsSelectable, false);
-        }
-        const QString name = curPrintFilePath.mid(curPrintFilePath.lastIndexOf(QLatin1Char('/')) + 1);
-        storeSerialNumberTexts();
-        m_printCtrl->loadFilePrintSettings(name);
-        view->setPrintHeadMask(m_printCtrl->m_param.nozzleNum);
-        refreshInkDisplays();
-        m_printCtrl->calcPrintLength();
 
-        view->restoreTransform();
-        const qreal d = m_printCtrl->m_param.nozzleCount > 2 ? 1200.0 : 600.0;
-        const qreal s = (view->height() - 5) / d;
-        view->scale(s, s);
-        view->setSceneRect(0, 0, m_scene->itemsBoundingRect().right(), d);
-
-        QSettings().setValue(QStringLiteral("FilePath/filePath"), curPrintFilePath);
+    const QList<QGraphicsItem *> items = m_scene->items();
+    for (QGraphicsItem *item : items) {
+        item->setFlag(QGraphicsItem::ItemIsMovable, false);
+        item->setFlag(QGraphicsItem::ItemIsSelectable, false);
     }
-
-    // After a failed load the title keeps naming the label that is still current (none at first start).
     const QString name = curPrintFilePath.mid(curPrintFilePath.lastIndexOf(QLatin1Char('/')) + 1);
+    storeSerialNumberTexts();
+    m_printCtrl->loadFilePrintSettings(name);
+    view->setPrintHeadMask(m_printCtrl->m_param.nozzleNum);
+    refreshInkDisplays();
+    m_printCtrl->calcPrintLength();
+
+    view->restoreTransform();
+    const qreal d = m_printCtrl->m_param.nozzleCount > 2 ? 1200.0 : 600.0;
+    const qreal s = (view->height() - 5) / d;
+    view->scale(s, s);
+    view->setSceneRect(0, 0, m_scene->itemsBoundingRect().right(), d);
+
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     m_titleLabel->setFileName(dot < 0 ? name : name.left(dot));
 
@@ -304,6 +302,8 @@ void Mainwindow::loadCurPrintFile(const QString &filePath)
         qDebug() << "counter 0 changed 6";
         showSystemCounter(quint32(systemCounter.CurValue));
     });
+    if (loaded)
+        QSettings().setValue(QStringLiteral("FilePath/filePath"), curPrintFilePath);
     refreshRemainingTimes();
 }
 

@@ -126,7 +126,8 @@ QString MultipleLanguages::qmFileOf(const QString &languageName)
 QString MultipleLanguages::languageFlagOf(const QString &qmPath)
 {
     QTranslator translator;
-    if (!translator.load(qmPath, QString(), QString(), QString()))
+    // Exactly this file: no search delimiters and no suffix, so a missing "en_GB.qm" never falls back to "en.qm".
+    if (!translator.load(qmPath, QString(), QStringLiteral(""), QStringLiteral("")))
         return QString();
     return translator.translate("MultipleLanguages", "LanguageFlag", nullptr, -1);
 }

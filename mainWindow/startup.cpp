@@ -54,7 +54,8 @@ std::unique_ptr<Mainwindow> startApplication(QApplication &app)
     const QString languageFile = MultipleLanguages::currentLanguageFile();
     // Installed for the whole run; a language change takes effect at the next start.
     auto *translator = new QTranslator;
-    translator->load(languageFile);
+    // Exactly the stored file (no fallback to a shorter name), as the language page names it.
+    translator->load(languageFile, QString(), QStringLiteral(""), QStringLiteral(""));
     QCoreApplication::installTranslator(translator);
 
     QFont font;

@@ -174,14 +174,22 @@ void TestMainwindow::shouldKeepThePreviousLabelCurrentWhenALoadFails()
     if (!failing.contains(QLatin1String("missing")))
         m_env->writeFile(failing, content);
     const QString good = writeLabel(QStringLiteral("cake.spr"), 100);
+    m_window->printCtrl()->m_param.nozzleCount = 2;
     m_window->loadCurPrintFile(good);
+    // The head count changed since: the kept label is still fitted to it.
+    m_window->printCtrl()->m_param.nozzleCount = 4;
 
     m_window->loadCurPrintFile(failing);
 
     QCOMPARE(curPrintFilePath, good);
     QCOMPARE(QSettings().value("FilePath/filePath").toString(), good);
     QVERIFY(labelTexts().contains(QStringLiteral("cake")));
-    QCOMPARE(m_window->scene()->items().size(), 1);
+    const QList<QGraphicsItem *> items = m_window->scene()->items();
+    QCOMPARE(items.size(), 1);
+    QVERIFY(!(items.first()->flags() & (QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable)));
+    auto *view = m_window->findChild<GraphicsView *>(QStringLiteral("graphicsView"));
+    QCOMPARE(view->transform().m22(), 245.0 / 1200);
+    QCOMPARE(view->sceneRect().height(), 1200.0);
     // Saving now writes the current label's data under its own name, never under the failed file's.
     const QString failedBase = QFileInfo(failing).completeBaseName();
     m_window->printCtrl()->savePrintSettings();

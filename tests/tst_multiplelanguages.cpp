@@ -148,6 +148,9 @@ void TestMultipleLanguages::shouldGiveEmptyNamesForUnreadableFiles()
     const QString bogus = m_env->writeFile(QStringLiteral("bogus.qm"), "not a translation");
     QCOMPARE(MultipleLanguages::languageFlagOf(bogus), QString());
     QCOMPARE(MultipleLanguages::languageFlagOf(QString()), QString());
+    // A missing file is not replaced by a shorter name beside it ("en.qm") nor by the name plus ".qm".
+    QCOMPARE(MultipleLanguages::languageFlagOf(MultipleLanguages::internationalDir + "/en_GB.qm"), QString());
+    QCOMPARE(MultipleLanguages::languageFlagOf(MultipleLanguages::internationalDir + "/en"), QString());
 }
 
 QTEST_MAIN(TestMultipleLanguages)
