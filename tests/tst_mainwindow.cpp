@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QSettings>
 #include <QToolButton>
 #include <QtTest>
@@ -59,6 +60,8 @@ private slots:
     void shouldMoveOnlyTheTimeOfDayByTheOffset_data();
     void shouldMoveOnlyTheTimeOfDayByTheOffset();
     void shouldShowInkBarsOfActivatedHeads();
+    void shouldShowAnInkValueOnItsCartridgesBar_data();
+    void shouldShowAnInkValueOnItsCartridgesBar();
     void shouldOpenTheEditorFromThePressAndHoldMenu_data();
     void shouldOpenTheEditorFromThePressAndHoldMenu();
     void shouldBuildTheTextFrame();
@@ -351,6 +354,38 @@ void TestMainwindow::shouldShowInkBarsOfActivatedHeads()
     m_window->refreshInkDisplays();
     QCOMPARE(visibleBars(), QList<int>());
     showInkLevel = true;
+}
+
+void TestMainwindow::shouldShowAnInkValueOnItsCartridgesBar_data()
+{
+    QTest::addColumn<int>("cartridge");
+    QTest::addColumn<bool>("remainingTimes");
+    QTest::addColumn<int>("bar"); // 0: no bar changes
+
+    QTest::newRow("first cartridge, percentage") << 0 << false << 1;
+    QTest::newRow("last cartridge, remaining times") << 3 << true << 4;
+    QTest::newRow("below the range") << -1 << false << 0;
+    QTest::newRow("above the range") << 4 << true << 0;
+}
+
+void TestMainwindow::shouldShowAnInkValueOnItsCartridgesBar()
+{
+    QFETCH(int, cartridge);
+    QFETCH(bool, remainingTimes);
+    QFETCH(int, bar);
+    const bool savedFlag = showRemainingTimes;
+    showRemainingTimes = remainingTimes;
+    QList<QProgressBar *> bars;
+    for (int n = 1; n <= 4; ++n)
+        bars << m_window->findChild<QProgressBar *>(QStringLiteral("inkProgressBar%1").arg(n));
+
+    emit m_window->printCtrl()->showInkValue(cartridge, 37);
+
+    for (int n = 1; n <= 4; ++n) {
+        QCOMPARE(bars.at(n - 1)->value(), n == bar ? 37 : 0);
+        QCOMPARE(bars.at(n - 1)->isTextVisible(), !(n == bar && remainingTimes));
+    }
+    showRemainingTimes = savedFlag;
 }
 
 void TestMainwindow::shouldOpenTheEditorFromThePressAndHoldMenu_data()
