@@ -16,15 +16,14 @@
 #include "mytittlelabel.h"
 #include "netaddress.h"
 #include "printparameter.h"
+#include "styledbackground.h"
 #include "systemclock.h"
 #include "tevraprintctrl.h"
 
 #include <QDebug>
 #include <QGraphicsItem>
 #include <QMenu>
-#include <QPainter>
 #include <QSettings>
-#include <QStyleOption>
 #include <QTimer>
 
 namespace {
@@ -104,10 +103,7 @@ Mainwindow::~Mainwindow()
 void Mainwindow::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    paintStyledBackground(this);
 }
 
 void Mainwindow::initEditMenu()
