@@ -56,9 +56,9 @@ private:
     bool m_exceeded = false;
 };
 
-// Opens one part of the package and runs `parse` over its XML; false when the part is missing, too large,
-// not well formed or fails its checksum, or when `parse` itself refuses it.
-bool parsePart(QuaZip &zip, const QString &name, const std::function<bool(QXmlStreamReader &)> &parse, QString *error)
+// Makes `name` the current part of the package and opens it in `file`; false when the part is missing, larger
+// than a part may unpack to, or cannot be opened.
+bool openPart(QuaZip &zip, const QString &name, QuaZipFile &file, QString *error)
 {
     if (!zip.setCurrentFile(name)) {
         *error = QStringLiteral("missing part %1").arg(name);
@@ -69,11 +69,20 @@ bool parsePart(QuaZip &zip, const QString &name, const std::function<bool(QXmlSt
         *error = QStringLiteral("part %1 is too large").arg(name);
         return false;
     }
-    QuaZipFile file(&zip);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("cannot open part %1").arg(name);
         return false;
     }
+    return true;
+}
+
+// Opens one part of the package and runs `parse` over its XML; false when the part is missing, too large,
+// not well formed or fails its checksum, or when `parse` itself refuses it.
+bool parsePart(QuaZip &zip, const QString &name, const std::function<bool(QXmlStreamReader &)> &parse, QString *error)
+{
+    QuaZipFile file(&zip);
+    if (!openPart(zip, name, file, error))
+        return false;
     LimitedDevice limited(&file, XlsxReader::MaxPartSize);
     QXmlStreamReader xml(&limited);
     bool ok = parse(xml);
@@ -224,20 +233,9 @@ int sharedIndex(const char *raw, int size)
 // or refused by the scanner.
 bool scanPart(QuaZip &zip, const QString &name, WorksheetScanner &scanner, QString *error)
 {
-    if (!zip.setCurrentFile(name)) {
-        *error = QStringLiteral("missing part %1").arg(name);
-        return false;
-    }
-    QuaZipFileInfo64 info;
-    if (!zip.getCurrentFileInfo(&info) || info.uncompressedSize > quint64(XlsxReader::MaxPartSize)) {
-        *error = QStringLiteral("part %1 is too large").arg(name);
-        return false;
-    }
     QuaZipFile file(&zip);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot open part %1").arg(name);
+    if (!openPart(zip, name, file, error))
         return false;
-    }
     QByteArray chunk(256 * 1024, Qt::Uninitialized);
     qint64 total = 0;
     bool ok = true;
