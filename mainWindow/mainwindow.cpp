@@ -109,7 +109,7 @@ void Mainwindow::paintEvent(QPaintEvent *event)
 void Mainwindow::initEditMenu()
 {
     m_editMenu = new QMenu(this);
-    m_editAction = new QAction(tr("Edit File"));
+    m_editAction = new QAction(tr("Edit File"), m_editMenu);
     m_editMenu->addAction(m_editAction);
     connect(m_editAction, &QAction::triggered, this, &Mainwindow::editCurrentFile);
 }
@@ -127,7 +127,7 @@ void Mainwindow::initUi()
         button.first->adjustSize();
     }
 
-    m_scene = new GraphicsScene;
+    m_scene = new GraphicsScene(this);
     m_scene->setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
     GraphicsView *view = ui->graphicsView;
     view->setScene(m_scene);
@@ -161,7 +161,7 @@ void Mainwindow::initUi()
 
 void Mainwindow::initPrintCtrl()
 {
-    m_printCtrl = new TevraPrintCtrl;
+    m_printCtrl = new TevraPrintCtrl(nullptr, this);
     m_printCtrl->setScene(m_scene);
 
     connect(m_printCtrl, &TevraPrintCtrl::printStart, this, [this] {
