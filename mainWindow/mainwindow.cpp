@@ -185,6 +185,10 @@ void Mainwindow::initPrintCtrl()
     });
     connect(m_printCtrl, &TevraPrintCtrl::checkStatusColor, this, [this] { m_titleLabel->setPrintState(1); });
     connect(m_printCtrl, &TevraPrintCtrl::saveAllPrintFiles, this, &Mainwindow::saveCurPrintFile);
+    connect(&systemCounter, &Counter::counterDataChanged, this, [this] {
+        qDebug() << "counter 0 changed 6";
+        showSystemCounter(quint32(systemCounter.CurValue));
+    });
 
     ui->onLineLabel->setPixmap(QPixmap(QStringLiteral(":/image/online.png")));
     ui->onLineLabel->show();
@@ -292,12 +296,7 @@ void Mainwindow::loadCurPrintFile(const QString &filePath)
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     m_titleLabel->setFileName(dot < 0 ? name : name.left(dot));
 
-    systemCounter.disconnect();
     showSystemCounter(quint32(systemCounter.CurValue));
-    connect(&systemCounter, &Counter::counterDataChanged, this, [this] {
-        qDebug() << "counter 0 changed 6";
-        showSystemCounter(quint32(systemCounter.CurValue));
-    });
     if (loaded)
         QSettings().setValue(QStringLiteral("FilePath/filePath"), curPrintFilePath);
     refreshRemainingTimes();
