@@ -289,13 +289,17 @@ void GraphicsScene::updateInnerDataBarcodes(bool keepPrevious)
         for (const QString &id : qAsConst(barcode->m_innerDataItemIDs)) {
             for (QGraphicsItem *source : all) {
                 if (source->data(DataKeyItemID).toString() == id && isTextKind(source->type()))
-                    content
-                        += static_cast<QGraphicsTextItem *>(static_cast<GraphicsTextAbstract *>(source))->toPlainText();
+                    content += static_cast<GraphicsTextAbstract *>(source)->toPlainText();
             }
         }
         if (keepPrevious)
             barcode->keepPreviousContent();
-        barcode->setBarContent(content);
+        // The print controller calls this every second: an unchanged content is not encoded again, only the
+        // band mask that a render would recompute is brought up to date.
+        if (!content.isEmpty() && content == barcode->displayText())
+            barcode->updatePrintHeadMask();
+        else
+            barcode->setBarContent(content);
         barcode->update();
     }
 }
