@@ -175,22 +175,20 @@ bool readCounterFile(const QString &name)
         const QJsonObject element = value.toObject();
         const int id = element.value(QLatin1String("CounterID")).toInt();
         const auto field = [&element](const char *key) { return element.value(QLatin1String(key)).toInt(); };
-        if (id == 0) {
-            systemCounter.CurValue = field("CurValue");
-            emit systemCounter.counterDataChanged();
-            systemCounter.StepValue = field("StepValue");
-            systemCounter.StartValue = field("StartValue");
-            systemCounter.EndValue = field("EndValue");
-            systemCounter.RepeateMaxValue = field("RepeateMaxValue");
-        }
+        // The current value is announced before the other fields are taken.
+        const auto load = [&field](Counter &counter) {
+            counter.CurValue = field("CurValue");
+            emit counter.counterDataChanged();
+            counter.StepValue = field("StepValue");
+            counter.StartValue = field("StartValue");
+            counter.EndValue = field("EndValue");
+            counter.RepeateMaxValue = field("RepeateMaxValue");
+        };
+        if (id == 0)
+            load(systemCounter); // its repeat position is not read: it stays at the reset value
         const char shortId = char(qint8(id));
         if (Counter *counter = findCounter(&shortId)) {
-            counter->CurValue = field("CurValue");
-            emit counter->counterDataChanged();
-            counter->StepValue = field("StepValue");
-            counter->StartValue = field("StartValue");
-            counter->EndValue = field("EndValue");
-            counter->RepeateMaxValue = field("RepeateMaxValue");
+            load(*counter);
             counter->RepeatCurValue = field("RepeatCurValue");
         }
     }

@@ -23,6 +23,24 @@ bool isTextKind(int type)
     return type == TextItemType || type == TimeItemType || type == SerialNumberItemType || type == ShiftCodeItemType;
 }
 
+// Whether z is the top (pick qMax) or bottom (pick qMin) of the items' truncated z values and exactly one item has
+// it; true for fewer than two items.
+template<typename Pick>
+bool isOnlyExtremeZ(const QList<QGraphicsItem *> &all, int z, Pick pick)
+{
+    if (all.size() < 2)
+        return true;
+    int extreme = int(all.first()->zValue());
+    for (QGraphicsItem *item : all)
+        extreme = pick(extreme, int(item->zValue()));
+    if (z != extreme)
+        return false;
+    int count = 0;
+    for (QGraphicsItem *item : all)
+        count += int(item->zValue()) == extreme ? 1 : 0;
+    return count == 1;
+}
+
 } // namespace
 
 GraphicsScene::GraphicsScene(QObject *parent)
@@ -226,34 +244,12 @@ void GraphicsScene::changeSelectedItems(ItemChangeStatus status)
 
 bool GraphicsScene::isHighestZ(int z) const
 {
-    const QList<QGraphicsItem *> all = items();
-    if (all.size() < 2)
-        return true;
-    int highest = int(all.first()->zValue());
-    for (QGraphicsItem *item : all)
-        highest = qMax(highest, int(item->zValue()));
-    if (z != highest)
-        return false;
-    int count = 0;
-    for (QGraphicsItem *item : all)
-        count += int(item->zValue()) == highest ? 1 : 0;
-    return count == 1;
+    return isOnlyExtremeZ(items(), z, [](int a, int b) { return qMax(a, b); });
 }
 
 bool GraphicsScene::isLowestZ(int z) const
 {
-    const QList<QGraphicsItem *> all = items();
-    if (all.size() < 2)
-        return true;
-    int lowest = int(all.first()->zValue());
-    for (QGraphicsItem *item : all)
-        lowest = qMin(lowest, int(item->zValue()));
-    if (z != lowest)
-        return false;
-    int count = 0;
-    for (QGraphicsItem *item : all)
-        count += int(item->zValue()) == lowest ? 1 : 0;
-    return count == 1;
+    return isOnlyExtremeZ(items(), z, [](int a, int b) { return qMin(a, b); });
 }
 
 void GraphicsScene::raiseSelectedItems()
@@ -289,13 +285,17 @@ void GraphicsScene::updateInnerDataBarcodes(bool keepPrevious)
         for (const QString &id : qAsConst(barcode->m_innerDataItemIDs)) {
             for (QGraphicsItem *source : all) {
                 if (source->data(DataKeyItemID).toString() == id && isTextKind(source->type()))
-                    content
-                        += static_cast<QGraphicsTextItem *>(static_cast<GraphicsTextAbstract *>(source))->toPlainText();
+                    content += static_cast<GraphicsTextAbstract *>(source)->toPlainText();
             }
         }
         if (keepPrevious)
             barcode->keepPreviousContent();
-        barcode->setBarContent(content);
+        // The print controller calls this every second: an unchanged content is not encoded again, only the
+        // band mask that a render would recompute is brought up to date.
+        if (!content.isEmpty() && content == barcode->displayText())
+            barcode->updatePrintHeadMask();
+        else
+            barcode->setBarContent(content);
         barcode->update();
     }
 }

@@ -1,24 +1,5 @@
 #include "printgeometry.h"
 
-#include <cmath>
-#include <limits>
-
-namespace {
-
-constexpr double Pi = 3.1415926; // the constant the encoder arithmetic has always used
-
-// Truncates toward zero into out; false when value is not finite or out of the int range.
-bool toInt(double value, int &out)
-{
-    if (!std::isfinite(value) || value <= double(std::numeric_limits<int>::min()) - 1.0
-        || value >= double(std::numeric_limits<int>::max()) + 1.0)
-        return false;
-    out = int(value);
-    return true;
-}
-
-} // namespace
-
 PrintGeometry PrintGeometry::compute(int printWidth, const PrintParameter &param)
 {
     PrintGeometry g;
@@ -26,18 +7,18 @@ PrintGeometry PrintGeometry::compute(int printWidth, const PrintParameter &param
 
     // 64-bit product: a large width times a large resolution code overflows an int.
     const qint64 dots = qint64(printWidth) * param.dpi;
-    if (!toInt(double(dots) / 255.0 + 1.0, g.printLength))
+    if (!truncateToInt(double(dots) / 255.0 + 1.0, g.printLength))
         return g;
     const double mm = printWidth / 300.0 * 12.7;
     int columns = 0;
-    if (!toInt(double(param.dpi) * printWidth / 255.0 + 0.5, columns) || columns == 0)
+    if (!truncateToInt(double(param.dpi) * printWidth / 255.0 + 0.5, columns) || columns == 0)
         return g;
 
     if (param.SyncIsEnable) {
         const double counts = double(qint64(param.encoderPPR) * 4) * mm;
-        const double circumference = param.encoderDiameter * Pi;
+        const double circumference = param.encoderDiameter * EncoderPi;
         int perColumn = 0;
-        if (circumference == 0.0 || !toInt(counts / (columns * circumference) + 0.5, perColumn))
+        if (circumference == 0.0 || !truncateToInt(counts / (columns * circumference) + 0.5, perColumn))
             return g;
         g.lengthMm = mm;
         g.pulsesPerColumn = perColumn;
@@ -45,13 +26,13 @@ PrintGeometry PrintGeometry::compute(int printWidth, const PrintParameter &param
             g.outcome = TooCoarse;
             return g;
         }
-        if (!toInt(counts / (perColumn * circumference), g.columns))
+        if (!truncateToInt(counts / (perColumn * circumference), g.columns))
             return g;
         g.printSpeed = 0;
     } else {
         const double divisor = 1000.0 * param.productionLineSpeed * columns;
         int ticks = 0;
-        if (divisor == 0.0 || !toInt(60.0 * mm / divisor * 50000000.0 + 0.5, ticks))
+        if (divisor == 0.0 || !truncateToInt(60.0 * mm / divisor * 50000000.0 + 0.5, ticks))
             return g;
         g.lengthMm = mm;
         g.columns = columns;

@@ -20,14 +20,6 @@ void setShowInkLevel(bool show)
 
 namespace {
 
-constexpr double Pi = 3.1415926; // the constant the encoder arithmetic has always used
-
-bool fitsInt(double value)
-{
-    return std::isfinite(value) && value > double(std::numeric_limits<int>::min()) - 1.0
-        && value < double(std::numeric_limits<int>::max()) + 1.0;
-}
-
 // One stored key: its name, how to read its value from the record and how to apply a stored value.
 struct KeyBinding
 {
@@ -169,10 +161,20 @@ int keyCount(PrintSettingsKeys keys)
 
 } // namespace
 
+bool truncateToInt(double value, int &out)
+{
+    if (!std::isfinite(value) || value <= double(std::numeric_limits<int>::min()) - 1.0
+        || value >= double(std::numeric_limits<int>::max()) + 1.0)
+        return false;
+    out = int(value);
+    return true;
+}
+
 int dpiCodeForResolution(double dotsPerInch)
 {
-    const double code = dotsPerInch / 600.0 * 255 + 0.5;
-    return fitsInt(code) ? int(code) : 0;
+    int code = 0;
+    truncateToInt(dotsPerInch / 600.0 * 255 + 0.5, code);
+    return code;
 }
 
 quint8 headCountForMask(quint8 mask)
@@ -187,7 +189,7 @@ int mmToPulses(const PrintParameter &param, double mm)
 {
     double pulses = 0.0;
     if (param.SyncIsEnable) {
-        const double circumference = param.encoderDiameter * Pi;
+        const double circumference = param.encoderDiameter * EncoderPi;
         if (circumference == 0.0)
             return 0;
         pulses = ((mm * param.encoderPPR) * 4.0) / circumference;
@@ -197,7 +199,9 @@ int mmToPulses(const PrintParameter &param, double mm)
             return 0;
         pulses = ((mm * 60.0) * 1000.0) / lineDivisor + 1.0;
     }
-    return fitsInt(pulses) ? int(pulses) : 0;
+    int result = 0;
+    truncateToInt(pulses, result);
+    return result;
 }
 
 void writePrintSettings(QSettings &settings, const PrintParameter &param, PrintSettingsKeys keys)

@@ -22,6 +22,11 @@ enum DpiCode {
 // Code of a custom resolution in dots per inch.
 int dpiCodeForResolution(double dotsPerInch);
 
+// The value of pi the encoder arithmetic has always used.
+constexpr double EncoderPi = 3.1415926;
+// Truncates value toward zero into out; false, with out unchanged, when it is not finite or outside the int range.
+bool truncateToInt(double value, int &out);
+
 // Direction codes of printDirect and nozzle1Dir .. nozzle4Dir.
 enum PrintDirection {
     Forward = 0,

@@ -67,10 +67,7 @@ void TevraPrintCtrl::startPrint()
 
 void TevraPrintCtrl::stopPrint()
 {
-    forwardCount = 0;
-    reverseCount = 0;
-    isForwardPhase = true;
-    m_repeatCount = 0;
+    resetRunCounters();
     emit printStop();
     m_printStatus = 0;
 }
