@@ -196,29 +196,10 @@ void Mainwindow::initPrintCtrl()
 
     const quint8 nozzleNum = m_printCtrl->m_param.nozzleNum;
     ui->graphicsView->setPrintHeadMask(nozzleNum);
-    switch (nozzleNum) {
-    case 1:
-        ui->inkProgressBar2->hide();
-        ui->inkProgressBar3->hide();
-        ui->inkProgressBar4->hide();
-        break;
-    case 3:
-        ui->inkProgressBar2->show();
-        ui->inkProgressBar3->hide();
-        ui->inkProgressBar4->hide();
-        break;
-    case 7:
-        ui->inkProgressBar2->show();
-        ui->inkProgressBar3->show();
-        ui->inkProgressBar4->hide();
-        break;
-    case 15:
-        ui->inkProgressBar2->show();
-        ui->inkProgressBar3->show();
-        ui->inkProgressBar4->show();
-        break;
-    default:
-        break;
+    // One bar for each head of a one- to four-head mask (1, 3, 7 or 15); any other mask leaves the bars as they are.
+    if (nozzleNum == 1 || nozzleNum == 3 || nozzleNum == 7 || nozzleNum == 15) {
+        for (int n = 2; n <= 4; ++n)
+            inkBar(ui, n)->setVisible(nozzleNum & (1 << (n - 1)));
     }
     refreshDpiLabel();
 }
