@@ -57,6 +57,7 @@ private slots:
     void shouldShowDpiAndDelay();
     void shouldGroupSystemCounterDigits_data();
     void shouldGroupSystemCounterDigits();
+    void shouldFollowTheSystemCounterAcrossLabelLoads();
     void shouldMoveOnlyTheTimeOfDayByTheOffset_data();
     void shouldMoveOnlyTheTimeOfDayByTheOffset();
     void shouldShowInkBarsOfActivatedHeads();
@@ -65,6 +66,7 @@ private slots:
     void shouldOpenTheEditorFromThePressAndHoldMenu_data();
     void shouldOpenTheEditorFromThePressAndHoldMenu();
     void shouldBuildTheTextFrame();
+    void shouldDeleteItsSceneAndPrintControllerWithIt();
 
 private:
     QString writeLabel(const QString &name, qreal itemX);
@@ -307,6 +309,22 @@ void TestMainwindow::shouldGroupSystemCounterDigits()
     QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("systemCounterNum"))->text(), text);
 }
 
+void TestMainwindow::shouldFollowTheSystemCounterAcrossLabelLoads()
+{
+    // Another listener of the system counter must survive label loads.
+    QSignalSpy otherListener(&systemCounter, &Counter::counterDataChanged);
+    const QString path = writeLabel(QStringLiteral("cake.spr"), 100);
+    m_window->loadCurPrintFile(path);
+    m_window->loadCurPrintFile(path);
+
+    systemCounter.CurValue = 1234;
+    emit systemCounter.counterDataChanged();
+
+    QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("systemCounterNum"))->text(), QStringLiteral("1,234"));
+    QCOMPARE(otherListener.count(), 1);
+    systemCounter.reset();
+}
+
 void TestMainwindow::shouldMoveOnlyTheTimeOfDayByTheOffset_data()
 {
     QTest::addColumn<bool>("offsetOn");
@@ -427,6 +445,17 @@ void TestMainwindow::shouldBuildTheTextFrame()
     QCOMPARE(buildTextFrame(QStringLiteral("é")),
         QByteArray::fromHex("02000650017002"
                             "c3a9"));
+}
+
+void TestMainwindow::shouldDeleteItsSceneAndPrintControllerWithIt()
+{
+    const QPointer<GraphicsScene> scene = m_window->scene();
+    const QPointer<TevraPrintCtrl> printCtrl = m_window->printCtrl();
+
+    m_window.reset();
+
+    QVERIFY(scene.isNull());
+    QVERIFY(printCtrl.isNull());
 }
 
 QTEST_MAIN(TestMainwindow)
