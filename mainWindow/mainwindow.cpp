@@ -109,7 +109,7 @@ void Mainwindow::paintEvent(QPaintEvent *event)
 void Mainwindow::initEditMenu()
 {
     m_editMenu = new QMenu(this);
-    m_editAction = new QAction(tr("Edit File"));
+    m_editAction = new QAction(tr("Edit File"), m_editMenu);
     m_editMenu->addAction(m_editAction);
     connect(m_editAction, &QAction::triggered, this, &Mainwindow::editCurrentFile);
 }
@@ -127,7 +127,7 @@ void Mainwindow::initUi()
         button.first->adjustSize();
     }
 
-    m_scene = new GraphicsScene;
+    m_scene = new GraphicsScene(this);
     m_scene->setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
     GraphicsView *view = ui->graphicsView;
     view->setScene(m_scene);
@@ -161,7 +161,7 @@ void Mainwindow::initUi()
 
 void Mainwindow::initPrintCtrl()
 {
-    m_printCtrl = new TevraPrintCtrl;
+    m_printCtrl = new TevraPrintCtrl(nullptr, this);
     m_printCtrl->setScene(m_scene);
 
     connect(m_printCtrl, &TevraPrintCtrl::printStart, this, [this] {
@@ -185,6 +185,10 @@ void Mainwindow::initPrintCtrl()
     });
     connect(m_printCtrl, &TevraPrintCtrl::checkStatusColor, this, [this] { m_titleLabel->setPrintState(1); });
     connect(m_printCtrl, &TevraPrintCtrl::saveAllPrintFiles, this, &Mainwindow::saveCurPrintFile);
+    connect(&systemCounter, &Counter::counterDataChanged, this, [this] {
+        qDebug() << "counter 0 changed 6";
+        showSystemCounter(quint32(systemCounter.CurValue));
+    });
 
     ui->onLineLabel->setPixmap(QPixmap(QStringLiteral(":/image/online.png")));
     ui->onLineLabel->show();
@@ -292,12 +296,7 @@ void Mainwindow::loadCurPrintFile(const QString &filePath)
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     m_titleLabel->setFileName(dot < 0 ? name : name.left(dot));
 
-    systemCounter.disconnect();
     showSystemCounter(quint32(systemCounter.CurValue));
-    connect(&systemCounter, &Counter::counterDataChanged, this, [this] {
-        qDebug() << "counter 0 changed 6";
-        showSystemCounter(quint32(systemCounter.CurValue));
-    });
     if (loaded)
         QSettings().setValue(QStringLiteral("FilePath/filePath"), curPrintFilePath);
     refreshRemainingTimes();

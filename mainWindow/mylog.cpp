@@ -59,16 +59,9 @@ void MyLog::initLog()
 
 void MyLog::writeLog(const QString &msg, int type)
 {
-    if (!logActive || logPath.isEmpty())
+    if (!logActive || logPath.isEmpty() || !(type & logTypeMask))
         return;
-    QFile file(logPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    if (type & logTypeMask) {
-        QTextStream stream(&file);
-        stream.setCodec("UTF-8");
-        stream << formatLine(msg);
-    }
+    appendText(logPath, formatLine(msg));
 }
 
 QString MyLog::formatLine(const QString &msg)

@@ -7,7 +7,6 @@
 #include "shellresources.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QFile>
 #include <QSettings>
 #include <QTextCodec>
@@ -30,9 +29,7 @@ QString applicationFontFamilies(const QString &languageFile)
 
 std::unique_ptr<Mainwindow> startApplication(QApplication &app)
 {
-    qDebug() << "main 1";
     InputContext::instance()->hideInputPanel();
-    qDebug() << "main 2";
 
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
 

@@ -4,6 +4,7 @@
 #include "accesslevel.h"
 #include "mymessagebox.h"
 #include "netaddress.h"
+#include "pagegate.h"
 
 NetWorkSet::NetWorkSet(QWidget *parent)
     : QWidget(parent)
@@ -31,10 +32,6 @@ void NetWorkSet::initLineEdits()
 
 void NetWorkSet::checkAccessLevel()
 {
-    if (currentUserLevel >= networkSetLevel) {
-        setEnabled(true);
-        return;
-    }
-    setEnabled(false);
-    MyMessageBox::showMsg(tr("Sorry,you don't have the permission to access this interface."), 10);
+    if (!applyAccessGate({ this }, networkSetLevel))
+        MyMessageBox::showMsg(tr("Sorry,you don't have the permission to access this interface."), 10);
 }
