@@ -60,7 +60,7 @@ void GraphicsShiftCodeItem::refreshShiftText()
         }
         text = candidate.code;
     }
-    setPlainText(text);
+    showText(text);
     // For every table size: the print controller's refresh relies on this for the item's bands.
     updatePrintHeadMask();
 }

@@ -39,6 +39,12 @@ bool GraphicsTextAbstract::writeItemJson(QJsonObject &)
 
 void GraphicsTextAbstract::refreshItemText() { }
 
+void GraphicsTextAbstract::showText(const QString &text)
+{
+    if (text != toPlainText())
+        setPlainText(text);
+}
+
 void GraphicsTextAbstract::setFontPixelSize(int size)
 {
     QFont f = font();

@@ -64,6 +64,10 @@ signals:
     void itemSomethingChange();
 
 protected:
+    // Sets the plain text unless the item shows it already: the print controller refreshes date/time and shift-code
+    // items every second, and an unchanged text needs no new layout or repaint.
+    void showText(const QString &text);
+
     // Shared pieces of the label-file readers and writers.
     void writePosition(QJsonObject &obj, const QString &xKey, const QString &yKey, const QString &zKey) const;
     void writeFontKeys(QJsonObject &obj, const QString &fontKey, const QString &spaceKey, const QString &boldKey,

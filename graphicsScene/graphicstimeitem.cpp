@@ -104,7 +104,7 @@ QString GraphicsTimeItem::buildTimeText() const
 
 void GraphicsTimeItem::refreshItemText()
 {
-    setPlainText(buildTimeText());
+    showText(buildTimeText());
     updateDigitWidth();
 }
 
