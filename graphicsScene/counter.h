@@ -48,9 +48,11 @@ bool hasCounterWithoutId();
 void resetAllCounters();
 void resetCounters();
 
+// The counter's fields, CounterID included, as the keys of a counter file element.
+void counterToJson(QJsonObject &object, const Counter *counter);
+
 // Counter files live in the counter folder, one per label, named after the label file (name + ".spr").
 // Any folder part of a name is dropped, so a name never leads outside that folder.
-void counterToJson(QJsonObject &object, const Counter *counter);
 // Writes the counter file of a new label: default values for the system counter and for each id.
 bool writeCounterFile(const QString &name, const QVector<int> &ids);
 // Writes the current values of the system counter and of every listed counter.
