@@ -109,9 +109,8 @@ void Mainwindow::paintEvent(QPaintEvent *event)
 void Mainwindow::initEditMenu()
 {
     m_editMenu = new QMenu(this);
-    m_editAction = new QAction(tr("Edit File"), m_editMenu);
-    m_editMenu->addAction(m_editAction);
-    connect(m_editAction, &QAction::triggered, this, &Mainwindow::editCurrentFile);
+    const QAction *editAction = m_editMenu->addAction(tr("Edit File"));
+    connect(editAction, &QAction::triggered, this, &Mainwindow::editCurrentFile);
 }
 
 void Mainwindow::initUi()

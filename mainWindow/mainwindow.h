@@ -5,7 +5,6 @@
 
 class GraphicsScene;
 class MyTittleLabel;
-class QAction;
 class QMenu;
 class TevraPrintCtrl;
 
@@ -64,7 +63,6 @@ private:
     GraphicsScene *m_scene = nullptr;
     MyTittleLabel *m_titleLabel = nullptr;
     QMenu *m_editMenu = nullptr;
-    QAction *m_editAction = nullptr;
 };
 
 // The label-control frame of a text: 0x02, the length of what follows the two length bytes (high, low), 0x50,
