@@ -50,7 +50,7 @@ std::unique_ptr<Mainwindow> startApplication(QApplication &app)
 
     const QString languageFile = MultipleLanguages::currentLanguageFile();
     // Installed for the whole run; a language change takes effect at the next start.
-    auto *translator = new QTranslator;
+    auto *translator = new QTranslator(&app);
     // Exactly the stored file (no fallback to a shorter name), as the language page names it.
     translator->load(languageFile, QString(), QStringLiteral(""), QStringLiteral(""));
     QCoreApplication::installTranslator(translator);
