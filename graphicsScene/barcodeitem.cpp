@@ -2,9 +2,9 @@
 
 #include "listorder.h"
 #include "printheadband.h"
+#include "scenetrace.h"
 #include "selectionframe.h"
 
-#include <QDebug>
 #include <QJsonValue>
 
 #include <cmath>
@@ -80,7 +80,7 @@ void BarcodeItem::setBarHeight(int height)
 void BarcodeItem::setBarScale(double tenths)
 {
     m_zint.setScale(float(tenths / 10));
-    qDebug() << "scale :" << m_zint.scale();
+    qCDebug(lcScene) << "scale :" << m_zint.scale();
     updateBarcode();
 }
 

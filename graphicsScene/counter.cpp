@@ -2,8 +2,8 @@
 
 #include "devicepaths.h"
 #include "mymessagebox.h"
+#include "scenetrace.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,12 +31,12 @@ bool writeCounterArray(const QString &name, const QJsonArray &counters)
 {
     const QString path = counterFilePath(name);
     if (path.isEmpty() || !QDir().mkpath(DevicePaths::counterFilesDir())) {
-        qDebug() << "File open failed!";
+        qCDebug(lcScene) << "File open failed!";
         return false;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qDebug() << "File open failed!";
+        qCDebug(lcScene) << "File open failed!";
         return false;
     }
     QJsonObject root;
@@ -156,7 +156,7 @@ bool readCounterFile(const QString &name)
     const QString path = counterFilePath(name);
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qDebug() << "File open failed!";
+        qCDebug(lcScene) << "File open failed!";
         return false;
     }
     resetCounters();

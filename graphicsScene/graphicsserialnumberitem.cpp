@@ -1,8 +1,8 @@
 #include "graphicsserialnumberitem.h"
 
 #include "counter.h"
+#include "scenetrace.h"
 
-#include <QDebug>
 #include <QFont>
 
 const char base34Digits[] = "0123456789ABCDEFGHJKLMNPQRSTUVWXYZ";
@@ -27,7 +27,7 @@ void GraphicsSerialNumberItem::setCounter(Counter *counter)
         refreshItemText();
         updatePrintHeadMask();
     });
-    qDebug() << "connect counter";
+    qCDebug(lcScene) << "connect counter";
 }
 
 QString GraphicsSerialNumberItem::toBase34(int value)
@@ -71,12 +71,12 @@ void GraphicsSerialNumberItem::refreshItemText()
     }
 
     if (m_needSeparator && text.size() > 3) {
-        qDebug() << "P1 cnt.size:" << text.size();
+        qCDebug(lcScene) << "P1 cnt.size:" << text.size();
         QString suffix;
         while (text.size() > 3) {
             suffix.prepend(QLatin1Char(',') + text.right(3));
             text.chop(3);
-            qDebug() << "P2 cnt.size:" << text.size();
+            qCDebug(lcScene) << "P2 cnt.size:" << text.size();
         }
         text += suffix;
     }

@@ -2,9 +2,9 @@
 
 #include "graphicspixmapabstract.h"
 #include "printheadband.h"
+#include "scenetrace.h"
 #include "selectionframe.h"
 
-#include <QDebug>
 #include <QFontMetrics>
 
 GraphicsTextAbstract::GraphicsTextAbstract(QGraphicsItem *parent, const QString &family, int pixelSize)
@@ -158,7 +158,7 @@ int GraphicsTextAbstract::textGrowthReserve() const
     const int needed = m_maxDigitWidth * toPlainText().length() + 8;
     const qreal boundWidth = boundingRect().width();
     const int have = int(boundWidth + 0.5);
-    qDebug() << "m_maxfont width:" << m_maxDigitWidth << "boundwidth:" << boundWidth;
+    qCDebug(lcScene) << "m_maxfont width:" << m_maxDigitWidth << "boundwidth:" << boundWidth;
     return have > needed ? 0 : needed - have;
 }
 

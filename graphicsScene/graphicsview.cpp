@@ -13,8 +13,8 @@
 #include "mymessagebox.h"
 #include "qtcornerbox.h"
 #include "qtrulebar.h"
+#include "scenetrace.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QFileDialog>
 #include <QFutureWatcher>
@@ -170,9 +170,9 @@ void GraphicsView::resetRulerGeometry()
     m_horizontalRuler->setGeometry(RulerThickness, 0, 283, RulerThickness);
     m_verticalRuler->setGeometry(0, RulerThickness, RulerThickness, 283);
     updateRulers();
-    qDebug() << "view scenerect :" << sceneRect();
+    qCDebug(lcScene) << "view scenerect :" << sceneRect();
     if (scene())
-        qDebug() << "scene rect:" << scene()->itemsBoundingRect();
+        qCDebug(lcScene) << "scene rect:" << scene()->itemsBoundingRect();
 }
 
 void GraphicsView::mousePressEvent(QMouseEvent *event)
@@ -286,7 +286,7 @@ bool GraphicsView::loadSprFile(const QString &path)
     if (!labelScene)
         return false;
     if (labelScene->isExternReadRunning()) {
-        qDebug() << "label load refused: the scene is still reading its external data";
+        qCDebug(lcScene) << "label load refused: the scene is still reading its external data";
         return false;
     }
 
@@ -446,12 +446,12 @@ bool GraphicsView::jsonToScene(const QJsonObject &root)
             if (item->m_counterId == 0)
                 item->m_counterId = 1;
             const bool matched = bindItemCounter(item);
-            qDebug() << "match :" << matched;
+            qCDebug(lcScene) << "match :" << matched;
             if (!matched) {
                 auto *counter = new Counter;
                 counter->CounterID = qint8(item->m_counterId);
                 counterList.append(counter);
-                qDebug() << "counter add!";
+                qCDebug(lcScene) << "counter add!";
                 item->setCounter(counter);
             }
         }
@@ -492,7 +492,7 @@ bool GraphicsView::saveSprFile(const QString &path)
     if (!labelScene)
         return false;
     if (labelScene->isExternReadRunning()) {
-        qDebug() << "label save refused: the scene is still reading its external data";
+        qCDebug(lcScene) << "label save refused: the scene is still reading its external data";
         return false;
     }
 

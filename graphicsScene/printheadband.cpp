@@ -1,6 +1,7 @@
 #include "printheadband.h"
 
-#include <QDebug>
+#include "scenetrace.h"
+
 #include <QGraphicsItem>
 
 quint8 PrintHeadBand::maskForRect(const QRectF &sceneRect)
@@ -19,7 +20,7 @@ quint8 PrintHeadBand::maskForRect(const QRectF &sceneRect)
     else if (t <= 1200)
         first = 3;
     else {
-        qDebug() << "scene height erro!";
+        qCDebug(lcScene) << "scene height erro!";
         return 1;
     }
 

@@ -1,6 +1,7 @@
 #include "zintbarcode.h"
 
-#include <QDebug>
+#include "scenetrace.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -261,7 +262,7 @@ void QZint::paintGs1Text(QPainter &painter) const
     const QFont font = gs1Font(m_gs1FontPixelSize);
     painter.setFont(font);
     if (m_symbol == QrCode)
-        qDebug() << "font pixel:" << m_gs1FontPixelSize;
+        qCDebug(lcScene) << "font pixel:" << m_gs1FontPixelSize;
     const QFontMetrics metrics(font);
     const bool parenthesised = text().contains('(');
     const zint_vector *vector = m_zintSymbol->vector;

@@ -1,6 +1,7 @@
 #include "applicationfonts.h"
 
-#include <QDebug>
+#include "shelltrace.h"
+
 #include <QDir>
 #include <QFontDatabase>
 #include <QSettings>
@@ -20,5 +21,5 @@ void loadApplicationFonts()
         if (!families.isEmpty())
             appFontFamilies << families.first();
     }
-    qDebug() << "font families list:" << appFontFamilies;
+    qCDebug(lcShell) << "font families list:" << appFontFamilies;
 }

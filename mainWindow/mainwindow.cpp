@@ -16,11 +16,11 @@
 #include "mytittlelabel.h"
 #include "netaddress.h"
 #include "printparameter.h"
+#include "shelltrace.h"
 #include "styledbackground.h"
 #include "systemclock.h"
 #include "tevraprintctrl.h"
 
-#include <QDebug>
 #include <QGraphicsItem>
 #include <QMenu>
 #include <QSettings>
@@ -185,7 +185,7 @@ void Mainwindow::initPrintCtrl()
     connect(m_printCtrl, &TevraPrintCtrl::checkStatusColor, this, [this] { m_titleLabel->setPrintState(1); });
     connect(m_printCtrl, &TevraPrintCtrl::saveAllPrintFiles, this, &Mainwindow::saveCurPrintFile);
     connect(&systemCounter, &Counter::counterDataChanged, this, [this] {
-        qDebug() << "counter 0 changed 6";
+        qCDebug(lcShell) << "counter 0 changed 6";
         showSystemCounter(quint32(systemCounter.CurValue));
     });
 
@@ -300,7 +300,7 @@ void Mainwindow::storeSerialNumberTexts()
 void Mainwindow::refreshDpiLabel()
 {
     const int code = m_printCtrl->m_param.dpi;
-    qDebug() << "mainwindow dpi:" << code;
+    qCDebug(lcShell) << "mainwindow dpi:" << code;
     const QString text = dpiText(code);
     if (!text.isEmpty())
         ui->printDpiLabel->setText(text);

@@ -6,8 +6,8 @@
 #include "graphicsshiftcodeitem.h"
 #include "graphicstextabstract.h"
 #include "itemtypes.h"
+#include "printtrace.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -230,7 +230,7 @@ bool TevraPrintCtrl::onlyUpdate()
     if (m_printWidth == previousWidth)
         return true;
     m_needRestart = 1;
-    qDebug() << "In onlyupdate func ,require restart print.";
+    qCDebug(lcPrint) << "In onlyupdate func ,require restart print.";
     return false;
 }
 

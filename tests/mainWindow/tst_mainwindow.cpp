@@ -1,4 +1,3 @@
-#include "commandrunner.h"
 #include "counter.h"
 #include "curprintfile.h"
 #include "customdate.h"
@@ -7,6 +6,7 @@
 #include "graphicstextitem.h"
 #include "graphicsview.h"
 #include "mainwindow.h"
+#include "recordingcommandrunner.h"
 #include "startup.h"
 #include "systemclock.h"
 #include "testenvironment.h"
@@ -22,20 +22,6 @@
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-// Records commands instead of running them: the main window must run none.
-class RecordingRunner : public CommandRunner
-{
-public:
-    Result run(const QString &program, const QStringList &arguments, int) override
-    {
-        programs << (QStringList { program } + arguments).join(QLatin1Char(' '));
-        return Result();
-    }
-    QStringList programs;
-};
-} // namespace
 
 class TestMainwindow : public QObject
 {
@@ -74,13 +60,14 @@ private:
 
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<Mainwindow> m_window;
-    RecordingRunner m_runner;
+    // Records commands instead of running them: the main window must run none.
+    std::unique_ptr<RecordingCommandRunner> m_runner;
 };
 
 void TestMainwindow::init()
 {
     m_env = std::make_unique<TestEnvironment>();
-    CommandRunner::setInstance(&m_runner);
+    m_runner = std::make_unique<RecordingCommandRunner>();
     isTimeOffset = false;
     timeOffsetValue = 0;
     m_window = std::make_unique<Mainwindow>();
@@ -94,8 +81,8 @@ void TestMainwindow::cleanup()
         delete w;
     curPrintFilePath.clear();
     m_env.reset();
-    CommandRunner::setInstance(nullptr);
-    QCOMPARE(m_runner.programs, QStringList());
+    QCOMPARE(m_runner->lines(), QList<QStringList>());
+    m_runner.reset();
 }
 
 QString TestMainwindow::writeLabel(const QString &name, qreal itemX)

@@ -1,4 +1,3 @@
-#include "commandrunner.h"
 #include "counter.h"
 #include "counterset.h"
 #include "customdate.h"
@@ -9,6 +8,7 @@
 #include "graphicsscene.h"
 #include "graphicsview.h"
 #include "messageprobe.h"
+#include "recordingcommandrunner.h"
 #include "resourcemanage.h"
 #include "testenvironment.h"
 
@@ -43,20 +43,6 @@ void writeLabel(const QString &path)
     scene.addNewItem(Text);
     QVERIFY(view.saveSprFile(path));
 }
-
-class FakeRunner : public CommandRunner
-{
-public:
-    Result run(const QString &program, const QStringList &arguments, int) override
-    {
-        calls << (QStringList(program) + arguments);
-        Result result;
-        result.started = true;
-        result.exitCode = 0;
-        return result;
-    }
-    QList<QStringList> calls;
-};
 
 QStringList names(QListWidget *list)
 {
@@ -252,8 +238,7 @@ private slots:
 
     void shouldCopyToTheUdiskAndRemoveIt()
     {
-        FakeRunner runner;
-        CommandRunner::setInstance(&runner);
+        RecordingCommandRunner runner;
         m_env->writeFile(QStringLiteral("Spray/log.txt"), "[2024-03-26 08:15:00]:x\r\n");
         QWidget window;
         auto *page = new ResourceManage(&window);
@@ -273,8 +258,7 @@ private slots:
 
         runner.calls.clear();
         click(page, "removeUdiskBtn");
-        QCOMPARE(runner.calls.last(), (QStringList { "umount", DevicePaths::udiskDir() }));
-        CommandRunner::setInstance(nullptr);
+        QCOMPARE(runner.lines().last(), (QStringList { "umount", DevicePaths::udiskDir() }));
     }
 
     void shouldCopyDateNamesIntoTheTablesOnly()

@@ -1,0 +1,3 @@
+#include "edittrace.h"
+
+Q_LOGGING_CATEGORY(lcEdit, "tevra.edit", QtWarningMsg)

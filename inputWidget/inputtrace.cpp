@@ -1,0 +1,3 @@
+#include "inputtrace.h"
+
+Q_LOGGING_CATEGORY(lcInput, "tevra.input", QtWarningMsg)

@@ -1,0 +1,3 @@
+#include "shelltrace.h"
+
+Q_LOGGING_CATEGORY(lcShell, "tevra.shell", QtWarningMsg)

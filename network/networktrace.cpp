@@ -1,0 +1,3 @@
+#include "networktrace.h"
+
+Q_LOGGING_CATEGORY(lcNetwork, "tevra.network", QtWarningMsg)

@@ -1,0 +1,3 @@
+#include "printtrace.h"
+
+Q_LOGGING_CATEGORY(lcPrint, "tevra.print", QtWarningMsg)
