@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(combo->currentIndex(), mono);
 
         // Not registered: no entry, and the item keeps its family although the box showed one before.
-        auto *unlisted = static_cast<GraphicsTextItem *>(addItem(Time));
+        auto *unlisted = static_cast<GraphicsTextAbstract *>(addItem(Time));
         unlisted->setFont(QFont(QStringLiteral("Unregistered Family")));
         m_panel->setItem(unlisted);
         QCOMPARE(combo->currentIndex(), -1);
