@@ -1,71 +1,149 @@
 #include "fileedit.h"
+#include "ui_fileedit.h"
 
 #include "accesslevel.h"
-#include "graphicsscene.h"
+#include "barcodesetwidget.h"
+#include "edittrace.h"
+#include "filesave.h"
+#include "generalsetwidget.h"
 #include "graphicsview.h"
+#include "itemtypes.h"
 #include "mymessagebox.h"
-#include "pagebutton.h"
 #include "pagegate.h"
+#include "serialnumsetwidget.h"
+#include "shiftcodeset.h"
 #include "styledbackground.h"
+#include "textsetwidget.h"
+#include "timesetwidget.h"
 
-#include <QFileInfo>
-#include <QHBoxLayout>
-#include <QInputDialog>
+#include <QAbstractButton>
 #include <QMessageBox>
-#include <QRegularExpression>
-#include <QVBoxLayout>
+#include <QScrollArea>
+#include <QScroller>
+
+namespace {
+
+// The 1200-unit label height in 269 pixels.
+const qreal ViewScale = 269.0 / 1200.0;
+const int PanelMaximumWidth = 274;
+
+// "Spray/abc.spr" gives "abc".
+QString baseName(const QString &path)
+{
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+void setButtonIcon(QAbstractButton *button, const char *image, int side)
+{
+    button->setIcon(QIcon(QLatin1String(image)));
+    button->setIconSize(QSize(side, side));
+}
+
+} // namespace
 
 FileEdit::FileEdit(const QString &filePath, int mode, QWidget *parent)
     : QWidget(parent)
     , m_mode(mode)
-    , m_filePath(filePath)
-    , m_scene(new GraphicsScene(this))
-    , m_view(new GraphicsView)
-    , m_editArea(new QWidget(this))
+    , ui(new Ui::FileEdit)
 {
-    setObjectName(QStringLiteral("FileEdit"));
+    ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_StyledBackground);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    if (parent)
-        setGeometry(parent->rect());
-
-    m_view->setObjectName(QStringLiteral("graphicsView"));
-    m_view->setScene(m_scene);
-    // The view deletes itself on close; as a child of the edit area it goes with the page.
-    m_view->setParent(m_editArea);
-    auto *okBtn = pageButton(QStringLiteral("okBtn"), tr("OK"), m_editArea);
-    auto *toPrintBtn = pageButton(QStringLiteral("toPrintBtn"), tr("To Print"), m_editArea);
-    toPrintBtn->setVisible(mode == NewFile);
-    auto *cancelBtn = pageButton(QStringLiteral("cancelBtn"), tr("Cancel"), this);
-
-    auto *editLayout = new QVBoxLayout(m_editArea);
-    editLayout->setContentsMargins(0, 0, 0, 0);
-    editLayout->addWidget(m_view, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(toPrintBtn);
-    buttons->addWidget(okBtn);
-    editLayout->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_editArea, 1);
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(cancelBtn);
-    layout->addLayout(bottom);
-
-    connect(okBtn, &QToolButton::clicked, this, &FileEdit::onOk);
-    connect(toPrintBtn, &QToolButton::clicked, this, &FileEdit::onToPrint);
-    connect(cancelBtn, &QToolButton::clicked, this, &QWidget::close);
-
-    if (!m_filePath.isEmpty())
-        m_view->loadSprFile(m_filePath);
+    setWindowFlags(Qt::Window);
+    initUi();
+    // Frameless and without Qt::Window: a child drawn over its parent.
+    setWindowFlags(Qt::FramelessWindowHint);
+    if (!filePath.isEmpty()) {
+        view()->loadSprFile(filePath);
+        m_filePath = filePath;
+    }
+    if (m_mode != NewFile)
+        ui->toPrintBtn->hide();
     checkAccessLevel();
+}
+
+FileEdit::~FileEdit()
+{
+    delete ui;
+    m_scene->deleteLater();
+}
+
+GraphicsView *FileEdit::view() const
+{
+    return ui->graphicsView;
+}
+
+void FileEdit::initUi()
+{
+    m_scene = new GraphicsScene;
+    m_scene->setLabelRect(QRect(QPoint(0, 0), QPoint(LabelWidth - 1, LabelHeight - 1)));
+    m_scene->m_isEditScene = true;
+
+    connect(this, &FileEdit::addItems, m_scene, &GraphicsScene::addNewItem);
+    connect(m_scene, &GraphicsScene::curSelectItem, this, &FileEdit::showItemAdvancedWidget);
+    connect(this, &FileEdit::setItemStatus, m_scene, &GraphicsScene::changeSelectedItems);
+    // After the scene has applied the command.
+    connect(this, &FileEdit::setItemStatus, this, &FileEdit::refreshGeneralFromSelection);
+
+    GraphicsView *labelView = view();
+    labelView->setScene(m_scene);
+    labelView->setFixedHeight(300);
+    labelView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    labelView->scale(ViewScale, ViewScale);
+    labelView->centerOn(0, 0);
+    labelView->setRulersClipToScene(true);
+    labelView->setPrintHeadMask(15);
+    labelView->setDragMode(QGraphicsView::RubberBandDrag);
+    labelView->setRulerUnit(2);
+
+    m_blankPage = new QWidget;
+    ui->stackedWidget->addWidget(m_blankPage);
+
+    setButtonIcon(ui->textBtn, ":/image/text.png", 64);
+    setButtonIcon(ui->timeBtn, ":/image/time.png", 64);
+    setButtonIcon(ui->serialNumBtn, ":/image/serialNum.png", 64);
+    setButtonIcon(ui->imageBtn, ":/image/image.png", 64);
+    setButtonIcon(ui->barcodeBtn, ":/image/barcode.png", 64);
+    setButtonIcon(ui->shiftBtn, ":/image/shift_code.png", 64);
+    setButtonIcon(ui->refreshBtn, ":/image/refresh.png", 32);
+    setButtonIcon(ui->zoomInBtn, ":/image/zoom_in.png", 32);
+    setButtonIcon(ui->zoomOutBtn, ":/image/zoom_out.png", 32);
+    setButtonIcon(ui->upperLayerBtn, ":/image/upLayer.png", 32);
+    setButtonIcon(ui->downLayerBtn, ":/image/downLayer.png", 32);
+    setButtonIcon(ui->deleteBtn, ":/image/delete.png", 32);
+    setButtonIcon(ui->arrowUpBtn, ":/image/arrowUp.png", 35);
+    setButtonIcon(ui->arrowDownBtn, ":/image/arrowDown.png", 35);
+    setButtonIcon(ui->arrowLeftBtn, ":/image/arrowLeft.png", 35);
+    setButtonIcon(ui->arrowRightBtn, ":/image/arrowRight.png", 35);
+    setButtonIcon(ui->makeBiggerBtn, ":/image/makeBigger.png", 35);
+    setButtonIcon(ui->makeSmallerBtn, ":/image/makeSmaller.png", 35);
+    setButtonIcon(ui->turnLeftBtn, ":/image/turnLeft.png", 35);
+    setButtonIcon(ui->turnRightBtn, ":/image/turnRight.png", 35);
+
+    ui->toolAreaWidget->setMinimumWidth(300);
+    ui->scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->scrollArea->setWidgetResizable(true);
+    m_generalSetWidget = new GeneralSetWidget;
+    ui->scrollArea->setWidget(m_generalSetWidget);
+    // The tool area is 300 wide.
+    m_generalSetWidget->setMaximumWidth(ui->toolAreaWidget->maximumWidth() - 24);
+    // A touch arrives as the left mouse button.
+    QScroller::grabGesture(ui->scrollArea, QScroller::LeftMouseButtonGesture);
+
+    connect(m_scene, &GraphicsScene::itemPositionChanged, m_generalSetWidget, &GeneralSetWidget::refreshFromItem);
+    ui->saveBtn->hide();
+    if (QWidget *opener = parentWidget())
+        resize(opener->width(), opener->height());
 }
 
 void FileEdit::checkAccessLevel()
 {
-    if (!applyAccessGate({ m_editArea }, editLevel))
+    // Below the "Edit" level nothing that edits or writes labels stays usable: Cancel only.
+    if (!applyAccessGate(
+            { ui->centerWidget, ui->toPrintBtn, ui->saveBtn, ui->okBtn, ui->saveAsBtn, ui->externDataManageBtn },
+            editLevel))
         MyMessageBox::showMsg(tr("Sorry,you don't have the permission to access this interface."), 10);
 }
 
@@ -75,48 +153,280 @@ void FileEdit::paintEvent(QPaintEvent *event)
     paintStyledBackground(this);
 }
 
-bool FileEdit::saveLabel()
+void FileEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (m_filePath.isEmpty()) {
-        bool ok = false;
-        const QString name
-            = QInputDialog::getText(this, tr("Save As"), tr("File name:"), QLineEdit::Normal, QString(), &ok).trimmed();
-        if (!ok)
-            return false;
-        // A name stays inside the label folder.
-        if (name.isEmpty() || name.contains(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")))) {
-            MyMessageBox::showMsg(tr("Invalid file name."), 10);
-            return false;
-        }
-        const QString path = QStringLiteral("Spray/") + name + QStringLiteral(".spr");
-        if (QFileInfo::exists(path)
-            && QMessageBox::question(this, tr("Tips"), tr("%1 exists already. Replace it?").arg(name))
-                != QMessageBox::Yes)
-            return false;
-        if (!m_view->saveSprFile(path))
-            return false;
-        m_view->saveSceneCounters(name + QStringLiteral(".spr"));
-        m_filePath = path;
-        return true;
-    }
-    return m_view->saveSprFile(m_filePath);
+    QWidget::inputMethodEvent(event);
 }
 
-void FileEdit::onOk()
+void FileEdit::refreshGeneralFromSelection()
 {
-    if (!saveLabel())
+    const QList<QGraphicsItem *> selected = m_scene->selectedItems();
+    for (QGraphicsItem *item : selected)
+        m_generalSetWidget->setItem(item);
+}
+
+QScrollArea *FileEdit::addPanelArea(QWidget *panel, int maximumWidth, bool kinetic)
+{
+    auto *area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(panel);
+    if (kinetic)
+        QScroller::grabGesture(area, QScroller::LeftMouseButtonGesture);
+    ui->stackedWidget->addWidget(area);
+    panel->setMaximumWidth(maximumWidth);
+    ui->stackedWidget->setCurrentWidget(area);
+    return area;
+}
+
+void FileEdit::forgetDeletedItem(ItemType type)
+{
+    // The scene reports the kind of an item it is about to delete: no panel may keep it.
+    switch (type) {
+    case Text:
+        if (m_textSetWidget)
+            m_textSetWidget->setItem(nullptr);
+        break;
+    case Time:
+        if (m_timeSetWidget)
+            m_timeSetWidget->setItem(nullptr);
+        break;
+    case SN:
+        if (m_serialNumSetWidget)
+            m_serialNumSetWidget->setItem(nullptr);
+        break;
+    case Barcode:
+        if (m_barcodeSetWidget)
+            m_barcodeSetWidget->setItem(nullptr);
+        break;
+    case Shiftcode:
+        if (m_shiftCodeSet)
+            m_shiftCodeSet->setItem(nullptr);
+        break;
+    default:
+        break;
+    }
+    m_generalSetWidget->clearItem();
+}
+
+void FileEdit::showItemAdvancedWidget(QGraphicsItem *item, ItemType type)
+{
+    qCDebug(lcEdit) << "item type:" << type << "   item:" << item;
+    if (!item && type != NoItem) {
+        forgetDeletedItem(type);
+        return;
+    }
+    switch (type) {
+    case Text:
+        if (!m_textArea) {
+            m_textSetWidget = new TextSetWidget(item);
+            connect(m_textSetWidget, &TextSetWidget::needExternData, m_scene, &GraphicsScene::needExternDataSlot);
+            m_textArea = addPanelArea(m_textSetWidget, PanelMaximumWidth, false);
+        } else {
+            m_textSetWidget->setItem(item);
+            ui->stackedWidget->setCurrentWidget(m_textArea);
+        }
+        break;
+    case Time:
+        if (!m_timeArea) {
+            m_timeSetWidget = new TimeSetWidget(item);
+            m_timeArea = addPanelArea(m_timeSetWidget, PanelMaximumWidth, true);
+        } else {
+            m_timeSetWidget->setItem(item);
+            ui->stackedWidget->setCurrentWidget(m_timeArea);
+        }
+        break;
+    case SN:
+        if (!m_serialNumArea) {
+            m_serialNumSetWidget = new SerialNumSetWidget(item);
+            m_serialNumArea = addPanelArea(m_serialNumSetWidget, PanelMaximumWidth, true);
+        } else {
+            m_serialNumSetWidget->setItem(item);
+            ui->stackedWidget->setCurrentWidget(m_serialNumArea);
+        }
+        break;
+    case Barcode:
+        if (!m_barcodeArea) {
+            m_barcodeSetWidget = new BarcodeSetWidget(item, m_scene);
+            connect(m_barcodeSetWidget, &BarcodeSetWidget::needExternData, m_scene, &GraphicsScene::needExternDataSlot);
+            m_barcodeArea = addPanelArea(m_barcodeSetWidget, ui->scrollArea->width() - 2, true);
+        } else {
+            m_barcodeSetWidget->setItem(item);
+            ui->stackedWidget->setCurrentWidget(m_barcodeArea);
+        }
+        break;
+    case Shiftcode:
+        if (!m_shiftCodeArea) {
+            m_shiftCodeSet = new ShiftCodeSet(item);
+            m_shiftCodeArea = addPanelArea(m_shiftCodeSet, PanelMaximumWidth, true);
+        } else {
+            m_shiftCodeSet->setItem(item);
+            ui->stackedWidget->setCurrentWidget(m_shiftCodeArea);
+        }
+        break;
+    case Image:
+    case NoItem:
+        // The image panel is not there yet: image items show the blank page too.
+        ui->stackedWidget->setCurrentWidget(m_blankPage);
+        break;
+    default:
+        break;
+    }
+    m_generalSetWidget->setItem(item);
+}
+
+void FileEdit::on_textBtn_clicked()
+{
+    emit addItems(Text);
+}
+
+void FileEdit::on_timeBtn_clicked()
+{
+    emit addItems(Time);
+}
+
+void FileEdit::on_serialNumBtn_clicked()
+{
+    emit addItems(SN);
+}
+
+void FileEdit::on_imageBtn_clicked()
+{
+    emit addItems(Image);
+}
+
+void FileEdit::on_barcodeBtn_clicked()
+{
+    emit addItems(Barcode);
+}
+
+void FileEdit::on_shiftBtn_clicked()
+{
+    emit addItems(Shiftcode);
+}
+
+void FileEdit::on_arrowUpBtn_pressed()
+{
+    emit setItemStatus(MoveUp);
+}
+
+void FileEdit::on_arrowDownBtn_pressed()
+{
+    emit setItemStatus(MoveDown);
+}
+
+void FileEdit::on_arrowLeftBtn_pressed()
+{
+    emit setItemStatus(MoveLeft);
+}
+
+void FileEdit::on_arrowRightBtn_pressed()
+{
+    emit setItemStatus(MoveRight);
+}
+
+void FileEdit::on_makeBiggerBtn_pressed()
+{
+    emit setItemStatus(MakeBigger);
+}
+
+void FileEdit::on_makeSmallerBtn_pressed()
+{
+    emit setItemStatus(MakeSmaller);
+}
+
+void FileEdit::on_turnLeftBtn_pressed()
+{
+    emit setItemStatus(TurnLeft);
+}
+
+void FileEdit::on_turnRightBtn_pressed()
+{
+    emit setItemStatus(TurnRight);
+}
+
+void FileEdit::on_deleteBtn_clicked()
+{
+    m_scene->deleteSelectedItems();
+}
+
+void FileEdit::on_zoomInBtn_clicked()
+{
+    view()->zoomIn();
+}
+
+void FileEdit::on_zoomOutBtn_clicked()
+{
+    view()->zoomOut();
+}
+
+void FileEdit::on_refreshBtn_clicked()
+{
+    view()->zoomReset();
+}
+
+void FileEdit::on_upperLayerBtn_clicked()
+{
+    m_scene->raiseSelectedItems();
+}
+
+void FileEdit::on_downLayerBtn_clicked()
+{
+    m_scene->lowerSelectedItems();
+}
+
+bool FileEdit::saveFile()
+{
+    if (!m_filePath.isEmpty())
+        return view()->saveSprFile(m_filePath);
+    // Stays a hidden child of the page afterwards.
+    auto *dialog = new FileSave(this, &m_filePath);
+    return dialog->exec() == QDialog::Accepted;
+}
+
+void FileEdit::on_saveBtn_clicked()
+{
+    saveFile();
+}
+
+void FileEdit::on_saveAsBtn_clicked()
+{
+    // Window-modal, not waited for: a successful save switches the page to the new file.
+    auto *dialog = new FileSave(this, &m_filePath);
+    dialog->show();
+}
+
+void FileEdit::on_okBtn_clicked()
+{
+    if (!saveFile())
         return;
     if (m_mode == EditCurrentFile)
         emit refreshCurPrintFile();
     else if (m_mode == EditListedFile || m_mode == NewListedFile)
-        emit loadFile(QFileInfo(m_filePath).completeBaseName());
+        emit loadFile(baseName(m_filePath));
     close();
 }
 
-void FileEdit::onToPrint()
+void FileEdit::on_toPrintBtn_clicked()
 {
-    if (!saveLabel())
+    if (!saveFile())
         return;
     emit loadFile(m_filePath);
     close();
+}
+
+void FileEdit::on_cancelBtn_clicked()
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Warning"), tr("Do you want to exit without saving?"),
+        QMessageBox::Yes | QMessageBox::No, this);
+    box.button(QMessageBox::Yes)->setText(tr("Yes"));
+    box.button(QMessageBox::No)->setText(tr("No"));
+    if (box.exec() == QMessageBox::Yes)
+        close();
+}
+
+void FileEdit::on_externDataManageBtn_clicked()
+{
+    // The external data manager panel comes with the next step of the editor.
 }

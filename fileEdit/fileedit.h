@@ -2,48 +2,118 @@
 #define FILEEDIT_H
 
 #include "fileeditmode.h"
+#include "graphicsscene.h"
+
+#include <QGraphicsItem>
 
 #include <QWidget>
 
-class GraphicsScene;
-class GraphicsView;
-class QToolButton;
+namespace Ui {
+class FileEdit;
+}
 
-// The label editor page: a frameless child covering its parent, with its own scene, that deletes itself when
-// closed. A given path is loaded and saved again; an empty path starts a new label, saved under a name asked for.
-// Results leave only by the signals: loadFile (OK in modes 1 and 2 with the label's name, To Print in mode 3
-// with its full path), refreshCurPrintFile (OK in mode 0), each after a successful save.
+class BarcodeSetWidget;
+class GeneralSetWidget;
+class GraphicsView;
+class QScrollArea;
+class SerialNumSetWidget;
+class ShiftCodeSet;
+class TextSetWidget;
+class TimeSetWidget;
+
+// The label editor page: a frameless child covering its parent, with its own scene and view, that deletes itself
+// when closed. Item buttons add items, the arrow pad moves, sizes and turns the selection, the General tab edits
+// the common properties of the selected item and the Advanced tab the panel of its kind (made on the first
+// selection of that kind). A given path is loaded and saved again (without its counter file); a new label is
+// named in the save-as dialog, which writes its counter file too.
+//
+// Results leave only by signals, each after a successful save: OK emits refreshCurPrintFile in mode
+// EditCurrentFile and loadFile with the label's base name in EditListedFile and NewListedFile; "To Print " (mode
+// NewFile only) emits loadFile with the full path.
 class FileEdit : public QWidget
 {
     Q_OBJECT
 
 public:
     FileEdit(const QString &filePath, int mode, QWidget *parent);
+    ~FileEdit() override;
 
     GraphicsScene *scene() const { return m_scene; }
-    GraphicsView *view() const { return m_view; }
+    GraphicsView *view() const;
     QString filePath() const { return m_filePath; }
-    // Enables the page when the user's level reaches the "Edit" level, else disables it with a message.
+    // Enables the page when the user's level reaches the "Edit" level, else disables everything but Cancel and
+    // shows the permission message.
     void checkAccessLevel();
 
 signals:
-    void loadFile(QString name);
+    void addItems(ItemType kind);
+    void setItemStatus(ItemChangeStatus status);
+    void editItem();
     void refreshCurPrintFile();
+    void loadFile(QString name);
     void clearBuffer();
+
+public slots:
+    // Shows the Advanced panel of the selected item's kind and points the General tab at the item. A null item
+    // of a kind (about to be deleted) is forgotten by that kind's panel and by the General tab.
+    void showItemAdvancedWidget(QGraphicsItem *item, ItemType type);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private slots:
+    void on_textBtn_clicked();
+    void on_timeBtn_clicked();
+    void on_serialNumBtn_clicked();
+    void on_imageBtn_clicked();
+    void on_barcodeBtn_clicked();
+    void on_shiftBtn_clicked();
+    void on_arrowUpBtn_pressed();
+    void on_arrowDownBtn_pressed();
+    void on_arrowLeftBtn_pressed();
+    void on_arrowRightBtn_pressed();
+    void on_makeBiggerBtn_pressed();
+    void on_makeSmallerBtn_pressed();
+    void on_turnLeftBtn_pressed();
+    void on_turnRightBtn_pressed();
+    void on_deleteBtn_clicked();
+    void on_zoomInBtn_clicked();
+    void on_zoomOutBtn_clicked();
+    void on_refreshBtn_clicked();
+    void on_upperLayerBtn_clicked();
+    void on_downLayerBtn_clicked();
+    void on_saveBtn_clicked();
+    void on_saveAsBtn_clicked();
+    void on_okBtn_clicked();
+    void on_toPrintBtn_clicked();
+    void on_cancelBtn_clicked();
+    void on_externDataManageBtn_clicked();
 
 private:
-    bool saveLabel();
-    void onOk();
-    void onToPrint();
+    void initUi();
+    bool saveFile();
+    void refreshGeneralFromSelection();
+    // Puts a panel into a new scroll area of the Advanced stack and shows it.
+    QScrollArea *addPanelArea(QWidget *panel, int maximumWidth, bool kinetic);
+    void forgetDeletedItem(ItemType type);
 
     int m_mode;
+    Ui::FileEdit *ui;
+    GraphicsScene *m_scene = nullptr;
     QString m_filePath;
-    GraphicsScene *m_scene;
-    GraphicsView *m_view;
-    QWidget *m_editArea;
+    GeneralSetWidget *m_generalSetWidget = nullptr;
+    TextSetWidget *m_textSetWidget = nullptr;
+    QScrollArea *m_textArea = nullptr;
+    QWidget *m_blankPage = nullptr;
+    TimeSetWidget *m_timeSetWidget = nullptr;
+    QScrollArea *m_timeArea = nullptr;
+    SerialNumSetWidget *m_serialNumSetWidget = nullptr;
+    QScrollArea *m_serialNumArea = nullptr;
+    BarcodeSetWidget *m_barcodeSetWidget = nullptr;
+    QScrollArea *m_barcodeArea = nullptr;
+    ShiftCodeSet *m_shiftCodeSet = nullptr;
+    QScrollArea *m_shiftCodeArea = nullptr;
 };
 
 #endif // FILEEDIT_H

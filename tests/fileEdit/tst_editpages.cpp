@@ -3,7 +3,6 @@
 #include "customdate.h"
 #include "customedateset.h"
 #include "devicepaths.h"
-#include "fileedit.h"
 #include "filemanage.h"
 #include "graphicsscene.h"
 #include "graphicsview.h"
@@ -106,51 +105,6 @@ private slots:
         QCOMPARE(load.count(), 1);
         QCOMPARE(load.first().first().toString(), QStringLiteral("Spray/printTestFile.spr"));
         QTRY_VERIFY(page.isNull());
-    }
-
-    void shouldSaveAndSignalByMode_data()
-    {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<int>("refreshes");
-        QTest::addColumn<QString>("loaded");
-        QTest::newRow("current file") << int(EditCurrentFile) << 1 << QString();
-        QTest::newRow("listed file") << int(EditListedFile) << 0 << QStringLiteral("b");
-    }
-    void shouldSaveAndSignalByMode()
-    {
-        QFETCH(int, mode);
-        QFETCH(int, refreshes);
-        QFETCH(QString, loaded);
-        writeLabel(QStringLiteral("Spray/b.spr"));
-        QWidget window;
-        QPointer<FileEdit> page = new FileEdit(QStringLiteral("Spray/b.spr"), mode, &window);
-        window.show();
-        QCOMPARE(page->scene()->items().size(), 1);
-        QVERIFY(!page->findChild<QWidget *>(QStringLiteral("toPrintBtn"))->isVisible());
-        page->scene()->addNewItem(Text);
-        QSignalSpy refresh(page.data(), &FileEdit::refreshCurPrintFile);
-        QSignalSpy load(page.data(), &FileEdit::loadFile);
-        click(page, "okBtn");
-        QCOMPARE(refresh.count(), refreshes);
-        QCOMPARE(load.count(), loaded.isEmpty() ? 0 : 1);
-        if (!loaded.isEmpty())
-            QCOMPARE(load.first().first().toString(), loaded);
-        QTRY_VERIFY(page.isNull());
-
-        GraphicsScene scene;
-        GraphicsView view;
-        view.setScene(&scene);
-        QVERIFY(view.loadSprFile(QStringLiteral("Spray/b.spr")));
-        QCOMPARE(scene.items().size(), 2);
-    }
-
-    void shouldShowToPrintOnlyForANewFile()
-    {
-        QWidget window;
-        auto *page = new FileEdit(QString(), NewFile, &window);
-        window.show();
-        QVERIFY(page->findChild<QWidget *>(QStringLiteral("toPrintBtn"))->isVisible());
-        QCOMPARE(page->geometry(), window.rect());
     }
 
     void shouldListTheFilesOfTheMode_data()

@@ -216,6 +216,144 @@ void direction(QPainter &p, const QColor &c, bool mirrored, bool upsideDown)
     p.restore();
 }
 
+// An arrow from the centre towards angle 0 = up, drawn on the 64 grid.
+void padArrow(QPainter &p, const QColor &c, qreal angle)
+{
+    p.save();
+    p.translate(32, 32);
+    p.rotate(angle);
+    p.setPen(pen(c, 6));
+    p.drawLine(QPointF(0, 22), QPointF(0, -20));
+    p.drawPolyline(QPolygonF({ QPointF(-14, -6), QPointF(0, -20), QPointF(14, -6) }));
+    p.restore();
+}
+
+// A circular arrow: clockwise (turning right) or counter-clockwise.
+void turn(QPainter &p, const QColor &c, bool clockwise)
+{
+    p.save();
+    if (!clockwise) {
+        p.translate(64, 0);
+        p.scale(-1, 1);
+    }
+    p.setPen(pen(c, 5));
+    p.drawArc(QRectF(12, 12, 40, 40), 120 * 16, -300 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPolygon(QPolygonF({ QPointF(14, 6), QPointF(26, 20), QPointF(8, 24) }));
+    p.restore();
+}
+
+// A "T" between two arrows that point out (wider, taller) along the given axis.
+void stretch(QPainter &p, const QColor &c, bool horizontal)
+{
+    p.save();
+    if (!horizontal) {
+        p.translate(32, 32);
+        p.rotate(90);
+        p.translate(-32, -32);
+    }
+    p.setPen(pen(c, 4));
+    p.drawLine(QPointF(6, 32), QPointF(58, 32));
+    p.drawPolyline(QPolygonF({ QPointF(14, 24), QPointF(6, 32), QPointF(14, 40) }));
+    p.drawPolyline(QPolygonF({ QPointF(50, 24), QPointF(58, 32), QPointF(50, 40) }));
+    p.restore();
+    text(p, horizontal ? QRectF(16, 0, 32, 28) : QRectF(0, 16, 28, 32), "T", c, 24);
+}
+
+// Two stacked sheets; the upper one filled when the top layer is meant.
+void layers(QPainter &p, const QColor &c, bool upper)
+{
+    p.setPen(pen(c, 4));
+    const QPolygonF top({ QPointF(32, 8), QPointF(56, 22), QPointF(32, 36), QPointF(8, 22) });
+    const QPolygonF bottom = top.translated(0, 18);
+    p.setBrush(upper ? Qt::NoBrush : QBrush(c));
+    p.drawPolygon(bottom);
+    p.setBrush(upper ? QBrush(c) : QBrush(Qt::white));
+    p.drawPolygon(top);
+}
+
+// The refresh sign: an open circle with an arrow head.
+void refreshSign(QPainter &p, const QColor &c)
+{
+    p.setPen(pen(c, 5));
+    p.drawArc(QRectF(12, 12, 40, 40), 60 * 16, 290 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPolygon(QPolygonF({ QPointF(36, 4), QPointF(50, 14), QPointF(34, 22) }));
+}
+
+// A magnifier with a plus or a minus.
+void zoom(QPainter &p, const QColor &c, bool in)
+{
+    p.setPen(pen(c, 5));
+    p.drawEllipse(QPointF(27, 27), 17, 17);
+    p.drawLine(QPointF(40, 40), QPointF(56, 56));
+    p.drawLine(QPointF(19, 27), QPointF(35, 27));
+    if (in)
+        p.drawLine(QPointF(27, 19), QPointF(27, 35));
+}
+
+// A waste bin.
+void bin(QPainter &p, const QColor &c)
+{
+    p.setPen(pen(c, 4));
+    p.drawLine(QPointF(10, 16), QPointF(54, 16));
+    p.drawLine(QPointF(26, 16), QPointF(26, 10));
+    p.drawLine(QPointF(26, 10), QPointF(38, 10));
+    p.drawLine(QPointF(38, 10), QPointF(38, 16));
+    p.drawPolygon(QPolygonF({ QPointF(16, 20), QPointF(48, 20), QPointF(45, 56), QPointF(19, 56) }));
+    p.drawLine(QPointF(27, 28), QPointF(27, 48));
+    p.drawLine(QPointF(37, 28), QPointF(37, 48));
+}
+
+// The item kinds of the label editor, as on its item buttons.
+void itemIcons(const QSize &icon)
+{
+    const QColor blue(50, 101, 254);
+    save("text", icon, [&](QPainter &p) {
+        p.setPen(pen(blue, 4));
+        p.drawRoundedRect(QRectF(6, 6, 52, 52), 8, 8);
+        text(p, QRectF(6, 6, 52, 52), "T", blue, 36);
+    });
+    save("time", icon, [&](QPainter &p) {
+        p.setPen(pen(blue, 4));
+        p.drawEllipse(QPointF(32, 32), 25, 25);
+        p.drawLine(QPointF(32, 32), QPointF(32, 16));
+        p.drawLine(QPointF(32, 32), QPointF(44, 38));
+    });
+    save("serialNum", icon, [&](QPainter &p) {
+        p.setPen(pen(blue, 4));
+        p.drawRoundedRect(QRectF(4, 14, 56, 36), 6, 6);
+        text(p, QRectF(4, 14, 56, 36), "001", blue, 20);
+    });
+    save("image", icon, [&](QPainter &p) {
+        p.setPen(pen(blue, 4));
+        p.drawRoundedRect(QRectF(6, 10, 52, 44), 6, 6);
+        p.drawPolyline(
+            QPolygonF({ QPointF(10, 48), QPointF(26, 30), QPointF(36, 40), QPointF(44, 32), QPointF(56, 46) }));
+        p.setPen(Qt::NoPen);
+        p.setBrush(blue);
+        p.drawEllipse(QPointF(44, 20), 5, 5);
+    });
+    save("barcode", icon, [&](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(blue);
+        const qreal widths[] = { 3, 2, 5, 2, 3, 6, 2, 4, 2, 3, 5 };
+        qreal x = 6;
+        for (int i = 0; i < 11; ++i) {
+            p.drawRect(QRectF(x, 10, widths[i], 44));
+            x += widths[i] + 2;
+        }
+    });
+    save("shift_code", icon, [&](QPainter &p) {
+        p.setPen(pen(blue, 4));
+        p.drawRoundedRect(QRectF(6, 10, 52, 44), 6, 6);
+        p.drawLine(QPointF(6, 24), QPointF(58, 24));
+        text(p, QRectF(6, 24, 52, 30), "A/B", blue, 18);
+    });
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -424,5 +562,55 @@ int main(int argc, char *argv[])
         save(QString::fromLatin1(d.name) + "_white", dir,
             [&](QPainter &p) { direction(p, White, d.mirrored, d.upsideDown); });
     }
+    // The label editor: item buttons, function buttons, the arrow pad and the panels' buttons.
+    itemIcons(icon);
+    save("refresh", icon, [](QPainter &p) { refreshSign(p, Black); });
+    save("zoom_in", icon, [](QPainter &p) { zoom(p, Black, true); });
+    save("zoom_out", icon, [](QPainter &p) { zoom(p, Black, false); });
+    save("upLayer", icon, [](QPainter &p) { layers(p, Black, true); });
+    save("downLayer", icon, [](QPainter &p) { layers(p, Black, false); });
+    save("delete", icon, [](QPainter &p) { bin(p, Black); });
+    save("arrowUp", icon, [](QPainter &p) { padArrow(p, Black, 0); });
+    save("arrowRight", icon, [](QPainter &p) { padArrow(p, Black, 90); });
+    save("arrowDown", icon, [](QPainter &p) { padArrow(p, Black, 180); });
+    save("arrowLeft", icon, [](QPainter &p) { padArrow(p, Black, 270); });
+    save("makeBigger", icon, [](QPainter &p) {
+        p.setPen(pen(Black, 4));
+        p.drawRect(QRectF(24, 24, 16, 16));
+        for (int i = 0; i < 4; ++i) {
+            p.save();
+            p.translate(32, 32);
+            p.rotate(45 + i * 90);
+            p.drawLine(QPointF(0, -14), QPointF(0, -28));
+            p.drawPolyline(QPolygonF({ QPointF(-6, -22), QPointF(0, -28), QPointF(6, -22) }));
+            p.restore();
+        }
+    });
+    save("makeSmaller", icon, [](QPainter &p) {
+        p.setPen(pen(Black, 4));
+        p.drawRect(QRectF(24, 24, 16, 16));
+        for (int i = 0; i < 4; ++i) {
+            p.save();
+            p.translate(32, 32);
+            p.rotate(45 + i * 90);
+            p.drawLine(QPointF(0, -16), QPointF(0, -28));
+            p.drawPolyline(QPolygonF({ QPointF(-6, -22), QPointF(0, -16), QPointF(6, -22) }));
+            p.restore();
+        }
+    });
+    save("turnLeft", icon, [](QPainter &p) { turn(p, Black, false); });
+    save("turnRight", icon, [](QPainter &p) { turn(p, Black, true); });
+    save("text_width", icon, [](QPainter &p) { stretch(p, Black, true); });
+    save("text_height", icon, [](QPainter &p) { stretch(p, Black, false); });
+    save("reset", icon, [](QPainter &p) { turn(p, Black, false); });
+    save("shift_add", icon, [](QPainter &p) {
+        p.setPen(pen(Black, 6));
+        p.drawLine(QPointF(12, 32), QPointF(52, 32));
+        p.drawLine(QPointF(32, 12), QPointF(32, 52));
+    });
+    save("shift_delete", icon, [](QPainter &p) { bin(p, Black); });
+    save("shift_refresh", icon, [](QPainter &p) { refreshSign(p, Black); });
+    save("up", icon, [](QPainter &p) { padArrow(p, Black, 0); });
+    save("down", icon, [](QPainter &p) { padArrow(p, Black, 180); });
     return 0;
 }

@@ -2,6 +2,65 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>BarcodeSetWidget</name>
+    <message>
+        <source>Content</source>
+        <translation>内容</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>缩放</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>尺寸</translation>
+    </message>
+    <message>
+        <source>Show Text</source>
+        <translation>显示文本</translation>
+    </message>
+    <message>
+        <source>Text Interval</source>
+        <translation>文本间距</translation>
+    </message>
+    <message>
+        <source>Text Position</source>
+        <translation>文本位置</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>下方</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右侧</translation>
+    </message>
+    <message>
+        <source>Data Mode</source>
+        <translation>数据模式</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>标准</translation>
+    </message>
+    <message>
+        <source>External Data</source>
+        <translation>外部数据</translation>
+    </message>
+    <message>
+        <source>Internal Data</source>
+        <translation>内部数据</translation>
+    </message>
+</context>
+<context>
     <name>Counter</name>
     <message>
         <source>Counter file %1 is empty.</source>
@@ -173,12 +232,32 @@
 <context>
     <name>FileEdit</name>
     <message>
-        <source>OK</source>
-        <translation>确定</translation>
+        <source>General</source>
+        <translation>常规</translation>
     </message>
     <message>
-        <source>To Print</source>
+        <source>Advanced</source>
+        <translation>高级</translation>
+    </message>
+    <message>
+        <source>To Print </source>
         <translation>去打印</translation>
+    </message>
+    <message>
+        <source>External Data Manager</source>
+        <translation>外部数据管理</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -189,24 +268,16 @@
         <translation>抱歉，您没有访问此界面的权限。</translation>
     </message>
     <message>
-        <source>Save As</source>
-        <translation>另存为</translation>
+        <source>Do you want to exit without saving?</source>
+        <translation>是否不保存就退出？</translation>
     </message>
     <message>
-        <source>File name:</source>
-        <translation>文件名：</translation>
+        <source>Yes</source>
+        <translation>是</translation>
     </message>
     <message>
-        <source>Invalid file name.</source>
-        <translation>文件名无效。</translation>
-    </message>
-    <message>
-        <source>Tips</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>%1 exists already. Replace it?</source>
-        <translation>%1 已存在。是否替换？</translation>
+        <source>No</source>
+        <translation>否</translation>
     </message>
 </context>
 <context>
@@ -250,6 +321,60 @@
     <message>
         <source>Delete %1?</source>
         <translation>删除 %1？</translation>
+    </message>
+</context>
+<context>
+    <name>FileSave</name>
+    <message>
+        <source>FileSave</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>FileName</source>
+        <translation>文件名</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>The file name can not be empty!</source>
+        <translation>文件名不能为空！</translation>
+    </message>
+    <message>
+        <source>The file name already exists,please rename!</source>
+        <translation>文件名已存在，请重新命名！</translation>
+    </message>
+    <message>
+        <source>There are illegal characters in the file name, please rename it!</source>
+        <translation>文件名中含有非法字符，请重新命名！</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralSetWidget</name>
+    <message>
+        <source>Rotate</source>
+        <translation>旋转</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>字体</translation>
+    </message>
+    <message>
+        <source>Font Size</source>
+        <translation>字号</translation>
+    </message>
+    <message>
+        <source>Text Space</source>
+        <translation>字间距</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
     </message>
 </context>
 <context>
@@ -485,6 +610,17 @@
     </message>
 </context>
 <context>
+    <name>MyTextEditor</name>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>MyTittleLabel</name>
     <message>
         <source>Stopped</source>
@@ -578,6 +714,45 @@
     </message>
 </context>
 <context>
+    <name>SerialNumSetWidget</name>
+    <message>
+        <source>Counter ID</source>
+        <translation>计数器编号</translation>
+    </message>
+    <message>
+        <source>System Base</source>
+        <translation>进制</translation>
+    </message>
+    <message>
+        <source>Digits</source>
+        <translation>位数</translation>
+    </message>
+    <message>
+        <source>Prefix </source>
+        <translation>前缀</translation>
+    </message>
+    <message>
+        <source>Thousandths</source>
+        <translation>千位分隔</translation>
+    </message>
+    <message>
+        <source>Counter1</source>
+        <translation>计数器1</translation>
+    </message>
+    <message>
+        <source>Counter2</source>
+        <translation>计数器2</translation>
+    </message>
+    <message>
+        <source>Counter3</source>
+        <translation>计数器3</translation>
+    </message>
+    <message>
+        <source>Counter4</source>
+        <translation>计数器4</translation>
+    </message>
+</context>
+<context>
     <name>SerialportSetWidget</name>
     <message>
         <source>Form</source>
@@ -586,6 +761,79 @@
     <message>
         <source>Baud Rate</source>
         <translation>波特率</translation>
+    </message>
+</context>
+<context>
+    <name>ShiftCodeSet</name>
+    <message>
+        <source>Shift Code</source>
+        <translation>班次代码</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>内容</translation>
+    </message>
+    <message>
+        <source>Time (24 hours)</source>
+        <translation>时间（24小时制）</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>代码</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+</context>
+<context>
+    <name>TextSetWidget</name>
+    <message>
+        <source>Content</source>
+        <translation>内容</translation>
+    </message>
+    <message>
+        <source>External Data</source>
+        <translation>外部数据</translation>
+    </message>
+</context>
+<context>
+    <name>TimeSetWidget</name>
+    <message>
+        <source>Time Format</source>
+        <translation>时间格式</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>&quot;yyyy&quot; means year ,&quot;MM&quot; means month,&quot;dd&quot; means days.
+e.g. &quot;yyyy/MM/dd&quot;  -&gt; &quot;2021/05/20&quot;
+
+&quot;hh&quot; means hours ,&quot;mm&quot; means minutes,&quot;ss&quot; measn seconds.
+e.g. ''hh:mm:ss&quot; -&gt; &quot;08:08:08&quot;
+
+Coustom date and other date format please see the instructions.</source>
+        <translation>&quot;yyyy&quot; 表示年，&quot;MM&quot; 表示月，&quot;dd&quot; 表示日。
+例如 &quot;yyyy/MM/dd&quot;  -&gt; &quot;2021/05/20&quot;
+
+&quot;hh&quot; 表示时，&quot;mm&quot; 表示分，&quot;ss&quot; 表示秒。
+例如 &quot;hh:mm:ss&quot; -&gt; &quot;08:08:08&quot;
+
+自定义日期及其他日期格式请参阅说明书。</translation>
+    </message>
+    <message>
+        <source>Valid Days</source>
+        <translation>有效天数</translation>
+    </message>
+    <message>
+        <source>Valid Hours</source>
+        <translation>有效小时</translation>
+    </message>
+    <message>
+        <source>Valid Minutes</source>
+        <translation>有效分钟</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,65 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW">
 <context>
+    <name>BarcodeSetWidget</name>
+    <message>
+        <source>Content</source>
+        <translation>內容</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>類型</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>縮放</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>尺寸</translation>
+    </message>
+    <message>
+        <source>Show Text</source>
+        <translation>顯示文字</translation>
+    </message>
+    <message>
+        <source>Text Interval</source>
+        <translation>文字間距</translation>
+    </message>
+    <message>
+        <source>Text Position</source>
+        <translation>文字位置</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>下方</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右側</translation>
+    </message>
+    <message>
+        <source>Data Mode</source>
+        <translation>資料模式</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>標準</translation>
+    </message>
+    <message>
+        <source>External Data</source>
+        <translation>外部資料</translation>
+    </message>
+    <message>
+        <source>Internal Data</source>
+        <translation>內部資料</translation>
+    </message>
+</context>
+<context>
     <name>Counter</name>
     <message>
         <source>Counter file %1 is empty.</source>
@@ -173,12 +232,32 @@
 <context>
     <name>FileEdit</name>
     <message>
-        <source>OK</source>
-        <translation>確定</translation>
+        <source>General</source>
+        <translation>一般</translation>
     </message>
     <message>
-        <source>To Print</source>
+        <source>Advanced</source>
+        <translation>進階</translation>
+    </message>
+    <message>
+        <source>To Print </source>
         <translation>去列印</translation>
+    </message>
+    <message>
+        <source>External Data Manager</source>
+        <translation>外部資料管理</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>另存為</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -189,24 +268,16 @@
         <translation>抱歉，您沒有存取此介面的權限。</translation>
     </message>
     <message>
-        <source>Save As</source>
-        <translation>另存為</translation>
+        <source>Do you want to exit without saving?</source>
+        <translation>是否不儲存就退出？</translation>
     </message>
     <message>
-        <source>File name:</source>
-        <translation>檔案名稱：</translation>
+        <source>Yes</source>
+        <translation>是</translation>
     </message>
     <message>
-        <source>Invalid file name.</source>
-        <translation>檔案名稱無效。</translation>
-    </message>
-    <message>
-        <source>Tips</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>%1 exists already. Replace it?</source>
-        <translation>%1 已存在。是否取代？</translation>
+        <source>No</source>
+        <translation>否</translation>
     </message>
 </context>
 <context>
@@ -250,6 +321,60 @@
     <message>
         <source>Delete %1?</source>
         <translation>刪除 %1？</translation>
+    </message>
+</context>
+<context>
+    <name>FileSave</name>
+    <message>
+        <source>FileSave</source>
+        <translation>儲存檔案</translation>
+    </message>
+    <message>
+        <source>FileName</source>
+        <translation>檔案名稱</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>The file name can not be empty!</source>
+        <translation>檔案名稱不能為空！</translation>
+    </message>
+    <message>
+        <source>The file name already exists,please rename!</source>
+        <translation>檔案名稱已存在，請重新命名！</translation>
+    </message>
+    <message>
+        <source>There are illegal characters in the file name, please rename it!</source>
+        <translation>檔案名稱中含有非法字元，請重新命名！</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralSetWidget</name>
+    <message>
+        <source>Rotate</source>
+        <translation>旋轉</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>字型</translation>
+    </message>
+    <message>
+        <source>Font Size</source>
+        <translation>字號</translation>
+    </message>
+    <message>
+        <source>Text Space</source>
+        <translation>字間距</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重設</translation>
     </message>
 </context>
 <context>
@@ -485,6 +610,17 @@
     </message>
 </context>
 <context>
+    <name>MyTextEditor</name>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>MyTittleLabel</name>
     <message>
         <source>Stopped</source>
@@ -578,6 +714,45 @@
     </message>
 </context>
 <context>
+    <name>SerialNumSetWidget</name>
+    <message>
+        <source>Counter ID</source>
+        <translation>計數器編號</translation>
+    </message>
+    <message>
+        <source>System Base</source>
+        <translation>進位制</translation>
+    </message>
+    <message>
+        <source>Digits</source>
+        <translation>位數</translation>
+    </message>
+    <message>
+        <source>Prefix </source>
+        <translation>前綴</translation>
+    </message>
+    <message>
+        <source>Thousandths</source>
+        <translation>千位分隔</translation>
+    </message>
+    <message>
+        <source>Counter1</source>
+        <translation>計數器1</translation>
+    </message>
+    <message>
+        <source>Counter2</source>
+        <translation>計數器2</translation>
+    </message>
+    <message>
+        <source>Counter3</source>
+        <translation>計數器3</translation>
+    </message>
+    <message>
+        <source>Counter4</source>
+        <translation>計數器4</translation>
+    </message>
+</context>
+<context>
     <name>SerialportSetWidget</name>
     <message>
         <source>Form</source>
@@ -586,6 +761,79 @@
     <message>
         <source>Baud Rate</source>
         <translation>鮑率</translation>
+    </message>
+</context>
+<context>
+    <name>ShiftCodeSet</name>
+    <message>
+        <source>Shift Code</source>
+        <translation>班次代碼</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>內容</translation>
+    </message>
+    <message>
+        <source>Time (24 hours)</source>
+        <translation>時間（24小時制）</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>代碼</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>時間</translation>
+    </message>
+</context>
+<context>
+    <name>TextSetWidget</name>
+    <message>
+        <source>Content</source>
+        <translation>內容</translation>
+    </message>
+    <message>
+        <source>External Data</source>
+        <translation>外部資料</translation>
+    </message>
+</context>
+<context>
+    <name>TimeSetWidget</name>
+    <message>
+        <source>Time Format</source>
+        <translation>時間格式</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>&quot;yyyy&quot; means year ,&quot;MM&quot; means month,&quot;dd&quot; means days.
+e.g. &quot;yyyy/MM/dd&quot;  -&gt; &quot;2021/05/20&quot;
+
+&quot;hh&quot; means hours ,&quot;mm&quot; means minutes,&quot;ss&quot; measn seconds.
+e.g. ''hh:mm:ss&quot; -&gt; &quot;08:08:08&quot;
+
+Coustom date and other date format please see the instructions.</source>
+        <translation>&quot;yyyy&quot; 表示年，&quot;MM&quot; 表示月，&quot;dd&quot; 表示日。
+例如 &quot;yyyy/MM/dd&quot;  -&gt; &quot;2021/05/20&quot;
+
+&quot;hh&quot; 表示時，&quot;mm&quot; 表示分，&quot;ss&quot; 表示秒。
+例如 &quot;hh:mm:ss&quot; -&gt; &quot;08:08:08&quot;
+
+自訂日期及其他日期格式請參閱說明書。</translation>
+    </message>
+    <message>
+        <source>Valid Days</source>
+        <translation>有效天數</translation>
+    </message>
+    <message>
+        <source>Valid Hours</source>
+        <translation>有效小時</translation>
+    </message>
+    <message>
+        <source>Valid Minutes</source>
+        <translation>有效分鐘</translation>
     </message>
 </context>
 </TS>

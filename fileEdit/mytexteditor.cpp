@@ -1,0 +1,57 @@
+#include "mytexteditor.h"
+#include "ui_mytexteditor.h"
+
+#include "styledbackground.h"
+
+#include <QLineEdit>
+
+MyTextEditor::MyTextEditor(QLineEdit *target, QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::MyTextEditor)
+    , m_target(target)
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setStyleSheet(QStringLiteral("QWidget#MyTextEditor{background-color:rgb(39,37,42);border-radius:5px;}"));
+    // One line per GS1 group ("[01]95[10]AB": two lines), else the whole text; lines are plain text.
+    const QString text = target ? target->text() : QString();
+    QStringList lines;
+    if (text.startsWith(QLatin1Char('['))) {
+        const QStringList groups = text.split(QLatin1Char('['), Qt::SkipEmptyParts);
+        for (const QString &group : groups)
+            lines << QLatin1Char('[') + group;
+    } else {
+        lines << text;
+    }
+    ui->textEdit->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+MyTextEditor::~MyTextEditor()
+{
+    delete ui;
+}
+
+void MyTextEditor::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    paintStyledBackground(this);
+}
+
+void MyTextEditor::on_okBtn_clicked()
+{
+    if (m_target) {
+        // The lines are joined as they stand: only the line breaks go, blanks and tabs stay.
+        QString text = ui->textEdit->toPlainText();
+        text.remove(QLatin1Char('\n'));
+        text.remove(QLatin1Char('\r'));
+        text.remove(QChar::LineSeparator);
+        text.remove(QChar::ParagraphSeparator);
+        m_target->setText(text);
+    }
+    close();
+}
+
+void MyTextEditor::on_CancelBtn_clicked()
+{
+    close();
+}

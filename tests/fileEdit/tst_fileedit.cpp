@@ -1,0 +1,456 @@
+#include "accesslevel.h"
+#include "barcodeitem.h"
+#include "devicepaths.h"
+#include "fileedit.h"
+#include "filesave.h"
+#include "filesaveanswer.h"
+#include "graphicsscene.h"
+#include "graphicstextitem.h"
+#include "graphicsview.h"
+#include "messageprobe.h"
+#include "modalanswer.h"
+#include "shellresources.h"
+#include "slotconnectionguard.h"
+#include "testenvironment.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+// Writes a label with one text item through the label model.
+void writeLabel(const QString &path)
+{
+    GraphicsScene scene;
+    GraphicsView view;
+    view.setScene(&scene);
+    scene.addNewItem(Text);
+    QVERIFY(view.saveSprFile(path));
+}
+
+int labelItemCount(const QString &path)
+{
+    GraphicsScene scene;
+    GraphicsView view;
+    view.setScene(&scene);
+    view.loadSprFile(path);
+    return scene.items().size();
+}
+
+template <typename T = QWidget> T *child(QWidget *page, const char *name)
+{
+    return page->findChild<T *>(QLatin1String(name));
+}
+
+void click(QWidget *page, const char *name)
+{
+    auto *button = child<QAbstractButton>(page, name);
+    QVERIFY2(button, name);
+    button->click();
+}
+
+} // namespace
+
+class TestFileEdit : public QObject
+{
+    Q_OBJECT
+
+    QScopedPointer<TestEnvironment> m_env;
+    QScopedPointer<QWidget> m_host;
+
+    FileEdit *openPage(const QString &path, int mode)
+    {
+        auto *page = new FileEdit(path, mode, m_host.data());
+        page->show();
+        return page;
+    }
+
+    QWidget *currentPanel(FileEdit *page)
+    {
+        auto *area = qobject_cast<QScrollArea *>(child<QStackedWidget>(page, "stackedWidget")->currentWidget());
+        return area ? area->widget() : nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        installSlotConnectionGuard();
+        initShellResources();
+    }
+    void init()
+    {
+        m_env.reset(new TestEnvironment);
+        currentUserLevel = 0;
+        editLevel = 0;
+        m_host.reset(new QWidget);
+        m_host->resize(1024, 600);
+        m_host->show();
+    }
+    void cleanup()
+    {
+        MessageProbe::closeAll();
+        m_host.reset();
+        m_env.reset();
+        editLevel = 0;
+    }
+
+    void shouldCoverItsParentWithTheEditingArea_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("current file") << int(EditCurrentFile);
+        QTest::newRow("listed file") << int(EditListedFile);
+        QTest::newRow("new listed file") << int(NewListedFile);
+        QTest::newRow("new file") << int(NewFile);
+    }
+    void shouldCoverItsParentWithTheEditingArea()
+    {
+        QFETCH(int, mode);
+        FileEdit *page = openPage(QString(), mode);
+        QCOMPARE(page->geometry(), m_host->rect());
+        QVERIFY(!page->isWindow());
+        QVERIFY(page->testAttribute(Qt::WA_DeleteOnClose));
+        auto *toPrint = child<QAbstractButton>(page, "toPrintBtn");
+        QCOMPARE(toPrint->isVisible(), mode == NewFile);
+        QCOMPARE(toPrint->text(), QStringLiteral("To Print "));
+        QVERIFY(!child(page, "saveBtn")->isVisible());
+        QCOMPARE(child(page, "toolAreaWidget")->width(), 300);
+        QCOMPARE(child<QTabWidget>(page, "fileEditToolTab")->currentIndex(), 0);
+        // The form's two empty pages and the blank page; the first stays shown until a selection.
+        auto *stack = child<QStackedWidget>(page, "stackedWidget");
+        QCOMPARE(stack->count(), 3);
+        QCOMPARE(stack->currentIndex(), 0);
+
+        GraphicsView *view = page->view();
+        QCOMPARE(view->height(), 300);
+        QVERIFY(qFuzzyCompare(view->transform().m11(), 269.0 / 1200.0));
+        QVERIFY(qFuzzyCompare(view->transform().m22(), 269.0 / 1200.0));
+        QCOMPARE(int(view->printHeadMask()), 15);
+        QCOMPARE(view->dragMode(), QGraphicsView::RubberBandDrag);
+        QCOMPARE(view->scene(), page->scene());
+        QCOMPARE(page->scene()->sceneRect(), QRectF(0, 0, 3000, 1200));
+        QVERIFY(page->scene()->m_isEditScene);
+    }
+
+    void shouldSaveAndSignalOnOkByMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("dialogName");
+        QTest::addColumn<int>("refreshes");
+        QTest::addColumn<QString>("loaded");
+        QTest::newRow("current file") << int(EditCurrentFile) << "Spray/b.spr" << QString() << 1 << QString();
+        QTest::newRow("listed file") << int(EditListedFile) << "Spray/b.spr" << QString() << 0 << "b";
+        QTest::newRow("new listed file") << int(NewListedFile) << QString() << "abc" << 0 << "abc";
+        QTest::newRow("new file") << int(NewFile) << QString() << "abc" << 0 << QString();
+    }
+    void shouldSaveAndSignalOnOkByMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, path);
+        QFETCH(QString, dialogName);
+        QFETCH(int, refreshes);
+        QFETCH(QString, loaded);
+        if (!path.isEmpty())
+            writeLabel(path);
+        QPointer<FileEdit> page = openPage(path, mode);
+        QCOMPARE(page->scene()->items().size(), path.isEmpty() ? 0 : 1);
+        page->scene()->addNewItem(Text);
+        QSignalSpy refresh(page.data(), &FileEdit::refreshCurPrintFile);
+        QSignalSpy load(page.data(), &FileEdit::loadFile);
+        if (!dialogName.isEmpty())
+            ModalAnswer::nextFileSave(dialogName);
+        click(page, "okBtn");
+
+        QCOMPARE(refresh.count(), refreshes);
+        QCOMPARE(load.count(), loaded.isEmpty() ? 0 : 1);
+        if (!loaded.isEmpty())
+            QCOMPARE(load.first().first().toString(), loaded);
+        QTRY_VERIFY(page.isNull());
+        const QString saved = path.isEmpty() ? QStringLiteral("Spray/") + dialogName + QStringLiteral(".spr") : path;
+        QCOMPARE(labelItemCount(saved), path.isEmpty() ? 1 : 2);
+        // Only a new label gets its counter file here.
+        QCOMPARE(QFile::exists(DevicePaths::counterFilesDir() + QFileInfo(saved).fileName()), path.isEmpty());
+    }
+
+    void shouldStayOpenWhenTheNameIsRefusedOrCancelled()
+    {
+        QPointer<FileEdit> page = openPage(QString(), NewListedFile);
+        QSignalSpy load(page.data(), &FileEdit::loadFile);
+        QStringList messages;
+        ModalAnswer::nextFileSave(QStringLiteral("a b"), true, &messages);
+        click(page, "okBtn");
+        QCOMPARE(messages, QStringList { "There are illegal characters in the file name, please rename it!" });
+        QTest::qWait(0);
+        QVERIFY(page && page->isVisible());
+        QVERIFY(page->filePath().isEmpty());
+        QCOMPARE(load.count(), 0);
+
+        // Each request has its own dialog; the earlier one stays a hidden child.
+        ModalAnswer::nextFileSave(QStringLiteral("abc"));
+        click(page, "okBtn");
+        QCOMPARE(load.count(), 1);
+        QCOMPARE(load.first().first().toString(), QStringLiteral("abc"));
+    }
+
+    void shouldHandTheFullPathToPrint()
+    {
+        QPointer<FileEdit> page = openPage(QString(), NewFile);
+        QSignalSpy load(page.data(), &FileEdit::loadFile);
+        ModalAnswer::nextFileSave(QStringLiteral("abc"));
+        click(page, "toPrintBtn");
+        QCOMPARE(load.count(), 1);
+        QCOMPARE(load.first().first().toString(), QStringLiteral("Spray/abc.spr"));
+        QTRY_VERIFY(page.isNull());
+    }
+
+    void shouldCloseOnCancelOnlyAfterYes_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("No") << int(QMessageBox::No) << false;
+        QTest::newRow("Yes") << int(QMessageBox::Yes) << true;
+    }
+    void shouldCloseOnCancelOnlyAfterYes()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        writeLabel(QStringLiteral("Spray/b.spr"));
+        QPointer<FileEdit> page = openPage(QStringLiteral("Spray/b.spr"), EditListedFile);
+        page->scene()->addNewItem(Text);
+        QString title;
+        QString text;
+        ModalAnswer::nextMessageBox(QMessageBox::StandardButton(answer), &title, &text);
+        click(page, "cancelBtn");
+        QCOMPARE(title, QStringLiteral("Warning"));
+        QCOMPARE(text, QStringLiteral("Do you want to exit without saving?"));
+        QTest::qWait(0);
+        QCOMPARE(page.isNull(), closes);
+        if (!closes)
+            QCOMPARE(page->scene()->items().size(), 2);
+        QCOMPARE(labelItemCount(QStringLiteral("Spray/b.spr")), 1);
+    }
+
+    void shouldSaveAsWithoutWaitingAndThenEditTheNewFile()
+    {
+        writeLabel(QStringLiteral("Spray/b.spr"));
+        QPointer<FileEdit> page = openPage(QStringLiteral("Spray/b.spr"), EditListedFile);
+        click(page, "saveAsBtn");
+        // Not waited for: the dialog is open, window-modal, when the press returns.
+        auto *dialog = page->findChild<FileSave *>();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+        child<QLineEdit>(dialog, "lineEdit")->setText(QStringLiteral("c"));
+        click(dialog, "saveToolBtn");
+        QCOMPARE(page->filePath(), QStringLiteral("Spray/c.spr"));
+        QVERIFY(QFile::exists(DevicePaths::counterFilesDir() + QStringLiteral("c.spr")));
+
+        page->scene()->addNewItem(Text);
+        QSignalSpy load(page.data(), &FileEdit::loadFile);
+        click(page, "okBtn");
+        QCOMPARE(load.count(), 1);
+        QCOMPARE(load.first().first().toString(), QStringLiteral("c"));
+        QCOMPARE(labelItemCount(QStringLiteral("Spray/c.spr")), 2);
+        QCOMPARE(labelItemCount(QStringLiteral("Spray/b.spr")), 1);
+    }
+
+    void shouldGateEverythingButCancel_data()
+    {
+        QTest::addColumn<int>("required");
+        QTest::addColumn<int>("user");
+        for (int required = 0; required <= 2; ++required)
+            for (int user = 0; user <= 2; ++user)
+                QTest::addRow("needs %d, user %d", required, user) << required << user;
+    }
+    void shouldGateEverythingButCancel()
+    {
+        QFETCH(int, required);
+        QFETCH(int, user);
+        editLevel = required;
+        currentUserLevel = user;
+        FileEdit *page = openPage(QString(), NewFile);
+        const bool granted = user >= required;
+        for (const char *name :
+            { "centerWidget", "toPrintBtn", "saveBtn", "okBtn", "saveAsBtn", "externDataManageBtn" })
+            QVERIFY2(child(page, name)->isEnabled() == granted, name);
+        QVERIFY(child(page, "cancelBtn")->isEnabled());
+        QCOMPARE(MessageProbe::take(),
+            granted ? QStringList() : QStringList { "Sorry,you don't have the permission to access this interface." });
+    }
+
+    void shouldEmitTheCommandOfEachButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("isStatus");
+        QTest::addColumn<int>("value");
+        const struct
+        {
+            const char *name;
+            bool isStatus;
+            int value;
+        } rows[] = { { "arrowUpBtn", true, MoveUp }, { "arrowDownBtn", true, MoveDown },
+            { "arrowLeftBtn", true, MoveLeft }, { "arrowRightBtn", true, MoveRight },
+            { "makeBiggerBtn", true, MakeBigger }, { "makeSmallerBtn", true, MakeSmaller },
+            { "turnLeftBtn", true, TurnLeft }, { "turnRightBtn", true, TurnRight }, { "textBtn", false, Text },
+            { "timeBtn", false, Time }, { "serialNumBtn", false, SN }, { "imageBtn", false, Image },
+            { "barcodeBtn", false, Barcode }, { "shiftBtn", false, Shiftcode } };
+        for (const auto &row : rows)
+            QTest::newRow(row.name) << QString::fromLatin1(row.name) << row.isStatus << row.value;
+    }
+    void shouldEmitTheCommandOfEachButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, isStatus);
+        QFETCH(int, value);
+        FileEdit *page = openPage(QString(), NewFile);
+        QSignalSpy status(page, &FileEdit::setItemStatus);
+        QSignalSpy added(page, &FileEdit::addItems);
+        auto *pressed = page->findChild<QAbstractButton *>(button);
+        // The pad acts on the press, so that a held button repeats its command.
+        QTest::mousePress(pressed, Qt::LeftButton);
+        QCOMPARE(status.count(), isStatus ? 1 : 0);
+        QTest::mouseRelease(pressed, Qt::LeftButton);
+        QCOMPARE(status.count(), isStatus ? 1 : 0);
+        QCOMPARE(added.count(), isStatus ? 0 : 1);
+        QSignalSpy &spy = isStatus ? status : added;
+        QCOMPARE(spy.first().first().toInt(), value);
+        QCOMPARE(pressed->autoRepeat(), isStatus);
+        if (isStatus) {
+            QCOMPARE(pressed->autoRepeatDelay(), 300);
+            QCOMPARE(pressed->autoRepeatInterval(), 100);
+        } else {
+            QCOMPARE(page->scene()->items().size(), 1);
+        }
+    }
+
+    void shouldMoveTheSelectionAndFollowInTheGeneralTab()
+    {
+        FileEdit *page = openPage(QString(), NewFile);
+        click(page, "arrowRightBtn"); // nothing selected: the scene ignores it
+        click(page, "textBtn");
+        QGraphicsItem *item = page->scene()->selectedItems().first();
+        item->setPos(100, 100);
+        auto *itemX = child<QSpinBox>(page, "itemX");
+        click(page, "arrowRightBtn");
+        QCOMPARE(item->x(), 102.0);
+        QCOMPARE(itemX->value(), 102);
+        click(page, "arrowDownBtn");
+        QCOMPARE(child<QSpinBox>(page, "itemY")->value(), 102);
+
+        // Held: the press, then a repeat after 300 ms and every 100 ms, each followed by the General tab.
+        auto *right = child<QAbstractButton>(page, "arrowRightBtn");
+        QTest::mousePress(right, Qt::LeftButton);
+        QCOMPARE(item->x(), 104.0);
+        QTRY_VERIFY(item->x() >= 108.0);
+        QTest::mouseRelease(right, Qt::LeftButton);
+        const qreal released = item->x();
+        QCOMPARE(itemX->value(), int(released));
+        QTest::qWait(250);
+        QCOMPARE(item->x(), released);
+    }
+
+    void shouldMakeOnePanelPerKindAndKeepTheTab()
+    {
+        FileEdit *page = openPage(QString(), NewFile);
+        GraphicsScene *scene = page->scene();
+        auto *stack = child<QStackedWidget>(page, "stackedWidget");
+        auto *tabs = child<QTabWidget>(page, "fileEditToolTab");
+        tabs->setCurrentIndex(1);
+
+        const struct
+        {
+            ItemType kind;
+            const char *panel;
+        } kinds[] = { { Text, "TextSetWidget" }, { Time, "TimeSetWidget" }, { SN, "SerialNumSetWidget" },
+            { Shiftcode, "ShiftCodeSet" }, { Barcode, "BarcodeSetWidget" } };
+        for (const auto &kind : kinds) {
+            scene->addNewItem(kind.kind);
+            QWidget *panel = currentPanel(page);
+            QVERIFY2(panel && panel->objectName() == QLatin1String(kind.panel), kind.panel);
+            if (kind.kind == Barcode)
+                QVERIFY(panel->maximumWidth() <= child(page, "scrollArea")->width() - 2);
+            else
+                QCOMPARE(panel->maximumWidth(), 274);
+        }
+        QCOMPARE(stack->count(), 3 + 5);
+
+        // A second item of a kind reuses its panel.
+        scene->addNewItem(Text);
+        auto *second = static_cast<GraphicsTextItem *>(scene->selectedItems().first());
+        second->setPlainText(QStringLiteral("second"));
+        scene->clearSelection();
+        second->setSelected(true);
+        QCOMPARE(stack->count(), 8);
+        QCOMPARE(currentPanel(page)->objectName(), QStringLiteral("TextSetWidget"));
+        QCOMPARE(child<QTextEdit>(currentPanel(page), "textEdit")->toPlainText(), QStringLiteral("second"));
+
+        // The text panel binds its item through the scene.
+        child<QCheckBox>(currentPanel(page), "externDataCheckBox")->setChecked(true);
+        QVERIFY(scene->m_datamanage.externItemIDs().contains(second->data(1).toString()));
+
+        // Image items and an empty selection show the blank page; the General tab keeps its item.
+        scene->addNewItem(Image);
+        QCOMPARE(stack->currentIndex(), 2);
+        QGraphicsItem *image = scene->selectedItems().first();
+        scene->clearSelection();
+        QCOMPARE(stack->currentIndex(), 2);
+        QCOMPARE(stack->count(), 8);
+        QCOMPARE(tabs->currentIndex(), 1);
+        child<QSpinBox>(page, "itemX")->setValue(1234);
+        QCOMPARE(image->x(), 1234.0);
+    }
+
+    void shouldForgetADeletedItemInEveryPanel_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("text") << int(Text) << "textEdit";
+        QTest::newRow("date/time") << int(Time) << "timeTypeLineEdit";
+        QTest::newRow("serial number") << int(SN) << "digitsSpinBox";
+        QTest::newRow("shift code") << int(Shiftcode) << "addToolButton";
+        QTest::newRow("barcode") << int(Barcode) << "contentLineEdit";
+    }
+    void shouldForgetADeletedItemInEveryPanel()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, field);
+        FileEdit *page = openPage(QString(), NewFile);
+        page->scene()->addNewItem(ItemType(kind));
+        QWidget *panel = currentPanel(page);
+        QVERIFY(panel);
+        click(page, "deleteBtn");
+        QVERIFY(page->scene()->items().isEmpty());
+
+        // Nothing may reach the deleted item (AddressSanitizer reports any use).
+        child<QSpinBox>(page, "itemX")->setValue(77);
+        child<QSpinBox>(page, "fontSizeSpinBox")->setValue(33);
+        QWidget *edit = panel->findChild<QWidget *>(field);
+        if (auto *text = qobject_cast<QTextEdit *>(edit))
+            QTest::keyClicks(text, "typed");
+        else if (auto *line = qobject_cast<QLineEdit *>(edit))
+            QTest::keyClicks(line, "typed");
+        else if (auto *spin = qobject_cast<QSpinBox *>(edit))
+            spin->setValue(spin->value() == 3 ? 4 : 3);
+        else
+            qobject_cast<QAbstractButton *>(edit)->click();
+        QVERIFY(page->scene()->items().isEmpty());
+
+        // A new item of the kind is taken up again.
+        page->scene()->addNewItem(ItemType(kind));
+        QGraphicsItem *item = page->scene()->selectedItems().first();
+        child<QSpinBox>(page, "itemX")->setValue(55);
+        QCOMPARE(item->x(), 55.0);
+    }
+};
+
+QTEST_MAIN(TestFileEdit)
+#include "tst_fileedit.moc"
