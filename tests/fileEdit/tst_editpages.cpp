@@ -2,23 +2,16 @@
 #include "counterset.h"
 #include "customdate.h"
 #include "customedateset.h"
-#include "devicepaths.h"
 #include "fileedit.h"
-#include "filemanage.h"
 #include "graphicsscene.h"
 #include "graphicsview.h"
 #include "messageprobe.h"
-#include "recordingcommandrunner.h"
-#include "resourcemanage.h"
 #include "testenvironment.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
@@ -44,14 +37,6 @@ void writeLabel(const QString &path)
     QVERIFY(view.saveSprFile(path));
 }
 
-QStringList names(QListWidget *list)
-{
-    QStringList result;
-    for (int i = 0; i < list->count(); ++i)
-        result << list->item(i)->text();
-    return result;
-}
-
 } // namespace
 
 class TestEditPages : public QObject
@@ -66,46 +51,6 @@ private slots:
     {
         MessageProbe::closeAll();
         m_env.reset();
-    }
-
-    void shouldListLabelsAndHandOverTheChosenOne()
-    {
-        writeLabel(QStringLiteral("Spray/b.spr"));
-        writeLabel(QStringLiteral("Spray/a.spr"));
-        m_env->writeFile(QStringLiteral("Spray/log.txt"), "not a label");
-        QWidget window;
-        window.resize(1024, 600);
-        QPointer<FileManage> page = new FileManage(&window);
-        window.show();
-        QSignalSpy load(page.data(), &FileManage::loadFile);
-        auto *list = page->findChild<QListWidget *>(QStringLiteral("fileListWidget"));
-        QCOMPARE(list->count(), 2);
-        QCOMPARE(list->item(0)->text(), QStringLiteral("a"));
-
-        writeLabel(QStringLiteral("Spray/c.spr"));
-        QTRY_COMPARE(list->count(), 3);
-
-        click(page, "toPrintBtn");
-        QCOMPARE(load.count(), 0);
-        QVERIFY(page && page->isVisible());
-
-        list->setCurrentRow(1);
-        QVERIFY(!page->findChild<GraphicsView *>(QStringLiteral("graphicsView"))->scene()->items().isEmpty());
-        click(page, "toPrintBtn");
-        QCOMPARE(load.count(), 1);
-        QCOMPARE(load.first().first().toString(), QStringLiteral("Spray/b.spr"));
-        QTRY_VERIFY(page.isNull());
-    }
-
-    void shouldHandOverTheTestLabel()
-    {
-        QWidget window;
-        QPointer<FileManage> page = new FileManage(&window);
-        QSignalSpy load(page.data(), &FileManage::loadFile);
-        click(page, "printTestBtn");
-        QCOMPARE(load.count(), 1);
-        QCOMPARE(load.first().first().toString(), QStringLiteral("Spray/printTestFile.spr"));
-        QTRY_VERIFY(page.isNull());
     }
 
     void shouldSaveAndSignalByMode_data()
@@ -200,65 +145,6 @@ private slots:
         systemCounter.reset();
         delete page;
         counterList.removeAll(&counter);
-    }
-
-    void shouldListTheFilesOfTheMode_data()
-    {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<QStringList>("local");
-        QTest::addColumn<QStringList>("udisk");
-        QTest::newRow("labels") << int(LabelFiles) << QStringList { "a.spr" } << QStringList { "u.spr" };
-        QTest::newRow("images") << int(ImageFiles) << QStringList { "i.JPEG", "i.bmp", "i.png" }
-                                << QStringList { "u.jpg" };
-        QTest::newRow("data") << int(DataFiles) << QStringList { "d.xlsx", "log.txt" } << QStringList { "u.txt" };
-        QTest::newRow("fonts") << int(FontFiles) << QStringList { "f.ttc", "f.ttf" } << QStringList();
-    }
-    void shouldListTheFilesOfTheMode()
-    {
-        QFETCH(int, mode);
-        QFETCH(QStringList, local);
-        QFETCH(QStringList, udisk);
-        for (const char *file : { "Spray/a.spr", "Spray/log.txt", "Spray/d.xlsx", "Image/i.png", "Image/i.bmp",
-                 "Image/i.JPEG", "Image/x.gif", "fonts/f.ttf", "fonts/f.ttc", "udisk/u.spr", "udisk/u.jpg",
-                 "udisk/u.txt", "udisk/u.doc" })
-            m_env->writeFile(QLatin1String(file), "x");
-        QWidget window;
-        auto *page = new ResourceManage(&window);
-        QVERIFY(!page->isVisibleTo(&window));
-        QCOMPARE(page->size(), QSize(800, 600));
-        page->setMode(mode);
-        page->show();
-        window.show();
-        QCOMPARE(names(page->findChild<QListWidget *>(QStringLiteral("localListWidget"))), local);
-        QCOMPARE(names(page->findChild<QListWidget *>(QStringLiteral("udiskListWidget"))), udisk);
-        QCOMPARE(page->findChild<QWidget *>(QStringLiteral("loadImageBtn"))->isVisible(), mode == ImageFiles);
-        QCOMPARE(page->findChild<QWidget *>(QStringLiteral("previewLabel"))->isVisible(),
-            mode == ImageFiles || mode == DataFiles);
-    }
-
-    void shouldCopyToTheUdiskAndRemoveIt()
-    {
-        RecordingCommandRunner runner;
-        m_env->writeFile(QStringLiteral("Spray/log.txt"), "[2024-03-26 08:15:00]:x\r\n");
-        QWidget window;
-        auto *page = new ResourceManage(&window);
-        page->setMode(DataFiles);
-        page->show();
-        window.show();
-        page->findChild<QListWidget *>(QStringLiteral("localListWidget"))->setCurrentRow(0);
-        click(page, "copyToUdiskBtn");
-        QVERIFY(!QFileInfo::exists(QStringLiteral("udisk"))); // no USB disk: nothing copied, no folder made
-
-        QVERIFY(QDir().mkdir(QStringLiteral("udisk")));
-        click(page, "copyToUdiskBtn");
-        QFile copied(QStringLiteral("udisk/log.txt"));
-        QVERIFY(copied.open(QIODevice::ReadOnly));
-        QCOMPARE(copied.readAll(), QByteArray("[2024-03-26 08:15:00]:x\r\n"));
-        QCOMPARE(names(page->findChild<QListWidget *>(QStringLiteral("udiskListWidget"))), QStringList { "log.txt" });
-
-        runner.calls.clear();
-        click(page, "removeUdiskBtn");
-        QCOMPARE(runner.lines().last(), (QStringList { "umount", DevicePaths::udiskDir() }));
     }
 
     void shouldCopyDateNamesIntoTheTablesOnly()

@@ -286,6 +286,7 @@ private slots:
         parent.resize(800, 600);
         QWidget *built = nullptr;
         QString guarded;
+        QString cancel = QStringLiteral("cancelBtn");
         if (page == QLatin1String("FileEdit")) {
             editLevel = required;
             built = new FileEdit(QString(), NewFile, &parent);
@@ -293,7 +294,8 @@ private slots:
         } else if (page == QLatin1String("FileManage")) {
             manageJobLevel = required;
             built = new FileManage(&parent);
-            guarded = QStringLiteral("toPrintBtn");
+            guarded = QStringLiteral("toPrintToolBtn");
+            cancel = QStringLiteral("cancelToolBtn");
         } else {
             counterSetLevel = required;
             built = new CounterSet(&parent);
@@ -301,7 +303,7 @@ private slots:
         }
         parent.show();
         QCOMPARE(built->findChild<QWidget *>(guarded)->isEnabled(), enabled);
-        QVERIFY(built->findChild<QWidget *>(QStringLiteral("cancelBtn"))->isEnabled());
+        QVERIFY(built->findChild<QWidget *>(cancel)->isEnabled());
         QCOMPARE(MessageProbe::shown().size(), enabled ? 0 : 1);
         editLevel = manageJobLevel = counterSetLevel = 0;
     }

@@ -298,6 +298,18 @@ int main(int argc, char *argv[])
         },
         0);
 
+    // The Up and Down buttons of the lists: a filled arrow.
+    for (const auto &arrowIcon : { qMakePair(QStringLiteral("up"), 0), qMakePair(QStringLiteral("down"), 180) }) {
+        save(arrowIcon.first, icon, [&](QPainter &p) {
+            p.translate(32, 32);
+            p.rotate(arrowIcon.second);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Black);
+            p.drawPolygon(QPolygonF({ QPointF(0, -24), QPointF(22, 0), QPointF(8, 0), QPointF(8, 24), QPointF(-8, 24),
+                QPointF(-8, 0), QPointF(-22, 0) }));
+        });
+    }
+
     save("edit", icon, [](QPainter &p) {
         p.setPen(pen(Black));
         p.drawPolygon(
