@@ -1,18 +1,13 @@
 // Saves and loads a label of 200 items of mixed kinds and prints the time per save and per load.
 // Run: QT_QPA_PLATFORM=offscreen ./bench/bench_labelfile [rounds]
 
-#include "barcodeitem.h"
-#include "graphicsimageitem.h"
-#include "graphicsscene.h"
-#include "graphicstextitem.h"
+#include "benchlabel.h"
 #include "graphicsview.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -26,29 +21,11 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
     QDir().mkpath("Spray");
-    QDir().mkpath("Image");
-    QImage picture(120, 60, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter(&picture).fillRect(0, 0, 60, 60, Qt::black);
-    picture.save("Image/pic.png");
-
-    const ItemType kinds[] = { Text, Time, SN, Shiftcode, Barcode, Image };
     GraphicsScene scene;
     scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
     GraphicsView view;
     view.setScene(&scene);
-    for (int i = 0; i < 200; ++i) {
-        const ItemType kind = kinds[i % 6];
-        scene.addNewItem(kind);
-        QGraphicsItem *item = scene.selectedItems().first();
-        item->setPos((i % 20) * 140, (i / 20) * 110);
-        if (kind == Text)
-            static_cast<GraphicsTextItem *>(item)->setPlainText(QString("Item %1").arg(i));
-        else if (kind == Barcode)
-            static_cast<BarcodeItem *>(item)->setBarContent(QString::number(100000 + i));
-        else if (kind == Image)
-            static_cast<GraphicsImageItem *>(item)->loadImage("Image/pic.png");
-    }
+    buildBenchLabel(scene);
 
     QElapsedTimer timer;
     timer.start();

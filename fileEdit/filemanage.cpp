@@ -1,105 +1,119 @@
 #include "filemanage.h"
+#include "ui_filemanage.h"
 
 #include "accesslevel.h"
 #include "counter.h"
 #include "fileedit.h"
+#include "fileeditmode.h"
 #include "graphicsscene.h"
 #include "graphicsview.h"
 #include "mymessagebox.h"
-#include "pagebutton.h"
 #include "pagegate.h"
 #include "resourcemanage.h"
 #include "styledbackground.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileSystemWatcher>
 #include <QGraphicsItem>
-#include <QHBoxLayout>
-#include <QListWidget>
+#include <QKeyEvent>
 #include <QMessageBox>
-#include <QVBoxLayout>
+#include <QSaveFile>
 
 namespace {
 
 const QString LabelFolder = QStringLiteral("Spray/");
+const QString PrintTestLabel = QStringLiteral("Spray/printTestFile.spr");
+const int FileNameRole = Qt::UserRole;
+
+// The label files of the folder whose shown names contain text (all for an empty text), by name ignoring case.
+QStringList labelFiles(const QString &text)
+{
+    QStringList files;
+    const QStringList all = QDir(LabelFolder)
+                                .entryList({ QStringLiteral("*.spr") }, QDir::Files | QDir::NoDotAndDotDot,
+                                    QDir::Name | QDir::IgnoreCase);
+    for (const QString &file : all) {
+        if (text.isEmpty() || file.left(file.lastIndexOf(QLatin1Char('.'))).contains(text))
+            files << file;
+    }
+    return files;
+}
+
+QString entryPath(const QListWidgetItem *item)
+{
+    return LabelFolder + item->data(FileNameRole).toString();
+}
 
 } // namespace
 
+// The program carries its own print test label and puts it in the label folder when it is missing there.
+static void ensurePrintTestLabel()
+{
+    if (QFile::exists(PrintTestLabel))
+        return;
+    Q_INIT_RESOURCE(printtestlabel);
+    QFile shipped(QStringLiteral(":/printTestFile/printTestFile.spr"));
+    QSaveFile target(PrintTestLabel);
+    if (!shipped.open(QIODevice::ReadOnly) || !QDir().mkpath(LabelFolder) || !target.open(QIODevice::WriteOnly))
+        return;
+    target.write(shipped.readAll());
+    target.commit();
+}
+
 FileManage::FileManage(QWidget *parent)
     : QWidget(parent)
-    , m_list(new QListWidget)
-    , m_scene(new GraphicsScene(this))
-    , m_view(new GraphicsView)
-    , m_guarded(new QWidget(this))
-    , m_watcher(new QFileSystemWatcher(this))
+    , ui(new Ui::FileManage)
+    , m_scene(nullptr)
 {
+    ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_StyledBackground);
-    if (parent)
-        setGeometry(parent->rect());
-
-    m_list->setObjectName(QStringLiteral("fileListWidget"));
-    m_view->setObjectName(QStringLiteral("graphicsView"));
-    m_view->setScene(m_scene);
-    m_view->m_previewMode = 1;
-    auto *center = new QWidget(m_guarded);
-    center->setObjectName(QStringLiteral("FMCenterWidget"));
-    auto *centerLayout = new QHBoxLayout(center);
-    centerLayout->addWidget(m_list, 1);
-    centerLayout->addWidget(m_view, 3);
-    m_list->setParent(center);
-    m_view->setParent(center);
-
-    auto *newBtn = pageButton(QStringLiteral("newBtn"), tr("New"), m_guarded, 90);
-    auto *editBtn = pageButton(QStringLiteral("editBtn"), tr("Edit"), m_guarded, 90);
-    auto *deleteBtn = pageButton(QStringLiteral("deleteBtn"), tr("Delete"), m_guarded, 90);
-    auto *downloadBtn = pageButton(QStringLiteral("downloadBtn"), tr("Download"), m_guarded, 90);
-    auto *printTestBtn = pageButton(QStringLiteral("printTestBtn"), tr("Print Test"), this, 90);
-    auto *toPrintBtn = pageButton(QStringLiteral("toPrintBtn"), tr("To Print"), m_guarded, 90);
-    auto *cancelBtn = pageButton(QStringLiteral("cancelBtn"), tr("Cancel"), this, 90);
-
-    auto *guardedLayout = new QVBoxLayout(m_guarded);
-    guardedLayout->setContentsMargins(0, 0, 0, 0);
-    guardedLayout->addWidget(center, 1);
-    auto *buttons = new QHBoxLayout;
-    for (QWidget *b : { newBtn, editBtn, deleteBtn, downloadBtn, toPrintBtn })
-        buttons->addWidget(b);
-    guardedLayout->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_guarded, 1);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(printTestBtn);
-    bottom->addStretch();
-    bottom->addWidget(cancelBtn);
-    layout->addLayout(bottom);
-
-    connect(m_list, &QListWidget::currentTextChanged, this, &FileManage::preview);
-    connect(newBtn, &QToolButton::clicked, this, [this] { openEditor(QString(), NewListedFile); });
-    connect(editBtn, &QToolButton::clicked, this, [this] {
-        if (!selectedName().isEmpty())
-            openEditor(LabelFolder + selectedName() + QStringLiteral(".spr"), EditListedFile);
-    });
-    connect(deleteBtn, &QToolButton::clicked, this, &FileManage::deleteSelected);
-    connect(downloadBtn, &QToolButton::clicked, this, [this] {
-        auto *transfer = new ResourceManage(window());
-        transfer->setMode(LabelFiles);
-        transfer->show();
-    });
-    connect(printTestBtn, &QToolButton::clicked, this, &FileManage::printTest);
-    connect(toPrintBtn, &QToolButton::clicked, this, &FileManage::toPrint);
-    connect(cancelBtn, &QToolButton::clicked, this, &QWidget::close);
+    refreshFileList();
 
     QDir().mkpath(LabelFolder);
-    m_watcher->addPath(LabelFolder);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &FileManage::refreshList);
-    refreshList();
+    m_watcher.addPath(LabelFolder);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &FileManage::folderChanged);
+
+    m_scene = new GraphicsScene;
+    m_scene->setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+    m_scene->setBackgroundBrush(Qt::white);
+
+    GraphicsView *view = ui->graphicsView;
+    view->setScene(m_scene);
+    view->setFixedHeight(350);
+    // The 1200 units of the label's height in 330 pixels.
+    view->scale(0.275, 0.275);
+    view->centerOn(0, 0);
+    view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view->setDragMode(QGraphicsView::ScrollHandDrag);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setPrintHeadMask(15);
+    view->m_previewMode = 1;
+    view->setRulerUnit(2);
+
+    connect(ui->listWidget, &QListWidget::itemSelectionChanged, this, &FileManage::selectionChanged);
+
+    const QSize iconSize(32, 32);
+    ui->listWidgetBtnUp->setIcon(QIcon(QStringLiteral(":/image/up.png")));
+    ui->listWidgetBtnUp->setIconSize(iconSize);
+    ui->listWidgetBtnDown->setIcon(QIcon(QStringLiteral(":/image/down.png")));
+    ui->listWidgetBtnDown->setIconSize(iconSize);
+
+    if (parent)
+        resize(parent->width(), parent->height());
     checkAccessLevel();
+}
+
+FileManage::~FileManage()
+{
+    delete ui;
+    delete m_scene;
 }
 
 void FileManage::checkAccessLevel()
 {
-    if (!applyAccessGate({ m_guarded }, manageJobLevel))
+    if (!applyAccessGate({ ui->FMCenterWidget, ui->toPrintToolBtn }, manageJobLevel))
         MyMessageBox::showMsg(tr("Sorry,you don't have the permission to access this interface."), 10);
 }
 
@@ -109,75 +123,146 @@ void FileManage::paintEvent(QPaintEvent *event)
     paintStyledBackground(this);
 }
 
-void FileManage::refreshList()
+void FileManage::refreshFileList()
 {
-    const QString selected = selectedName();
-    QStringList names;
-    for (const QFileInfo &info :
-        QDir(LabelFolder).entryInfoList({ QStringLiteral("*.spr") }, QDir::Files, QDir::Name | QDir::IgnoreCase))
-        names << info.completeBaseName();
-    QSignalBlocker blocker(m_list);
-    m_list->clear();
-    m_list->addItems(names);
-    const QList<QListWidgetItem *> again = m_list->findItems(selected, Qt::MatchExactly);
-    if (!again.isEmpty())
-        m_list->setCurrentItem(again.first());
-    else if (!selected.isEmpty())
-        m_scene->clear();
+    filterFileList(ui->searchLineEdit->text());
 }
 
-void FileManage::preview(const QString &name)
+void FileManage::filterFileList(const QString &text)
 {
-    m_scene->clear();
-    if (name.isEmpty() || !m_view->loadSprFile(LabelFolder + name + QStringLiteral(".spr")))
+    ui->listWidget->clear();
+    for (const QString &file : labelFiles(text)) {
+        auto *item = new QListWidgetItem(file.left(file.lastIndexOf(QLatin1Char('.'))), ui->listWidget);
+        item->setData(FileNameRole, file);
+    }
+}
+
+void FileManage::folderChanged()
+{
+    // A save writes and renames a file beside the one it replaces: the list only changes when the names do.
+    QStringList listed;
+    for (int i = 0; i < ui->listWidget->count(); ++i)
+        listed << ui->listWidget->item(i)->data(FileNameRole).toString();
+    if (listed != labelFiles(ui->searchLineEdit->text()))
+        refreshFileList();
+}
+
+void FileManage::selectionChanged()
+{
+    const QList<QListWidgetItem *> selected = ui->listWidget->selectedItems();
+    for (QListWidgetItem *item : selected)
+        listWidgetSelectSlot(item);
+}
+
+void FileManage::listWidgetSelectSlot(QListWidgetItem *item)
+{
+    if (!item)
         return;
-    // The preview is only looked at.
-    for (QGraphicsItem *item : m_scene->items())
-        item->setFlags(item->flags() & ~(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable));
+    ui->graphicsView->loadSprFile(entryPath(item));
+    // The preview is only looked at and panned.
+    const QList<QGraphicsItem *> items = m_scene->items();
+    for (QGraphicsItem *labelItem : items)
+        labelItem->setFlags(labelItem->flags() & ~(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable));
 }
 
-QString FileManage::selectedName() const
+void FileManage::on_searchLineEdit_textChanged(const QString &text)
 {
-    const QListWidgetItem *item = m_list->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    filterFileList(text);
 }
 
-void FileManage::openEditor(const QString &path, int mode)
+void FileManage::sendKey(int key)
 {
-    auto *editor = new FileEdit(path, mode, this);
-    // A saved label is shown selected in the list.
-    connect(editor, &FileEdit::loadFile, this, [this](const QString &name) {
-        refreshList();
-        const QList<QListWidgetItem *> found = m_list->findItems(name, Qt::MatchExactly);
-        if (!found.isEmpty())
-            m_list->setCurrentItem(found.first());
-    });
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(ui->listWidget, &press);
+}
+
+void FileManage::on_listWidgetBtnUp_clicked()
+{
+    sendKey(Qt::Key_Up);
+}
+
+void FileManage::on_listWidgetBtnDown_clicked()
+{
+    sendKey(Qt::Key_Down);
+}
+
+void FileManage::on_fileManageEditBtn_clicked()
+{
+    const QListWidgetItem *item = ui->listWidget->currentItem();
+    if (!item)
+        return;
+    const QString path = entryPath(item);
+    auto *editor = new FileEdit(path, EditListedFile, this);
+    // The editor reports the base name; the preview shows the very file it opened.
+    connect(editor, &FileEdit::loadFile, this, [this, path] { ui->graphicsView->loadSprFile(path); });
     editor->show();
 }
 
-void FileManage::deleteSelected()
+void FileManage::on_fileManageNewFileBtn_clicked()
 {
-    const QString name = selectedName();
-    if (name.isEmpty())
-        return;
-    if (QMessageBox::question(this, tr("Tips"), tr("Delete %1?").arg(name)) != QMessageBox::Yes)
-        return;
-    QFile::remove(LabelFolder + name + QStringLiteral(".spr"));
-    deleteCounterFile(name + QStringLiteral(".spr"));
-    refreshList();
+    auto *editor = new FileEdit(QString(), NewListedFile, this);
+    connect(editor, &FileEdit::loadFile, this, &FileManage::newLabelSaved);
+    editor->show();
 }
 
-void FileManage::toPrint()
+void FileManage::newLabelSaved(const QString &name)
 {
-    const QString name = selectedName();
-    if (name.isEmpty())
+    refreshFileList();
+    const QString file = name + QStringLiteral(".spr");
+    QListWidgetItem *match = nullptr;
+    for (int i = 0; i < ui->listWidget->count(); ++i) {
+        QListWidgetItem *item = ui->listWidget->item(i);
+        if (item->text() != name)
+            continue;
+        if (!match || item->data(FileNameRole).toString() == file)
+            match = item;
+    }
+    if (match)
+        ui->listWidget->setCurrentItem(match); // previews it
+    else
+        ui->graphicsView->loadSprFile(LabelFolder + file);
+}
+
+void FileManage::on_fileManageDeleteBtn_clicked()
+{
+    const QListWidgetItem *item = ui->listWidget->currentItem();
+    if (!item)
         return;
-    emit loadFile(LabelFolder + name + QStringLiteral(".spr"));
+    const QString file = item->data(FileNameRole).toString();
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Tips"),
+        tr("Would you want to delete %1 ?").arg(item->text()), QMessageBox::Yes | QMessageBox::No);
+    // A counter file whose label is still there would be lost for it.
+    if (box.exec() == QMessageBox::Yes && QFile::remove(LabelFolder + file))
+        deleteCounterFile(file);
+
+    refreshFileList();
+    if (ui->listWidget->count() > 0)
+        ui->graphicsView->loadSprFile(entryPath(ui->listWidget->item(0)));
+}
+
+void FileManage::on_toolButton_9_clicked()
+{
+    auto *transfer = new ResourceManage(this);
+    transfer->show();
+}
+
+void FileManage::on_toPrintToolBtn_clicked()
+{
+    const QListWidgetItem *item = ui->listWidget->currentItem();
+    if (!item)
+        return;
+    emit loadFile(entryPath(item));
     close();
 }
 
-void FileManage::printTest()
+void FileManage::on_printTestBtn_clicked()
 {
-    emit loadFile(LabelFolder + QStringLiteral("printTestFile.spr"));
+    ensurePrintTestLabel();
+    emit loadFile(PrintTestLabel);
+    close();
+}
+
+void FileManage::on_cancelToolBtn_clicked()
+{
     close();
 }

@@ -1,27 +1,41 @@
 #include "resourcemanage.h"
+#include "ui_resourcemanage.h"
 
 #include "commandrunner.h"
 #include "devicepaths.h"
-#include "pagebutton.h"
+#include "edittrace.h"
+#include "mountcheck.h"
+#include "mylog.h"
+#include "mymessagebox.h"
 #include "styledbackground.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QListWidget>
+#include <QKeyEvent>
 #include <QMessageBox>
-#include <QTextStream>
-#include <QVBoxLayout>
+#include <QPixmap>
 
 namespace {
 
-const QString UdiskFolder = QStringLiteral("udisk/");
+const QString LabelFolder = QStringLiteral("Spray/");
+const QString ImageFolder = QStringLiteral("Image/");
+const QString FontFolder = QStringLiteral("fonts/");
 
-QStringList patternsOf(int mode)
+const int MessageSeconds = 10;
+const int PreviewHeight = 100;
+const int PreviewLineBytes = 200;
+
+const char *const UdiskPresentStyle = "QToolButton{border-top-left-radius:8px;border-top-right-radius:8px;"
+                                      "border:none;color:black;background-color:green;}";
+const char *const UdiskAbsentStyle = "QToolButton{border-top-left-radius:8px;border-top-right-radius:8px;"
+                                     "border:none;color:white;background-color:red;}";
+
+QStringList nameFilters(int mode)
 {
     switch (mode) {
+    case LabelFiles:
+        return { QStringLiteral("*.spr") };
     case ImageFiles:
         return { QStringLiteral("*.png"), QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg") };
     case DataFiles:
@@ -29,95 +43,72 @@ QStringList patternsOf(int mode)
     case FontFiles:
         return { QStringLiteral("*.ttf"), QStringLiteral("*.ttc") };
     default:
-        return { QStringLiteral("*.spr") };
+        return {};
     }
 }
 
-void fill(QListWidget *list, const QString &folder, const QStringList &patterns)
+void fill(QListWidget *list, const QString &folder, const QStringList &filters)
 {
     list->clear();
-    list->addItems(QDir(folder).entryList(patterns, QDir::Files, QDir::Name));
+    if (filters.isEmpty())
+        return;
+    list->addItems(QDir(folder).entryList(filters, QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
+}
+
+// One line of a text preview: at most 200 bytes, its line end kept, up to a zero byte.
+QString previewLine(QFile &file)
+{
+    QByteArray bytes = file.readLine(PreviewLineBytes);
+    const int nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    return QString::fromUtf8(bytes);
+}
+
+CommandRunner::Result run(const QString &program, const QStringList &arguments, int timeoutMs = 60000)
+{
+    return CommandRunner::instance()->run(program, arguments, timeoutMs);
 }
 
 } // namespace
 
 ResourceManage::ResourceManage(QWidget *parent)
     : QWidget(parent)
-    , m_localList(new QListWidget(this))
-    , m_udiskList(new QListWidget(this))
-    , m_preview(new QLabel(this))
-    , m_loadImageBtn(pageButton(QStringLiteral("loadImageBtn"), tr("Load Image"), this))
+    , ui(new Ui::ResourceManage)
 {
-    setObjectName(QStringLiteral("ResourceManage"));
+    ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_StyledBackground);
-    hide();
     resize(800, 600);
-    m_localList->setObjectName(QStringLiteral("localListWidget"));
-    m_udiskList->setObjectName(QStringLiteral("udiskListWidget"));
-    m_preview->setObjectName(QStringLiteral("previewLabel"));
-    m_preview->setMinimumSize(200, 150);
-    m_preview->setAlignment(Qt::AlignCenter);
-    m_preview->setStyleSheet(QStringLiteral("background-color:rgb(250,250,250);"));
-
-    auto *toUdisk = pageButton(QStringLiteral("copyToUdiskBtn"), tr("To U Disk >>"), this);
-    auto *toLocal = pageButton(QStringLiteral("copyToLocalBtn"), tr("<< To Device"), this);
-    auto *remove = pageButton(QStringLiteral("deleteBtn"), tr("Delete"), this);
-    auto *eject = pageButton(QStringLiteral("removeUdiskBtn"), tr("Remove U Disk"), this);
-    auto *closeBtn = pageButton(QStringLiteral("closeBtn"), tr("Close"), this);
-
-    auto *middle = new QVBoxLayout;
-    middle->addStretch();
-    middle->addWidget(toUdisk);
-    middle->addWidget(toLocal);
-    middle->addWidget(m_preview);
-    middle->addWidget(m_loadImageBtn);
-    middle->addStretch();
-    auto *lists = new QHBoxLayout;
-    auto *localTitle = new QVBoxLayout;
-    auto *deviceLabel = new QLabel(tr("Device"), this);
-    deviceLabel->setStyleSheet(QStringLiteral("color:white;"));
-    localTitle->addWidget(deviceLabel);
-    localTitle->addWidget(m_localList);
-    auto *udiskTitle = new QVBoxLayout;
-    auto *udiskLabel = new QLabel(tr("U Disk"), this);
-    udiskLabel->setStyleSheet(QStringLiteral("color:white;"));
-    udiskTitle->addWidget(udiskLabel);
-    udiskTitle->addWidget(m_udiskList);
-    lists->addLayout(localTitle, 2);
-    lists->addLayout(middle, 1);
-    lists->addLayout(udiskTitle, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(remove);
-    buttons->addWidget(eject);
-    buttons->addStretch();
-    buttons->addWidget(closeBtn);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(lists);
-    layout->addLayout(buttons);
-
-    connect(toUdisk, &QToolButton::clicked, this, [this] { copySelected(m_localList, localFolder(), UdiskFolder); });
-    connect(toLocal, &QToolButton::clicked, this, [this] { copySelected(m_udiskList, UdiskFolder, localFolder()); });
-    connect(
-        m_loadImageBtn, &QToolButton::clicked, this, [this] { copySelected(m_udiskList, UdiskFolder, localFolder()); });
-    connect(remove, &QToolButton::clicked, this, &ResourceManage::deleteSelected);
-    connect(eject, &QToolButton::clicked, this, &ResourceManage::removeUdisk);
-    connect(closeBtn, &QToolButton::clicked, this, &QWidget::close);
-    for (QListWidget *list : { m_localList, m_udiskList }) {
-        connect(list, &QListWidget::currentTextChanged, this, [this, list](const QString &name) {
-            m_lastList = list;
-            if (!name.isEmpty())
-                showPreview((list == m_localList ? localFolder() : UdiskFolder) + name);
-        });
+    const QSize iconSize(32, 32);
+    for (QToolButton *up : { ui->localUpBtn, ui->diskUpBtn }) {
+        up->setIcon(QIcon(QStringLiteral(":/image/up.png")));
+        up->setIconSize(iconSize);
+    }
+    for (QToolButton *down : { ui->localDownBtn, ui->diskDownBtn }) {
+        down->setIcon(QIcon(QStringLiteral(":/image/down.png")));
+        down->setIconSize(iconSize);
     }
     setMode(LabelFiles);
+}
+
+ResourceManage::~ResourceManage()
+{
+    delete ui;
 }
 
 void ResourceManage::setMode(int mode)
 {
     m_mode = mode;
-    m_preview->setVisible(mode == ImageFiles || mode == DataFiles);
-    m_loadImageBtn->setVisible(mode == ImageFiles);
+    if (mode == LabelFiles || mode == FontFiles) {
+        ui->imagePreviewWidget->hide();
+        ui->loadImageToolButton->hide();
+    } else if (mode == ImageFiles) {
+        ui->imagePreviewWidget->show();
+        ui->loadImageToolButton->show();
+    } else if (mode == DataFiles) {
+        ui->imagePreviewWidget->show();
+        ui->loadImageToolButton->hide();
+    }
     refreshLists();
 }
 
@@ -127,82 +118,221 @@ void ResourceManage::paintEvent(QPaintEvent *event)
     paintStyledBackground(this);
 }
 
+void ResourceManage::refreshLists()
+{
+    const QStringList filters = nameFilters(m_mode);
+    fill(ui->loaclListWidget, localFolder(), filters);
+
+    const QString udisk = DevicePaths::udiskDir();
+    if (QDir(udisk).exists()) {
+        ui->removeUdiskBtn->setText(tr("Remove U Disk"));
+        ui->removeUdiskBtn->setStyleSheet(QLatin1String(UdiskPresentStyle));
+        fill(ui->udiskListWidget, udisk, filters);
+    } else {
+        ui->removeUdiskBtn->setText(tr("No U Disk"));
+        ui->removeUdiskBtn->setStyleSheet(QLatin1String(UdiskAbsentStyle));
+        ui->udiskListWidget->clear();
+    }
+    run(QStringLiteral("sync"), {}, -1);
+}
+
 QString ResourceManage::localFolder() const
 {
     switch (m_mode) {
+    case LabelFiles:
+    case DataFiles:
+        return LabelFolder;
     case ImageFiles:
-        return QStringLiteral("Image/");
+        return ImageFolder;
     case FontFiles:
-        return QStringLiteral("fonts/");
+        return FontFolder;
     default:
-        return QStringLiteral("Spray/");
+        return QString();
     }
 }
 
-void ResourceManage::refreshLists()
+QString ResourceManage::localFilePath(const QString &name) const
 {
-    const QStringList patterns = patternsOf(m_mode);
-    fill(m_localList, localFolder(), patterns);
-    fill(m_udiskList, UdiskFolder, patterns);
-    m_preview->clear();
+    const QString folder = localFolder();
+    return folder.isEmpty() ? QString() : folder + name;
 }
 
-void ResourceManage::copySelected(QListWidget *from, const QString &fromFolder, const QString &toFolder)
+QString ResourceManage::pickedFile() const
 {
-    const QListWidgetItem *item = from->currentItem();
-    // Without a USB disk there is nowhere to copy to: a folder made here would only pretend to be one.
-    if (!item || (toFolder == UdiskFolder && !QDir(UdiskFolder).exists()))
-        return;
-    const QString target = toFolder + item->text();
-    if (QFile::exists(target)) {
-        if (QMessageBox::question(this, tr("Tips"), tr("%1 exists already. Replace it?").arg(item->text()))
-            != QMessageBox::Yes)
-            return;
-        QFile::remove(target);
-    }
-    QDir().mkpath(toFolder);
-    QFile::copy(fromFolder + item->text(), target);
-    CommandRunner::instance()->run(QStringLiteral("sync"), {});
+    const QListWidgetItem *item = m_lastList ? m_lastList->currentItem() : nullptr;
+    if (!item)
+        return QString();
+    return m_lastList == ui->udiskListWidget ? DevicePaths::udiskDir() + item->text() : localFilePath(item->text());
+}
+
+void ResourceManage::on_freshToolButton_clicked()
+{
     refreshLists();
 }
 
-void ResourceManage::deleteSelected()
+void ResourceManage::on_loaclListWidget_itemClicked(QListWidgetItem *item)
 {
-    if (!m_lastList || !m_lastList->currentItem())
-        return;
-    const QString name = m_lastList->currentItem()->text();
-    const QString folder = m_lastList == m_localList ? localFolder() : UdiskFolder;
-    if (QMessageBox::question(this, tr("Tips"), tr("Delete %1?").arg(name)) != QMessageBox::Yes)
-        return;
-    QFile::remove(folder + name);
-    refreshLists();
+    m_lastList = ui->loaclListWidget;
+    showPreview(localFilePath(item->text()));
 }
 
-void ResourceManage::removeUdisk()
+void ResourceManage::on_udiskListWidget_itemClicked(QListWidgetItem *item)
 {
-    CommandRunner::instance()->run(QStringLiteral("sync"), {});
-    CommandRunner::instance()->run(QStringLiteral("umount"), { DevicePaths::udiskDir() });
-    refreshLists();
+    m_lastList = ui->udiskListWidget;
+    showPreview(DevicePaths::udiskDir() + item->text());
 }
 
 void ResourceManage::showPreview(const QString &path)
 {
-    if (!m_preview->isVisible())
+    if (m_mode == ImageFiles) {
+        QPixmap picture(path);
+        if (picture.height() > PreviewHeight)
+            picture = picture.scaled(int(double(PreviewHeight) / picture.height() * picture.width()), PreviewHeight,
+                Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        ui->pictureShowLabel->setPixmap(picture);
+    } else if (m_mode == DataFiles) {
+        // A spreadsheet is a zip package: only text files are shown as text, on either side.
+        QString text;
+        QFile file(path);
+        if (path.endsWith(QLatin1String(".txt")) && file.open(QIODevice::ReadOnly)) {
+            text = previewLine(file);
+            text += previewLine(file);
+            text += QLatin1String("...");
+        }
+        ui->pictureShowLabel->setText(text);
+    }
+}
+
+void ResourceManage::on_okToolButton_clicked()
+{
+    if (m_mode == ImageFiles || m_mode == DataFiles) {
+        const QString path = pickedFile();
+        if (!path.isEmpty())
+            emit selectFile(path);
+    }
+    close();
+}
+
+void ResourceManage::on_loadImageToolButton_clicked()
+{
+    const QString path = pickedFile();
+    if (path.isEmpty())
         return;
-    const QPixmap pixmap(path);
-    if (!pixmap.isNull()) {
-        m_preview->setPixmap(pixmap.scaled(m_preview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    emit selectFile(path);
+    close();
+}
+
+void ResourceManage::on_cancelToolButton_clicked()
+{
+    close();
+}
+
+void ResourceManage::copyFile(const QString &source, const QString &target)
+{
+    qCDebug(lcEdit) << "copying" << source << "to" << target;
+    if (!run(QStringLiteral("cp"), { source, target }, -1).ok())
+        MyMessageBox::showMsg(tr("Copy failed!"), MessageSeconds);
+}
+
+void ResourceManage::on_cpToUToolButton_clicked()
+{
+    const QListWidgetItem *item = ui->loaclListWidget->currentItem();
+    if (!item)
+        return;
+    const QString udisk = DevicePaths::udiskDir();
+    // Without a disk on the mount point the copy would only fill the device's own empty folder.
+    if (!MountCheck::instance()->isMounted(udisk)) {
+        MyMessageBox::showMsg(tr("No U Disk"), MessageSeconds);
         return;
     }
-    QFile file(path);
-    if (path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) && file.open(QIODevice::ReadOnly)) {
-        QTextStream stream(&file);
-        stream.setCodec("UTF-8");
-        QStringList lines;
-        while (!stream.atEnd() && lines.size() < 10)
-            lines << stream.readLine();
-        m_preview->setText(lines.join(QLatin1Char('\n')));
+    copyFile(localFilePath(item->text()), udisk + item->text());
+    refreshLists();
+}
+
+void ResourceManage::on_cpToLocalToolButton_clicked()
+{
+    const QListWidgetItem *item = ui->udiskListWidget->currentItem();
+    if (!item)
+        return;
+    const QString target = localFilePath(item->text());
+    if (target.isEmpty())
+        return;
+    if (target == MyLog::logPath) {
+        MyMessageBox::showMsg(tr("The log file can only be copied to the U Disk!"), MessageSeconds);
         return;
     }
-    m_preview->setText(QFileInfo(path).fileName());
+    QDir().mkpath(localFolder());
+    copyFile(DevicePaths::udiskDir() + item->text(), target);
+    refreshLists();
+}
+
+bool ResourceManage::askDelete(const QString &name)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Tip"), tr("Would you want to delete %1 ?").arg(name),
+        QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::NoButton);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void ResourceManage::on_deleteToolButton_clicked()
+{
+    // Taken first: the question takes the focus, and a list clears its selection when it loses the focus.
+    const QListWidgetItem *udiskItem
+        = ui->udiskListWidget->selectedItems().isEmpty() ? nullptr : ui->udiskListWidget->currentItem();
+    const QListWidgetItem *localItem
+        = ui->loaclListWidget->selectedItems().isEmpty() ? nullptr : ui->loaclListWidget->currentItem();
+    const QString udiskName = udiskItem ? udiskItem->text() : QString();
+    const QString localName = localItem ? localItem->text() : QString();
+
+    if (!udiskName.isEmpty() && askDelete(udiskName))
+        run(QStringLiteral("rm"), { DevicePaths::udiskDir() + udiskName });
+    if (!localName.isEmpty()) {
+        const QString path = localFilePath(localName);
+        if (path == MyLog::logPath)
+            MyMessageBox::showMsg(tr("The log file can only be copied to the U Disk!"), MessageSeconds);
+        else if (!path.isEmpty() && askDelete(localName))
+            run(QStringLiteral("rm"), { path });
+    }
+    refreshLists();
+}
+
+void ResourceManage::on_removeUdiskBtn_clicked()
+{
+    const QString udisk = DevicePaths::udiskDir();
+    if (!QDir(udisk).exists())
+        return;
+    if (run(QStringLiteral("umount"), { udisk }).ok()) {
+        // Only the emptied mount point goes; a folder that still holds files is not a disk's and stays.
+        QDir().rmdir(udisk);
+    } else {
+        MyMessageBox::showMsg(tr("The U Disk could not be removed!"), MessageSeconds);
+    }
+    refreshLists();
+}
+
+void ResourceManage::moveCurrent(QListWidget *list, int key)
+{
+    m_lastList = list;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(list, &press);
+}
+
+void ResourceManage::on_localUpBtn_clicked()
+{
+    moveCurrent(ui->loaclListWidget, Qt::Key_Up);
+}
+
+void ResourceManage::on_localDownBtn_clicked()
+{
+    moveCurrent(ui->loaclListWidget, Qt::Key_Down);
+}
+
+void ResourceManage::on_diskUpBtn_clicked()
+{
+    moveCurrent(ui->udiskListWidget, Qt::Key_Up);
+}
+
+void ResourceManage::on_diskDownBtn_clicked()
+{
+    moveCurrent(ui->udiskListWidget, Qt::Key_Down);
 }

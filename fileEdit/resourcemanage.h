@@ -3,9 +3,12 @@
 
 #include <QWidget>
 
-class QLabel;
+namespace Ui {
+class ResourceManage;
+}
+
 class QListWidget;
-class QToolButton;
+class QListWidgetItem;
 
 // What ResourceManage lists, in the device folder and on the USB disk alike.
 enum ResourceMode {
@@ -15,37 +18,63 @@ enum ResourceMode {
     FontFiles = 3, // "fonts/*.ttf *.ttc"
 };
 
-// The file transfer page: the files of one kind in a device folder and in the USB disk folder "udisk/", side
-// by side, with copying either way, deleting and removing the USB disk. Built as a hidden 800 x 600 child of
-// the given widget; deletes itself when closed. Failures are not reported.
+// The file page between a device folder and the USB disk (DevicePaths::udiskDir()): the files of one kind on
+// both sides, a preview of images and text data files, copying either way, deleting, and removing the disk.
+// A child at its parent's top-left corner, 800 x 600, that deletes itself when closed.
+//
+// OK (images and data files) and Load Image (images) emit selectFile once, with the current file of the list
+// clicked last: a local file as its relative path ("Image/a.png", "Spray/d.txt"), a USB disk file as
+// DevicePaths::udiskDir() + its name. The disk counts as present while its folder exists; files are copied onto
+// it only while it is mounted (MountCheck). Commands run through CommandRunner; copies and "sync" are not cut off.
+// The operation log is never deleted or overwritten here, only copied onto the disk.
 class ResourceManage : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit ResourceManage(QWidget *parent = nullptr);
+    ~ResourceManage() override;
 
     // Stores the mode, shows the controls of that mode and refills both lists.
     void setMode(int mode);
     int mode() const { return m_mode; }
 
+signals:
+    void selectFile(QString path);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
+private slots:
+    void on_freshToolButton_clicked();
+    void on_cpToUToolButton_clicked();
+    void on_cpToLocalToolButton_clicked();
+    void on_deleteToolButton_clicked();
+    void on_okToolButton_clicked();
+    void on_cancelToolButton_clicked();
+    void on_loaclListWidget_itemClicked(QListWidgetItem *item);
+    void on_udiskListWidget_itemClicked(QListWidgetItem *item);
+    void on_loadImageToolButton_clicked();
+    void on_localUpBtn_clicked();
+    void on_diskUpBtn_clicked();
+    void on_diskDownBtn_clicked();
+    void on_localDownBtn_clicked();
+    void on_removeUdiskBtn_clicked();
+
 private:
     void refreshLists();
-    void copySelected(QListWidget *from, const QString &fromFolder, const QString &toFolder);
-    void deleteSelected();
-    void removeUdisk();
-    void showPreview(const QString &path);
     QString localFolder() const;
+    QString localFilePath(const QString &name) const;
+    // The file of the current item of the list clicked last; empty when there is none.
+    QString pickedFile() const;
+    void showPreview(const QString &path);
+    void copyFile(const QString &source, const QString &target);
+    bool askDelete(const QString &name);
+    void moveCurrent(QListWidget *list, int key);
 
+    Ui::ResourceManage *ui;
     int m_mode = LabelFiles;
-    QListWidget *m_localList;
-    QListWidget *m_udiskList;
     QListWidget *m_lastList = nullptr;
-    QLabel *m_preview;
-    QToolButton *m_loadImageBtn;
 };
 
 #endif // RESOURCEMANAGE_H

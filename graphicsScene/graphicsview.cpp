@@ -266,18 +266,6 @@ const char *const ExternSequenceKey = "ExternDataSequance";
 const char *const MasterModeKey = "MasterModeInfo";
 const char *const SceneInfoKey = "SceneInfo";
 
-void showColumnCountMessage(int columns, int boundItems)
-{
-    if (columns < boundItems)
-        MyMessageBox::showMsg(
-            GraphicsView::tr("The number of columns in the file is less than the number of items you create!"),
-            MessageSeconds);
-    else if (columns > boundItems)
-        MyMessageBox::showMsg(
-            GraphicsView::tr("The number of columns in the file is more than the number of items you create!"),
-            MessageSeconds);
-}
-
 } // namespace
 
 bool GraphicsView::loadSprFile(const QString &path)
@@ -359,7 +347,7 @@ void GraphicsView::loadExternDataInfo(const QJsonObject &info)
             showColumnCountMessage(table.size(), data.m_externItemIDs.size());
             data.m_datalist = table;
         } else {
-            readExternFile(fileName);
+            readExternFile(labelScene, fileName);
         }
         serialExternTable.clear();
     } else if (data.m_externMode == 2) {
@@ -369,9 +357,19 @@ void GraphicsView::loadExternDataInfo(const QJsonObject &info)
     }
 }
 
-void GraphicsView::readExternFile(const QString &fileName)
+void GraphicsView::showColumnCountMessage(int columns, int boundItems)
 {
-    QPointer<GraphicsScene> labelScene(this->labelScene());
+    if (columns < boundItems)
+        MyMessageBox::showMsg(
+            tr("The number of columns in the file is less than the number of items you create!"), MessageSeconds);
+    else if (columns > boundItems)
+        MyMessageBox::showMsg(
+            tr("The number of columns in the file is more than the number of items you create!"), MessageSeconds);
+}
+
+ReadExternalFileErrorCode GraphicsView::readExternFile(GraphicsScene *scene, const QString &fileName)
+{
+    QPointer<GraphicsScene> labelScene(scene);
     ExternDataManage *data = &labelScene->m_datamanage;
 
     const QFuture<ReadExternalFileErrorCode> read
@@ -393,8 +391,9 @@ void GraphicsView::readExternFile(const QString &fileName)
     dialog.exec();
 
     const ReadExternalFileErrorCode result = read.result();
+    // The scene may have gone while the dialog was open: then nothing was read into anything that is left.
     if (!labelScene)
-        return;
+        return ReadFailed;
     labelScene->endExternRead();
 
     switch (result) {
@@ -414,6 +413,7 @@ void GraphicsView::readExternFile(const QString &fileName)
     default:
         break;
     }
+    return result;
 }
 
 bool GraphicsView::jsonToScene(const QJsonObject &root)

@@ -1,6 +1,8 @@
 #ifndef GRAPHICSVIEW_H
 #define GRAPHICSVIEW_H
 
+#include "externdatamanage.h"
+
 #include <QGraphicsView>
 #include <QJsonObject>
 #include <QTimer>
@@ -61,6 +63,14 @@ public:
     bool save();
     bool saveAs();
 
+    // Reads a data file into scene's external table on the global thread pool while the modal
+    // "Loading external file..." dialog runs (the read cannot be stopped, so it has no Cancel), then shows what went
+    // wrong or the column-count notice and caches a successful table under fileName. A failed read leaves the
+    // table, its file name and line count as they were. The label load and the external data page both read so.
+    static ReadExternalFileErrorCode readExternFile(GraphicsScene *scene, const QString &fileName);
+    // The notice for a table of fewer or more columns than items bound to it; nothing when the counts match.
+    static void showColumnCountMessage(int columns, int boundItems);
+
     int m_previewMode = 0;
 
 signals:
@@ -76,7 +86,6 @@ protected:
 
 private:
     void loadExternDataInfo(const QJsonObject &info);
-    void readExternFile(const QString &fileName);
 
     int m_zoomLevel = 10;
     QtRuleBar *m_horizontalRuler;

@@ -294,7 +294,8 @@ private slots:
         } else if (page == QLatin1String("FileManage")) {
             manageJobLevel = required;
             built = new FileManage(&parent);
-            guarded = QStringLiteral("toPrintBtn");
+            guarded = QStringLiteral("toPrintToolBtn");
+            usable = QStringLiteral("cancelToolBtn");
         } else {
             counterSetLevel = required;
             built = new CounterSet(&parent);

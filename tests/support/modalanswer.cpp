@@ -41,4 +41,27 @@ void nextMessageBox(QMessageBox::StandardButton button, QString *title, QString 
     });
 }
 
+QStringList everyMessageBox(
+    QMessageBox::StandardButton button, const std::function<void()> &action, QStringList *titles)
+{
+    QStringList texts;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        texts << box->text();
+        if (titles)
+            *titles << box->windowTitle();
+        if (QAbstractButton *b = box->button(button))
+            b->click();
+        else
+            box->reject();
+    });
+    poll.start();
+    action();
+    return texts;
+}
+
 } // namespace ModalAnswer

@@ -230,6 +230,57 @@
     </message>
 </context>
 <context>
+    <name>ExternDataManageWidget</name>
+    <message>
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>Serialport</source>
+        <translation>串口</translation>
+    </message>
+    <message>
+        <source>Load file</source>
+        <translation>加载文件</translation>
+    </message>
+    <message>
+        <source>Start Line</source>
+        <translation>起始行</translation>
+    </message>
+    <message>
+        <source>End Line</source>
+        <translation>结束行</translation>
+    </message>
+    <message>
+        <source>Current Line</source>
+        <translation>当前行</translation>
+    </message>
+    <message>
+        <source>Job Complete</source>
+        <translation>任务完成</translation>
+    </message>
+    <message>
+        <source>Stop Print</source>
+        <translation>停止打印</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>重复</translation>
+    </message>
+    <message>
+        <source>Clear Buffer</source>
+        <translation>清空缓存</translation>
+    </message>
+    <message>
+        <source>Buffer Size</source>
+        <translation>缓存大小</translation>
+    </message>
+    <message>
+        <source>Find the %1 cache file,would you want to reload?</source>
+        <translation>找到 %1 的缓存文件，是否重新加载？</translation>
+    </message>
+</context>
+<context>
     <name>FileEdit</name>
     <message>
         <source>General</source>
@@ -283,6 +334,22 @@
 <context>
     <name>FileManage</name>
     <message>
+        <source>File list</source>
+        <translation>文件列表</translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation>搜索...</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
         <source>New</source>
         <translation>新建</translation>
     </message>
@@ -315,12 +382,8 @@
         <translation>抱歉，您没有访问此界面的权限。</translation>
     </message>
     <message>
-        <source>Tips</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>Delete %1?</source>
-        <translation>删除 %1？</translation>
+        <source>Would you want to delete %1 ?</source>
+        <translation>是否删除 %1 ？</translation>
     </message>
 </context>
 <context>
@@ -669,48 +732,68 @@
 <context>
     <name>ResourceManage</name>
     <message>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>本地</translation>
+    </message>
+    <message>
         <source>Load Image</source>
         <translation>加载图片</translation>
     </message>
     <message>
-        <source>To U Disk &gt;&gt;</source>
-        <translation>到 U 盘 &gt;&gt;</translation>
+        <source>Copy to U Disk</source>
+        <translation>复制到 U 盘</translation>
     </message>
     <message>
-        <source>&lt;&lt; To Device</source>
-        <translation>&lt;&lt; 到设备</translation>
+        <source>Copy to Local</source>
+        <translation>复制到本地</translation>
     </message>
     <message>
         <source>Delete</source>
         <translation>删除</translation>
     </message>
     <message>
-        <source>Remove U Disk</source>
-        <translation>移除 U 盘</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>关闭</translation>
-    </message>
-    <message>
-        <source>Device</source>
-        <translation>设备</translation>
+        <source>Refresh</source>
+        <translation>刷新</translation>
     </message>
     <message>
         <source>U Disk</source>
         <translation>U 盘</translation>
     </message>
     <message>
-        <source>Tips</source>
-        <translation>提示</translation>
+        <source>OK</source>
+        <translation>确定</translation>
     </message>
     <message>
-        <source>%1 exists already. Replace it?</source>
-        <translation>%1 已存在。是否替换？</translation>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
     <message>
-        <source>Delete %1?</source>
-        <translation>删除 %1？</translation>
+        <source>Remove U Disk</source>
+        <translation>移除 U 盘</translation>
+    </message>
+    <message>
+        <source>No U Disk</source>
+        <translation>没有 U 盘</translation>
+    </message>
+    <message>
+        <source>Copy failed!</source>
+        <translation>复制失败！</translation>
+    </message>
+    <message>
+        <source>The log file can only be copied to the U Disk!</source>
+        <translation>日志文件只能复制到 U 盘！</translation>
+    </message>
+    <message>
+        <source>Would you want to delete %1 ?</source>
+        <translation>是否删除 %1 ？</translation>
+    </message>
+    <message>
+        <source>The U Disk could not be removed!</source>
+        <translation>无法移除 U 盘！</translation>
     </message>
 </context>
 <context>

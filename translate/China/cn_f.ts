@@ -230,6 +230,57 @@
     </message>
 </context>
 <context>
+    <name>ExternDataManageWidget</name>
+    <message>
+        <source>File</source>
+        <translation>檔案</translation>
+    </message>
+    <message>
+        <source>Serialport</source>
+        <translation>序列埠</translation>
+    </message>
+    <message>
+        <source>Load file</source>
+        <translation>載入檔案</translation>
+    </message>
+    <message>
+        <source>Start Line</source>
+        <translation>起始行</translation>
+    </message>
+    <message>
+        <source>End Line</source>
+        <translation>結束行</translation>
+    </message>
+    <message>
+        <source>Current Line</source>
+        <translation>目前行</translation>
+    </message>
+    <message>
+        <source>Job Complete</source>
+        <translation>任務完成</translation>
+    </message>
+    <message>
+        <source>Stop Print</source>
+        <translation>停止列印</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>重複</translation>
+    </message>
+    <message>
+        <source>Clear Buffer</source>
+        <translation>清除緩衝區</translation>
+    </message>
+    <message>
+        <source>Buffer Size</source>
+        <translation>緩衝區大小</translation>
+    </message>
+    <message>
+        <source>Find the %1 cache file,would you want to reload?</source>
+        <translation>找到 %1 的快取檔案，是否重新載入？</translation>
+    </message>
+</context>
+<context>
     <name>FileEdit</name>
     <message>
         <source>General</source>
@@ -283,8 +334,24 @@
 <context>
     <name>FileManage</name>
     <message>
+        <source>File list</source>
+        <translation>檔案清單</translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation>搜尋...</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
         <source>New</source>
-        <translation>新建</translation>
+        <translation>新增</translation>
     </message>
     <message>
         <source>Edit</source>
@@ -315,12 +382,8 @@
         <translation>抱歉，您沒有存取此介面的權限。</translation>
     </message>
     <message>
-        <source>Tips</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>Delete %1?</source>
-        <translation>刪除 %1？</translation>
+        <source>Would you want to delete %1 ?</source>
+        <translation>是否刪除 %1 ？</translation>
     </message>
 </context>
 <context>
@@ -669,48 +732,68 @@
 <context>
     <name>ResourceManage</name>
     <message>
+        <source>Preview</source>
+        <translation>預覽</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>本機</translation>
+    </message>
+    <message>
         <source>Load Image</source>
         <translation>載入圖片</translation>
     </message>
     <message>
-        <source>To U Disk &gt;&gt;</source>
-        <translation>到 USB 隨身碟 &gt;&gt;</translation>
+        <source>Copy to U Disk</source>
+        <translation>複製到 USB 隨身碟</translation>
     </message>
     <message>
-        <source>&lt;&lt; To Device</source>
-        <translation>&lt;&lt; 到裝置</translation>
+        <source>Copy to Local</source>
+        <translation>複製到本機</translation>
     </message>
     <message>
         <source>Delete</source>
         <translation>刪除</translation>
     </message>
     <message>
-        <source>Remove U Disk</source>
-        <translation>移除 USB 隨身碟</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>關閉</translation>
-    </message>
-    <message>
-        <source>Device</source>
-        <translation>裝置</translation>
+        <source>Refresh</source>
+        <translation>重新整理</translation>
     </message>
     <message>
         <source>U Disk</source>
         <translation>USB 隨身碟</translation>
     </message>
     <message>
-        <source>Tips</source>
-        <translation>提示</translation>
+        <source>OK</source>
+        <translation>確定</translation>
     </message>
     <message>
-        <source>%1 exists already. Replace it?</source>
-        <translation>%1 已存在。是否取代？</translation>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
     <message>
-        <source>Delete %1?</source>
-        <translation>刪除 %1？</translation>
+        <source>Remove U Disk</source>
+        <translation>移除 USB 隨身碟</translation>
+    </message>
+    <message>
+        <source>No U Disk</source>
+        <translation>沒有 USB 隨身碟</translation>
+    </message>
+    <message>
+        <source>Copy failed!</source>
+        <translation>複製失敗！</translation>
+    </message>
+    <message>
+        <source>The log file can only be copied to the U Disk!</source>
+        <translation>日誌檔案只能複製到 USB 隨身碟！</translation>
+    </message>
+    <message>
+        <source>Would you want to delete %1 ?</source>
+        <translation>是否刪除 %1 ？</translation>
+    </message>
+    <message>
+        <source>The U Disk could not be removed!</source>
+        <translation>無法移除 USB 隨身碟！</translation>
     </message>
 </context>
 <context>

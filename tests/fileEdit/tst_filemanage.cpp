@@ -1,0 +1,385 @@
+#include "devicepaths.h"
+#include "externfilecache.h"
+#include "fileedit.h"
+#include "filemanage.h"
+#include "graphicsscene.h"
+#include "graphicsview.h"
+#include "itemtypes.h"
+#include "messageprobe.h"
+#include "modalanswer.h"
+#include "shellresources.h"
+#include "slotconnectionguard.h"
+#include "testenvironment.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGraphicsItem>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// Writes a label of the given number of text items through the label model.
+void writeLabel(const QString &path, int items = 1)
+{
+    GraphicsScene scene;
+    scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+    GraphicsView view;
+    view.setScene(&scene);
+    for (int i = 0; i < items; ++i)
+        scene.addNewItem(Text);
+    QVERIFY(view.saveSprFile(path));
+}
+
+QStringList names(QListWidget *list)
+{
+    QStringList result;
+    for (int i = 0; i < list->count(); ++i)
+        result << list->item(i)->text();
+    return result;
+}
+
+QStringList selectedNames(QListWidget *list)
+{
+    QStringList result;
+    const QList<QListWidgetItem *> selected = list->selectedItems();
+    for (const QListWidgetItem *item : selected)
+        result << item->text();
+    return result;
+}
+
+void clickEntry(QListWidget *list, const QString &text)
+{
+    const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
+    QVERIFY2(found.size() == 1, qPrintable(text));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+}
+
+void click(QWidget *page, const char *name)
+{
+    auto *button = page->findChild<QAbstractButton *>(QLatin1String(name));
+    QVERIFY2(button, name);
+    button->click();
+}
+
+// Counts the progress dialogs shown while it is installed.
+class ProgressDialogSpy : public QObject
+{
+public:
+    ProgressDialogSpy() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QProgressDialog *>(watched))
+            ++shown;
+        return false;
+    }
+    int shown = 0;
+};
+
+} // namespace
+
+class TestFileManage : public QObject
+{
+    Q_OBJECT
+
+    QScopedPointer<TestEnvironment> m_env;
+    QScopedPointer<QWidget> m_window;
+
+    FileManage *open()
+    {
+        auto *page = new FileManage(m_window.data());
+        m_window->show();
+        if (!QTest::qWaitForWindowActive(m_window.data()))
+            return nullptr;
+        return page;
+    }
+    static QListWidget *list(QWidget *page) { return page->findChild<QListWidget *>(QStringLiteral("listWidget")); }
+    static QGraphicsScene *preview(QWidget *page)
+    {
+        return page->findChild<GraphicsView *>(QStringLiteral("graphicsView"))->scene();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        installSlotConnectionGuard();
+        initShellResources();
+    }
+    void init()
+    {
+        m_env.reset(new TestEnvironment);
+        m_window.reset(new QWidget);
+        m_window->resize(1024, 600);
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        MessageProbe::closeAll();
+        m_env.reset();
+    }
+
+    void shouldListLabelFilesByNameAndFollowTheFolder()
+    {
+        for (const char *file : { "Spray/b.spr", "Spray/A.spr", "Spray/x.y.spr", "Spray/.hidden.spr" })
+            writeLabel(QLatin1String(file));
+        m_env->writeFile(QStringLiteral("Spray/c.txt"), "x");
+        QDir().mkpath(QStringLiteral("Spray/d.spr"));
+
+        FileManage *page = open();
+        QVERIFY(page);
+        QCOMPARE(page->size(), m_window->size());
+        QCOMPARE(names(list(page)), (QStringList { "A", "b", "x.y" }));
+
+        writeLabel(QStringLiteral("Spray/c.spr"));
+        QTRY_COMPARE(names(list(page)), (QStringList { "A", "b", "c", "x.y" }));
+        QFile::remove(QStringLiteral("Spray/b.spr"));
+        QTRY_COMPARE(names(list(page)), (QStringList { "A", "c", "x.y" }));
+    }
+
+    void shouldFilterByACaseSensitivePartOfTheName_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("Lab") << "Lab" << QStringList { "Label1", "MyLab" };
+        QTest::newRow("nothing") << QString() << QStringList { "Label1", "label2", "MyLab" };
+        QTest::newRow("no match") << "spr" << QStringList();
+    }
+    void shouldFilterByACaseSensitivePartOfTheName()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, shown);
+        for (const char *file : { "Spray/Label1.spr", "Spray/label2.spr", "Spray/MyLab.spr" })
+            writeLabel(QLatin1String(file));
+        FileManage *page = open();
+        page->findChild<QLineEdit *>(QStringLiteral("searchLineEdit"))->setText(text);
+        QCOMPARE(names(list(page)), shown);
+        writeLabel(QStringLiteral("Spray/Lab3.spr"));
+        if (text == QLatin1String("Lab"))
+            QTRY_COMPARE(names(list(page)), (QStringList { "Lab3", "Label1", "MyLab" }));
+    }
+
+    void shouldPreviewTheChosenLabelFixedInPlace()
+    {
+        writeLabel(QStringLiteral("Spray/one.spr"), 1);
+        writeLabel(QStringLiteral("Spray/three.spr"), 3);
+        writeLabel(QStringLiteral("Spray/two.spr"), 2);
+        FileManage *page = open();
+        QVERIFY(preview(page)->items().isEmpty());
+
+        click(page, "listWidgetBtnDown");
+        QCOMPARE(selectedNames(list(page)), QStringList { "one" });
+        QCOMPARE(preview(page)->items().size(), 1);
+        click(page, "listWidgetBtnDown");
+        QCOMPARE(preview(page)->items().size(), 3);
+        clickEntry(list(page), QStringLiteral("two"));
+        QCOMPARE(preview(page)->items().size(), 2);
+        click(page, "listWidgetBtnUp");
+        QCOMPARE(selectedNames(list(page)), QStringList { "three" });
+        const QList<QGraphicsItem *> items = preview(page)->items();
+        QCOMPARE(items.size(), 3);
+        for (const QGraphicsItem *item : items)
+            QVERIFY(!(item->flags() & (QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable)));
+    }
+
+    void shouldHandOverOnlyAChosenLabel()
+    {
+        writeLabel(QStringLiteral("Spray/b.spr"));
+        QPointer<FileManage> page = open();
+        QSignalSpy load(page.data(), &FileManage::loadFile);
+        click(page, "toPrintToolBtn");
+        QCOMPARE(load.count(), 0);
+        QTest::qWait(10);
+        QVERIFY(page && page->isVisible());
+
+        clickEntry(list(page), QStringLiteral("b"));
+        click(page, "toPrintToolBtn");
+        QCOMPARE(load.count(), 1);
+        QCOMPARE(load.first().first().toString(), QStringLiteral("Spray/b.spr"));
+        QTRY_VERIFY(page.isNull());
+    }
+
+    void shouldActOnTheRealFileName()
+    {
+        writeLabel(QStringLiteral("Spray/A.SPR"), 2);
+        writeLabel(QStringLiteral("Spray/a.spr"), 1);
+        QPointer<FileManage> page = open();
+        QCOMPARE(names(list(page)).size(), 2);
+        QVERIFY(names(list(page)).contains(QStringLiteral("A")));
+
+        clickEntry(list(page), QStringLiteral("A"));
+        QCOMPARE(preview(page)->items().size(), 2);
+        click(page, "fileManageEditBtn");
+        auto *editor = page->findChild<FileEdit *>();
+        QVERIFY(editor);
+        clickEntry(list(page), QStringLiteral("a"));
+        QCOMPARE(preview(page)->items().size(), 1);
+        // The editor reports the base name; the preview shows the file it opened.
+        emit editor->loadFile(QStringLiteral("A"));
+        QCOMPARE(preview(page)->items().size(), 2);
+        delete editor;
+
+        clickEntry(list(page), QStringLiteral("A"));
+        ModalAnswer::nextMessageBox(QMessageBox::Yes);
+        click(page, "fileManageDeleteBtn");
+        QVERIFY(!QFileInfo::exists(QStringLiteral("Spray/A.SPR")));
+        QVERIFY(QFileInfo::exists(QStringLiteral("Spray/a.spr")));
+
+        QSignalSpy load(page.data(), &FileManage::loadFile);
+        writeLabel(QStringLiteral("Spray/B.SPR"));
+        QTRY_COMPARE(list(page)->count(), 2);
+        clickEntry(list(page), QStringLiteral("B"));
+        click(page, "toPrintToolBtn");
+        QCOMPARE(load.count(), 1);
+        QCOMPARE(load.first().first().toString(), QStringLiteral("Spray/B.SPR"));
+    }
+
+    void shouldPrintTheTestLabel_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("missing: the program's own is written") << false;
+        QTest::newRow("present: kept") << true;
+    }
+    void shouldPrintTheTestLabel()
+    {
+        QFETCH(bool, present);
+        const QString path = QStringLiteral("Spray/printTestFile.spr");
+        if (present)
+            writeLabel(path, 1);
+        writeLabel(QStringLiteral("Spray/other.spr"));
+        QPointer<FileManage> page = open();
+        clickEntry(list(page), QStringLiteral("other"));
+        QSignalSpy load(page.data(), &FileManage::loadFile);
+        click(page, "printTestBtn");
+        QCOMPARE(load.count(), 1);
+        QCOMPARE(load.first().first().toString(), path);
+        QTRY_VERIFY(page.isNull());
+
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        GraphicsView view;
+        view.setScene(&scene);
+        QVERIFY(view.loadSprFile(path));
+        if (present) {
+            QCOMPARE(scene.items().size(), 1);
+            return;
+        }
+        // A text, a date, a serial number and a barcode, one in each print head's band.
+        QMap<int, int> bandOfKind;
+        const QList<QGraphicsItem *> items = scene.items();
+        for (const QGraphicsItem *item : items) {
+            const QRectF area = item->sceneBoundingRect();
+            QCOMPARE(int(area.top()) / 300, int(area.bottom() - 1) / 300);
+            bandOfKind.insert(item->type(), int(area.top()) / 300);
+        }
+        QCOMPARE(bandOfKind.value(TextItemType, -1), 0);
+        QCOMPARE(bandOfKind.value(TimeItemType, -1), 1);
+        QCOMPARE(bandOfKind.value(SerialNumberItemType, -1), 2);
+        QCOMPARE(bandOfKind.value(BarcodeItemType, -1), 3);
+        QCOMPARE(items.size(), 4);
+    }
+
+    void shouldDeleteTheLabelBeforeItsCounterFile_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("goneBefore");
+        QTest::addColumn<bool>("labelStays");
+        QTest::addColumn<bool>("counterStays");
+        QTest::newRow("yes") << int(QMessageBox::Yes) << false << false << false;
+        QTest::newRow("no") << int(QMessageBox::No) << false << true << true;
+        QTest::newRow("label already gone") << int(QMessageBox::Yes) << true << false << true;
+    }
+    void shouldDeleteTheLabelBeforeItsCounterFile()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, goneBefore);
+        QFETCH(bool, labelStays);
+        QFETCH(bool, counterStays);
+        writeLabel(QStringLiteral("Spray/a.spr"), 1);
+        writeLabel(QStringLiteral("Spray/b.spr"), 2);
+        const QString counter = DevicePaths::counterFilesDir() + QStringLiteral("b.spr");
+        QFile(counter).open(QIODevice::WriteOnly);
+        m_env->writeFile(QStringLiteral("PrintParaForFile/b.ini"), "[PrintSettings]\n");
+
+        FileManage *page = open();
+        clickEntry(list(page), QStringLiteral("b"));
+        QCOMPARE(preview(page)->items().size(), 2);
+        QString title;
+        QString text;
+        ModalAnswer::next([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            title = box->windowTitle();
+            text = box->text();
+            if (goneBefore)
+                QFile::remove(QStringLiteral("Spray/b.spr"));
+            box->button(QMessageBox::StandardButton(answer))->click();
+        });
+        click(page, "fileManageDeleteBtn");
+
+        QCOMPARE(title, QStringLiteral("Tips"));
+        QCOMPARE(text, QStringLiteral("Would you want to delete b ?"));
+        QCOMPARE(QFileInfo::exists(QStringLiteral("Spray/b.spr")), labelStays);
+        QCOMPARE(QFileInfo::exists(counter), counterStays);
+        QVERIFY(QFileInfo::exists(QStringLiteral("PrintParaForFile/b.ini")));
+        QCOMPARE(names(list(page)), labelStays ? QStringList({ "a", "b" }) : QStringList { "a" });
+        QCOMPARE(preview(page)->items().size(), 1); // the first listed label
+        QVERIFY(MessageProbe::take().isEmpty());
+    }
+
+    void shouldPreviewWithoutReadingTheDataFile()
+    {
+        m_env->writeFile(QStringLiteral("Spray/data.txt"), "a\nb\n");
+        {
+            GraphicsScene scene;
+            scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+            GraphicsView view;
+            view.setScene(&scene);
+            scene.addNewItem(Text);
+            scene.needExternDataSlot(scene.selectedItems().first(), true);
+            scene.m_datamanage.m_externMode = 1;
+            scene.m_datamanage.m_fileName = QStringLiteral("Spray/data.txt");
+            QVERIFY(view.saveSprFile(QStringLiteral("Spray/bound.spr")));
+        }
+        ProgressDialogSpy dialogs;
+        FileManage *page = open();
+        clickEntry(list(page), QStringLiteral("bound"));
+        QCOMPARE(preview(page)->items().size(), 1);
+        QCOMPARE(dialogs.shown, 0);
+        QVERIFY(!externFileCacheContains(QStringLiteral("Spray/data.txt")));
+
+        // The same label outside the preview reads its data file behind the dialog.
+        GraphicsScene scene;
+        GraphicsView view;
+        view.setScene(&scene);
+        QVERIFY(view.loadSprFile(QStringLiteral("Spray/bound.spr")));
+        QCOMPARE(dialogs.shown, 1);
+        QVERIFY(externFileCacheContains(QStringLiteral("Spray/data.txt")));
+    }
+
+    void shouldSelectTheNewLabelOnItsReturn()
+    {
+        writeLabel(QStringLiteral("Spray/abc1.spr"));
+        writeLabel(QStringLiteral("Spray/xabc.spr"));
+        FileManage *page = open();
+        click(page, "fileManageNewFileBtn");
+        auto *editor = page->findChild<FileEdit *>();
+        QVERIFY(editor);
+
+        writeLabel(QStringLiteral("Spray/abc.spr"), 3);
+        emit editor->loadFile(QStringLiteral("abc"));
+        QCOMPARE(names(list(page)), (QStringList { "abc", "abc1", "xabc" }));
+        QCOMPARE(selectedNames(list(page)), QStringList { "abc" });
+        QCOMPARE(preview(page)->items().size(), 3);
+        // The folder's change notification brings no new names: the choice stays.
+        QTest::qWait(200);
+        QCOMPARE(selectedNames(list(page)), QStringList { "abc" });
+    }
+};
+
+QTEST_MAIN(TestFileManage)
+#include "tst_filemanage.moc"

@@ -1,0 +1,470 @@
+#include "devicepaths.h"
+#include "messageprobe.h"
+#include "modalanswer.h"
+#include "mountcheck.h"
+#include "recordingcommandrunner.h"
+#include "resourcemanage.h"
+#include "shellresources.h"
+#include "slotconnectionguard.h"
+#include "testenvironment.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// Answers whether the USB disk is mounted as the test says; installed while it lives.
+class ScriptedMountCheck : public MountCheck
+{
+public:
+    ScriptedMountCheck() { MountCheck::setInstance(this); }
+    ~ScriptedMountCheck() override { MountCheck::setInstance(nullptr); }
+    bool isMounted(const QString &folder) override
+    {
+        asked << folder;
+        return mounted;
+    }
+
+    bool mounted = true;
+    QStringList asked;
+};
+
+QString udisk(const QString &name = QString())
+{
+    return DevicePaths::udiskDir() + name;
+}
+
+void writeUdiskFile(const QString &name, const QByteArray &content = "x")
+{
+    QDir().mkpath(udisk());
+    QFile file(udisk(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QListWidget *localList(QWidget *page)
+{
+    return page->findChild<QListWidget *>(QStringLiteral("loaclListWidget"));
+}
+
+QListWidget *udiskList(QWidget *page)
+{
+    return page->findChild<QListWidget *>(QStringLiteral("udiskListWidget"));
+}
+
+QStringList names(QListWidget *list)
+{
+    QStringList result;
+    for (int i = 0; i < list->count(); ++i)
+        result << list->item(i)->text();
+    return result;
+}
+
+// Clicks an entry as the operator does: the list takes the focus, the entry becomes current and selected.
+void clickEntry(QListWidget *list, const QString &text)
+{
+    const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable(text));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+}
+
+void click(QWidget *page, const QString &name)
+{
+    auto *button = page->findChild<QAbstractButton *>(name);
+    QVERIFY2(button, qPrintable(name));
+    button->click();
+}
+
+} // namespace
+
+class TestResourceManage : public QObject
+{
+    Q_OBJECT
+
+    QScopedPointer<TestEnvironment> m_env;
+    QScopedPointer<RecordingCommandRunner> m_runner;
+    QScopedPointer<ScriptedMountCheck> m_mount;
+    QScopedPointer<QWidget> m_window;
+
+    ResourceManage *open(int mode)
+    {
+        auto *page = new ResourceManage(m_window.data());
+        page->setMode(mode);
+        page->show();
+        m_window->show();
+        if (!QTest::qWaitForWindowActive(m_window.data()))
+            return nullptr;
+        return page;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        installSlotConnectionGuard();
+        initShellResources();
+    }
+    void init()
+    {
+        m_env.reset(new TestEnvironment);
+        m_runner.reset(new RecordingCommandRunner);
+        m_mount.reset(new ScriptedMountCheck);
+        m_window.reset(new QWidget);
+        m_window->resize(1024, 600);
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        MessageProbe::closeAll();
+        m_mount.reset();
+        m_runner.reset();
+        m_env.reset();
+    }
+
+    void shouldListTheFilesOfTheMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("local");
+        QTest::addColumn<QStringList>("onDisk");
+        QTest::newRow("labels") << int(LabelFiles) << QStringList { "a b.spr" } << QStringList { "U.SPR" };
+        QTest::newRow("images") << int(ImageFiles) << QStringList { "i.bmp", "i.JPEG", "i.png" }
+                                << QStringList { "u.jpg" };
+        QTest::newRow("data") << int(DataFiles) << QStringList { "d.xlsx", "log.txt" } << QStringList { "u.txt" };
+        QTest::newRow("fonts") << int(FontFiles) << QStringList { "f.ttc", "f.ttf" } << QStringList();
+    }
+    void shouldListTheFilesOfTheMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, local);
+        QFETCH(QStringList, onDisk);
+        for (const char *file : { "Spray/a b.spr", "Spray/log.txt", "Spray/d.xlsx", "Spray/.hidden.spr", "Image/i.png",
+                 "Image/i.bmp", "Image/i.JPEG", "Image/x.gif", "fonts/f.ttf", "fonts/f.ttc" })
+            m_env->writeFile(QLatin1String(file), "x");
+        QDir().mkpath(QStringLiteral("Spray/folder.spr"));
+        for (const char *file : { "U.SPR", "u.jpg", "u.txt", "u.doc" })
+            writeUdiskFile(QLatin1String(file));
+
+        ResourceManage *page = open(mode);
+        QVERIFY(page);
+        QCOMPARE(page->mode(), mode);
+        QCOMPARE(page->size(), QSize(800, 600));
+        QCOMPARE(page->pos(), QPoint(0, 0));
+        QCOMPARE(names(localList(page)), local);
+        QCOMPARE(names(udiskList(page)), onDisk);
+        QCOMPARE(page->findChild<QAbstractButton *>(QStringLiteral("removeUdiskBtn"))->text(),
+            QStringLiteral("Remove U Disk"));
+        QCOMPARE(page->findChild<QWidget *>(QStringLiteral("loadImageToolButton"))->isVisible(), mode == ImageFiles);
+        QCOMPARE(page->findChild<QWidget *>(QStringLiteral("imagePreviewWidget"))->isVisible(),
+            mode == ImageFiles || mode == DataFiles);
+        // Built in mode 0 and set to its mode: two refreshes, each flushing the disk without a time limit.
+        QCOMPARE(m_runner->lines(), (QList<QStringList> { { "sync" }, { "sync" } }));
+        QCOMPARE(m_runner->calls.first().timeoutMs, -1);
+    }
+
+    void shouldShowNoDiskAndCopyNothingWithoutOne()
+    {
+        ResourceManage *page = open(LabelFiles);
+        m_env->writeFile(QStringLiteral("Spray/a.spr"), "x");
+        click(page, QStringLiteral("freshToolButton"));
+        QCOMPARE(
+            page->findChild<QAbstractButton *>(QStringLiteral("removeUdiskBtn"))->text(), QStringLiteral("No U Disk"));
+        QCOMPARE(udiskList(page)->count(), 0);
+
+        clickEntry(localList(page), QStringLiteral("a.spr"));
+        m_mount->mounted = false;
+        m_runner->clear();
+        click(page, QStringLiteral("cpToUToolButton"));
+        QCOMPARE(m_runner->lines(), QList<QStringList>());
+        QCOMPARE(MessageProbe::take(), QStringList { "No U Disk" });
+        QVERIFY(!QFileInfo::exists(udisk()));
+    }
+
+    void shouldHandOverTheFileOfTheListClickedLast_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("clicks"); // "local:name" or "disk:name", in order
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("expected"); // empty: nothing handed over
+        QTest::addColumn<bool>("closes");
+        const QString ok = QStringLiteral("okToolButton");
+        const QString load = QStringLiteral("loadImageToolButton");
+        QTest::newRow("image, local, OK")
+            << int(ImageFiles) << QStringList { "local:a b.png" } << ok << "Image/a b.png" << true;
+        QTest::newRow("image, disk then local, Load Image")
+            << int(ImageFiles) << QStringList { "disk:u.png", "local:a b.png" } << load << "Image/a b.png" << true;
+        QTest::newRow("image, local then disk, Load Image")
+            << int(ImageFiles) << QStringList { "local:a b.png", "disk:u.png" } << load << "udisk:u.png" << true;
+        QTest::newRow("data, local then disk, OK")
+            << int(DataFiles) << QStringList { "local:d.txt", "disk:u.txt" } << ok << "udisk:u.txt" << true;
+        QTest::newRow("data, disk then local, OK")
+            << int(DataFiles) << QStringList { "disk:u.txt", "local:d.txt" } << ok << "Spray/d.txt" << true;
+        QTest::newRow("data, nothing, OK") << int(DataFiles) << QStringList() << ok << QString() << true;
+        QTest::newRow("image, nothing, Load Image") << int(ImageFiles) << QStringList() << load << QString() << false;
+        QTest::newRow("labels, local, OK")
+            << int(LabelFiles) << QStringList { "local:l.spr" } << ok << QString() << true;
+    }
+    void shouldHandOverTheFileOfTheListClickedLast()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, button);
+        QFETCH(QString, expected);
+        QFETCH(bool, closes);
+        for (const char *file : { "Image/a b.png", "Spray/d.txt", "Spray/l.spr" })
+            m_env->writeFile(QLatin1String(file), "x");
+        for (const char *file : { "u.png", "u.txt" })
+            writeUdiskFile(QLatin1String(file));
+
+        QPointer<ResourceManage> page = open(mode);
+        QSignalSpy chosen(page.data(), &ResourceManage::selectFile);
+        for (const QString &step : clicks) {
+            const QString name = step.section(QLatin1Char(':'), 1);
+            clickEntry(step.startsWith(QLatin1String("local")) ? localList(page) : udiskList(page), name);
+        }
+        click(page, button);
+
+        if (expected.isEmpty()) {
+            QCOMPARE(chosen.count(), 0);
+        } else {
+            QCOMPARE(chosen.count(), 1);
+            const QString path = expected.startsWith(QLatin1String("udisk:")) ? udisk(expected.mid(6)) : expected;
+            QCOMPARE(chosen.first().first().toString(), path);
+        }
+        if (closes)
+            QTRY_VERIFY(page.isNull());
+        else
+            QVERIFY(page->isVisible());
+    }
+
+    void shouldCopyNamingTheTarget_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("cpExit"); // -1: cp does not start
+        QTest::addColumn<QStringList>("expected"); // cp's arguments; "udisk:" stands for the disk folder
+        QTest::addColumn<QStringList>("messages");
+        const QString toDisk = QStringLiteral("cpToUToolButton");
+        const QString toLocal = QStringLiteral("cpToLocalToolButton");
+        QTest::newRow("label to the disk")
+            << int(LabelFiles) << toDisk << "my label.spr" << 0
+            << QStringList { "Spray/my label.spr", "udisk:my label.spr" } << QStringList();
+        QTest::newRow("log to the disk") << int(DataFiles) << toDisk << "log.txt" << 0
+                                         << QStringList { "Spray/log.txt", "udisk:log.txt" } << QStringList();
+        QTest::newRow("image to a missing folder") << int(ImageFiles) << toLocal << "u 1.png" << 0
+                                                   << QStringList { "udisk:u 1.png", "Image/u 1.png" } << QStringList();
+        QTest::newRow("font from the disk") << int(FontFiles) << toLocal << "f.ttf" << 0
+                                            << QStringList { "udisk:f.ttf", "fonts/f.ttf" } << QStringList();
+        QTest::newRow("cp fails") << int(LabelFiles) << toDisk << "my label.spr" << 1
+                                  << QStringList { "Spray/my label.spr", "udisk:my label.spr" }
+                                  << QStringList { "Copy failed!" };
+        QTest::newRow("cp does not start")
+            << int(DataFiles) << toLocal << "u.txt" << -1 << QStringList { "udisk:u.txt", "Spray/u.txt" }
+            << QStringList { "Copy failed!" };
+        QTest::newRow("disk log to the device") << int(DataFiles) << toLocal << "log.txt" << 0 << QStringList()
+                                                << QStringList { "The log file can only be copied to the U Disk!" };
+    }
+    void shouldCopyNamingTheTarget()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, button);
+        QFETCH(QString, name);
+        QFETCH(int, cpExit);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, messages);
+        const bool toDisk = button == QLatin1String("cpToUToolButton");
+        const QString local = mode == ImageFiles ? "Image/" : mode == FontFiles ? "fonts/" : "Spray/";
+        if (toDisk)
+            m_env->writeFile(local + name, "x");
+        else
+            QDir(local).removeRecursively();
+        writeUdiskFile(toDisk ? QStringLiteral("other") : name);
+        if (cpExit < 0)
+            m_runner->setNotStarted(QStringLiteral("cp"));
+        else
+            m_runner->setExitCode(QStringLiteral("cp"), cpExit);
+
+        ResourceManage *page = open(mode);
+        clickEntry(toDisk ? localList(page) : udiskList(page), name);
+        m_runner->clear();
+        click(page, button);
+
+        QList<RecordingCommandRunner::Call> copies;
+        for (const RecordingCommandRunner::Call &call : qAsConst(m_runner->calls)) {
+            if (call.program == QLatin1String("cp"))
+                copies << call;
+        }
+        if (expected.isEmpty()) {
+            QVERIFY(copies.isEmpty());
+        } else {
+            QStringList arguments;
+            for (const QString &argument : qAsConst(expected))
+                arguments << (argument.startsWith(QLatin1String("udisk:")) ? udisk(argument.mid(6)) : argument);
+            QCOMPARE(copies.size(), 1);
+            QCOMPARE(copies.first().arguments, arguments);
+            QCOMPARE(copies.first().timeoutMs, -1);
+            QCOMPARE(m_runner->lines().last(), QStringList { "sync" });
+        }
+        if (!toDisk && !expected.isEmpty())
+            QVERIFY(QFileInfo(local).isDir());
+        if (toDisk)
+            QCOMPARE(m_mount->asked.last(), udisk());
+        QCOMPARE(MessageProbe::take(), messages);
+    }
+
+    void shouldDeleteTheSelectedFileAfterAsking_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<int>("answer"); // a QMessageBox::StandardButton
+        QTest::addColumn<QStringList>("questions");
+        QTest::addColumn<QStringList>("removed"); // rm's argument; "udisk:" stands for the disk folder
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("disk, yes") << QStringList { "local:a b.txt", "disk:u v.txt" } << int(QMessageBox::Yes)
+                                   << QStringList { "Would you want to delete u v.txt ?" }
+                                   << QStringList { "udisk:u v.txt" } << QStringList();
+        QTest::newRow("local, yes") << QStringList { "disk:u v.txt", "local:a b.txt" } << int(QMessageBox::Yes)
+                                    << QStringList { "Would you want to delete a b.txt ?" }
+                                    << QStringList { "Spray/a b.txt" } << QStringList();
+        QTest::newRow("local, no") << QStringList { "local:a b.txt" } << int(QMessageBox::No)
+                                   << QStringList { "Would you want to delete a b.txt ?" } << QStringList()
+                                   << QStringList();
+        QTest::newRow("the log") << QStringList { "local:log.txt" } << int(QMessageBox::Yes) << QStringList()
+                                 << QStringList() << QStringList { "The log file can only be copied to the U Disk!" };
+        QTest::newRow("the disk's log") << QStringList { "disk:log.txt" } << int(QMessageBox::Yes)
+                                        << QStringList { "Would you want to delete log.txt ?" }
+                                        << QStringList { "udisk:log.txt" } << QStringList();
+    }
+    void shouldDeleteTheSelectedFileAfterAsking()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(int, answer);
+        QFETCH(QStringList, questions);
+        QFETCH(QStringList, removed);
+        QFETCH(QStringList, messages);
+        m_env->writeFile(QStringLiteral("Spray/a b.txt"), "x");
+        m_env->writeFile(QStringLiteral("Spray/log.txt"), "x");
+        writeUdiskFile(QStringLiteral("u v.txt"));
+        writeUdiskFile(QStringLiteral("log.txt"));
+
+        ResourceManage *page = open(DataFiles);
+        for (const QString &step : clicks) {
+            const QString name = step.section(QLatin1Char(':'), 1);
+            clickEntry(step.startsWith(QLatin1String("local")) ? localList(page) : udiskList(page), name);
+        }
+        m_runner->clear();
+        QStringList titles;
+        const QStringList asked = ModalAnswer::everyMessageBox(
+            QMessageBox::StandardButton(answer), [&] { click(page, QStringLiteral("deleteToolButton")); }, &titles);
+
+        QCOMPARE(asked, questions);
+        for (const QString &title : qAsConst(titles))
+            QCOMPARE(title, QStringLiteral("Tip"));
+        QStringList removals;
+        for (const RecordingCommandRunner::Call &call : qAsConst(m_runner->calls)) {
+            if (call.program == QLatin1String("rm"))
+                removals << call.arguments;
+        }
+        QStringList expected;
+        for (const QString &path : qAsConst(removed))
+            expected << (path.startsWith(QLatin1String("udisk:")) ? udisk(path.mid(6)) : path);
+        QCOMPARE(removals, expected);
+        QCOMPARE(MessageProbe::take(), messages);
+    }
+
+    void shouldEjectTheDisk_data()
+    {
+        QTest::addColumn<int>("umountExit");
+        QTest::addColumn<bool>("filled");
+        QTest::addColumn<bool>("folderStays");
+        QTest::addColumn<QString>("buttonText");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("unmounted, empty") << 0 << false << false << "No U Disk" << QStringList();
+        QTest::newRow("unmounted, files left") << 0 << true << true << "Remove U Disk" << QStringList();
+        QTest::newRow("busy") << 1 << false << true << "Remove U Disk"
+                              << QStringList { "The U Disk could not be removed!" };
+    }
+    void shouldEjectTheDisk()
+    {
+        QFETCH(int, umountExit);
+        QFETCH(bool, filled);
+        QFETCH(bool, folderStays);
+        QFETCH(QString, buttonText);
+        QFETCH(QStringList, messages);
+        QDir().mkpath(udisk());
+        if (filled)
+            writeUdiskFile(QStringLiteral("keep.spr"));
+        m_runner->setExitCode(QStringLiteral("umount"), umountExit);
+
+        ResourceManage *page = open(LabelFiles);
+        m_runner->clear();
+        click(page, QStringLiteral("removeUdiskBtn"));
+
+        QCOMPARE(m_runner->lines().first(), (QStringList { "umount", udisk() }));
+        QCOMPARE(QFileInfo::exists(udisk()), folderStays);
+        if (filled)
+            QVERIFY(QFileInfo::exists(udisk(QStringLiteral("keep.spr"))));
+        QCOMPARE(page->findChild<QAbstractButton *>(QStringLiteral("removeUdiskBtn"))->text(), buttonText);
+        QCOMPARE(MessageProbe::take(), messages);
+    }
+
+    void shouldPreviewTextFiles_data()
+    {
+        QTest::addColumn<bool>("onDisk");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        const QString lines = QStringLiteral("first,1\nsecond,2\n...");
+        QTest::newRow("local text") << false << "d.txt" << lines;
+        QTest::newRow("disk text") << true << "d.txt" << lines;
+        QTest::newRow("local spreadsheet named .txt.xlsx") << false << "a.txt.xlsx" << QString();
+        QTest::newRow("disk spreadsheet named .txt.xlsx") << true << "a.txt.xlsx" << QString();
+    }
+    void shouldPreviewTextFiles()
+    {
+        QFETCH(bool, onDisk);
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        const QByteArray content("first,1\nsecond,2\nthird,3\n");
+        if (onDisk)
+            writeUdiskFile(name, content);
+        else
+            m_env->writeFile(QStringLiteral("Spray/") + name, content);
+
+        ResourceManage *page = open(DataFiles);
+        clickEntry(onDisk ? udiskList(page) : localList(page), name);
+        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("pictureShowLabel"))->text(), expected);
+    }
+
+    void shouldPreviewImagesAtMostHundredHigh_data()
+    {
+        QTest::addColumn<bool>("onDisk");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("local, tall") << false << QSize(400, 200) << QSize(200, 100);
+        QTest::newRow("disk, tall") << true << QSize(400, 200) << QSize(200, 100);
+        QTest::newRow("local, low") << false << QSize(80, 50) << QSize(80, 50);
+    }
+    void shouldPreviewImagesAtMostHundredHigh()
+    {
+        QFETCH(bool, onDisk);
+        QFETCH(QSize, size);
+        QFETCH(QSize, shown);
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        QDir().mkpath(udisk());
+        QVERIFY(picture.save(onDisk ? udisk(QStringLiteral("p.png")) : QStringLiteral("Image/p.png")));
+
+        ResourceManage *page = open(ImageFiles);
+        clickEntry(onDisk ? udiskList(page) : localList(page), QStringLiteral("p.png"));
+        QCOMPARE(
+            page->findChild<QLabel *>(QStringLiteral("pictureShowLabel"))->pixmap(Qt::ReturnByValue).size(), shown);
+    }
+};
+
+QTEST_MAIN(TestResourceManage)
+#include "tst_resourcemanage.moc"
