@@ -157,6 +157,7 @@ private slots:
     void init();
     void cleanup();
 
+    void shouldShowTheVersion();
     void shouldHashAndVerifyWithLibcrypto();
     void shouldCheckThatArchiveEntriesStayInside_data();
     void shouldCheckThatArchiveEntriesStayInside();
@@ -265,6 +266,14 @@ bool TestSoftwareUpdate::pressUpdate(QMessageBox::StandardButton answer)
     m_page->findChild<QToolButton *>(QStringLiteral("upgradeBtn"))->click();
     QCoreApplication::processEvents(); // drops the answer when nothing was asked
     return asked;
+}
+
+void TestSoftwareUpdate::shouldShowTheVersion()
+{
+    QCOMPARE(m_page->findChild<QLabel *>(QStringLiteral("softwareVersion"))->text(), QStringLiteral("2.3.2-XR-5.9"));
+    QCOMPARE(m_page->findChild<QLabel *>(QStringLiteral("firmwareVersionLabel"))->text(), QString());
+    QCOMPARE(
+        m_page->findChild<QToolButton *>(QStringLiteral("upgradeBtn"))->text(), QStringLiteral("Update from U Disk"));
 }
 
 void TestSoftwareUpdate::shouldHashAndVerifyWithLibcrypto()
