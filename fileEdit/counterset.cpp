@@ -1,113 +1,45 @@
 #include "counterset.h"
+#include "ui_counterset.h"
 
 #include "accesslevel.h"
 #include "counter.h"
 #include "mymessagebox.h"
-#include "pagebutton.h"
 #include "pagegate.h"
 #include "styledbackground.h"
 
-#include <QComboBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QSpinBox>
-#include <QVBoxLayout>
-
-namespace {
-
-QSpinBox *spinBox(const QString &name, QWidget *parent)
-{
-    auto *box = new QSpinBox(parent);
-    box->setObjectName(name);
-    box->setRange(0, 99999999);
-    return box;
-}
-
-} // namespace
+#include <QListView>
 
 CounterSet::CounterSet(QWidget *parent)
     : QWidget(parent)
-    , m_guarded(new QWidget(this))
+    , ui(new Ui::CounterSet)
 {
-    setAttribute(Qt::WA_StyledBackground);
-    if (parent)
-        setGeometry(parent->rect());
-
-    m_counterBox = new QComboBox(m_guarded);
-    m_counterBox->setObjectName(QStringLiteral("counterComboBox"));
-    m_inputs = new QWidget(m_guarded);
-    m_inputs->setObjectName(QStringLiteral("counterInputWidget"));
-    m_current = spinBox(QStringLiteral("curValueSpinBox"), m_inputs);
-    m_step = spinBox(QStringLiteral("stepSpinBox"), m_inputs);
-    m_step->setRange(1, 99999999);
-    m_start = spinBox(QStringLiteral("startSpinBox"), m_inputs);
-    m_end = spinBox(QStringLiteral("endSpinBox"), m_inputs);
-    m_repeat = spinBox(QStringLiteral("repeatSpinBox"), m_inputs);
-    m_repeat->setRange(1, 99999999);
-    auto *form = new QFormLayout(m_inputs);
-    form->addRow(tr("Current Value"), m_current);
-    form->addRow(tr("Step"), m_step);
-    form->addRow(tr("Start Value"), m_start);
-    form->addRow(tr("End Value"), m_end);
-    form->addRow(tr("Repeat"), m_repeat);
-
-    m_systemValue = new QLabel(m_guarded);
-    m_systemValue->setObjectName(QStringLiteral("systemCounterLabel"));
-    auto *resetBtn = pageButton(QStringLiteral("resetSystemCounterBtn"), tr("Reset"), m_guarded);
-    auto *okBtn = pageButton(QStringLiteral("okBtn"), tr("OK"), m_guarded);
-    auto *cancelBtn = pageButton(QStringLiteral("cancelBtn"), tr("Cancel"), this);
-
-    auto *guardedLayout = new QVBoxLayout(m_guarded);
-    guardedLayout->addWidget(m_counterBox);
-    guardedLayout->addWidget(m_inputs);
-    auto *systemRow = new QHBoxLayout;
-    systemRow->addWidget(new QLabel(tr("System Counter"), m_guarded));
-    systemRow->addWidget(m_systemValue, 1);
-    systemRow->addWidget(resetBtn);
-    guardedLayout->addLayout(systemRow);
-    guardedLayout->addStretch();
-    auto *okRow = new QHBoxLayout;
-    okRow->addStretch();
-    okRow->addWidget(okBtn);
-    guardedLayout->addLayout(okRow);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_guarded, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancelBtn);
-    layout->addLayout(buttons);
-
+    ui->setupUi(this);
+    ui->CounterComboBox->clear();
+    ui->CounterComboBox->setView(new QListView(ui->CounterComboBox));
     if (counterList.isEmpty()) {
-        m_counterBox->addItem(tr("No Counter"));
-        m_inputs->setEnabled(false);
+        ui->CounterComboBox->setEditable(true);
+        ui->CounterComboBox->setEditText(tr("No Counter"));
+        for (QWidget *box : { ui->startValueSpinBox, ui->endValueSpinBox, ui->stepValueSpinBox, ui->repeatValueSpinBox,
+                 ui->curValueSpinBox, ui->repeatedValueSpinBox })
+            box->setEnabled(false);
     } else {
+        // The combo box keeps the first ten.
         for (const Counter *counter : qAsConst(counterList))
-            m_counterBox->addItem(tr("Counter%1").arg(counter->CounterID));
-        showCounter(0);
+            ui->CounterComboBox->addItem(tr("Counter%1").arg(int(counter->CounterID)), int(counter->CounterID));
     }
-    m_systemValue->setText(QString::number(systemCounter.CurValue));
-
-    connect(m_counterBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
-        keepEdits();
-        showCounter(index);
-    });
-    connect(m_current, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { m_currentEdited = true; });
-    // Only the count restarts; the system counter keeps its step, range and repeat settings.
-    connect(resetBtn, &QToolButton::clicked, this, [this] {
-        systemCounter.CurValue = 0;
-        emit systemCounter.counterDataChanged();
-        m_systemValue->setText(QString::number(systemCounter.CurValue));
-    });
-    connect(okBtn, &QToolButton::clicked, this, &CounterSet::onOk);
-    connect(cancelBtn, &QToolButton::clicked, this, &QWidget::close);
+    if (ui->CounterComboBox->count() > 0)
+        on_CounterComboBox_activated(ui->CounterComboBox->currentIndex());
+    ui->alarmCheckBox->hide();
+    refreshSystemCounter();
+    if (parent)
+        resize(parent->size());
+    setFocusPolicy(Qt::ClickFocus);
     checkAccessLevel();
 }
 
-void CounterSet::checkAccessLevel()
+CounterSet::~CounterSet()
 {
-    if (!applyAccessGate({ m_guarded }, counterSetLevel))
-        MyMessageBox::showMsg(tr("Sorry,you don't have the permission to access this interface."), 10);
+    delete ui;
 }
 
 void CounterSet::paintEvent(QPaintEvent *event)
@@ -116,51 +48,103 @@ void CounterSet::paintEvent(QPaintEvent *event)
     paintStyledBackground(this);
 }
 
-Counter *CounterSet::shownCounter() const
+void CounterSet::on_CounterComboBox_activated(int index)
 {
-    return m_shownIndex >= 0 && m_shownIndex < counterList.size() ? counterList.at(m_shownIndex) : nullptr;
+    const char id = char(ui->CounterComboBox->itemData(index).toInt());
+    if (Counter *counter = findCounter(&id)) {
+        m_counter = counter;
+        refreshCounterValues();
+    }
 }
 
-void CounterSet::showCounter(int index)
+void CounterSet::on_startValueSpinBox_valueChanged(int value)
 {
-    m_shownIndex = index;
-    const Counter *counter = shownCounter();
-    if (!counter)
+    if (m_counter)
+        m_counter->StartValue = value;
+}
+
+void CounterSet::on_endValueSpinBox_valueChanged(int value)
+{
+    if (m_counter)
+        m_counter->EndValue = value;
+}
+
+void CounterSet::on_stepValueSpinBox_valueChanged(int value)
+{
+    if (m_counter)
+        m_counter->StepValue = value;
+}
+
+void CounterSet::on_repeatValueSpinBox_valueChanged(int value)
+{
+    if (!m_counter)
         return;
-    const bool edited = m_currentEdited;
-    m_current->setValue(counter->CurValue);
-    m_currentEdited = edited;
-    m_step->setValue(counter->StepValue);
-    m_start->setValue(counter->StartValue);
-    m_end->setValue(counter->EndValue);
-    m_repeat->setValue(counter->RepeateMaxValue);
+    m_counter->RepeateMaxValue = value;
+    ui->repeatedValueSpinBox->setRange(0, value - 1);
 }
 
-// Writes the shown values into the shown counter; a changed counter tells its items.
-void CounterSet::keepEdits()
+void CounterSet::on_curValueSpinBox_valueChanged(int value)
 {
-    Counter *counter = shownCounter();
-    if (!counter)
+    if (!m_counter)
         return;
-    const bool changed = counter->CurValue != m_current->value() || counter->StepValue != m_step->value()
-        || counter->StartValue != m_start->value() || counter->EndValue != m_end->value()
-        || counter->RepeateMaxValue != m_repeat->value();
-    if (counter->CurValue != m_current->value())
-        counter->RepeatCurValue = 0;
-    counter->CurValue = m_current->value();
-    counter->StepValue = m_step->value();
-    counter->StartValue = m_start->value();
-    counter->EndValue = m_end->value();
-    counter->RepeateMaxValue = m_repeat->value();
-    if (changed)
-        emit counter->counterDataChanged();
+    m_counter->CurValue = value;
+    emit m_counter->counterDataChanged();
+    m_changed = true;
 }
 
-void CounterSet::onOk()
+void CounterSet::on_repeatedValueSpinBox_valueChanged(int value)
 {
-    keepEdits();
-    if (m_currentEdited && !counterList.isEmpty())
+    if (m_counter)
+        m_counter->RepeatCurValue = value;
+}
+
+void CounterSet::on_alarmCheckBox_stateChanged(int state)
+{
+    Q_UNUSED(state)
+}
+
+void CounterSet::on_toolButton_clicked()
+{
+    systemCounter.CurValue = 0;
+    emit systemCounter.counterDataChanged();
+    refreshSystemCounter();
+}
+
+void CounterSet::on_okToolBtn_clicked()
+{
+    if (ui->CounterComboBox->count() > 0 && m_changed)
         emit needSceneToBytes();
-    m_currentEdited = false;
     close();
+}
+
+void CounterSet::refreshCounterValues()
+{
+    // A box that changes runs its slot, which writes the value back. A box that already showed the clamped value
+    // does not: its slot is run here, so the counter never keeps a value other than the one shown.
+    auto show = [this](QSpinBox *box, int field, void (CounterSet::*written)(int)) {
+        box->setValue(field);
+        if (box->value() != field)
+            (this->*written)(box->value());
+    };
+    show(ui->startValueSpinBox, m_counter->StartValue, &CounterSet::on_startValueSpinBox_valueChanged);
+    show(ui->endValueSpinBox, m_counter->EndValue, &CounterSet::on_endValueSpinBox_valueChanged);
+    show(ui->stepValueSpinBox, m_counter->StepValue, &CounterSet::on_stepValueSpinBox_valueChanged);
+    show(ui->repeatValueSpinBox, m_counter->RepeateMaxValue, &CounterSet::on_repeatValueSpinBox_valueChanged);
+    // Repeated values run from 0 to Repeat Value - 1 whether or not Repeat Value changed.
+    ui->repeatedValueSpinBox->setRange(0, ui->repeatValueSpinBox->value() - 1);
+    show(ui->repeatedValueSpinBox, m_counter->RepeatCurValue, &CounterSet::on_repeatedValueSpinBox_valueChanged);
+    show(ui->curValueSpinBox, m_counter->CurValue, &CounterSet::on_curValueSpinBox_valueChanged);
+    ui->alarmCheckBox->hide();
+}
+
+void CounterSet::refreshSystemCounter()
+{
+    ui->systemCounterValueLabel->setText(
+        QStringLiteral("%1").arg(uint(systemCounter.CurValue), 8, 10, QLatin1Char('0')));
+}
+
+void CounterSet::checkAccessLevel()
+{
+    if (!applyAccessGate({ ui->centerWidget }, counterSetLevel))
+        MyMessageBox::showMsg(tr("Sorry,you don't have the permission to access this interface."), 10);
 }

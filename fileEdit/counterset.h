@@ -3,23 +3,23 @@
 
 #include <QWidget>
 
-class Counter;
-class QComboBox;
-class QLabel;
-class QSpinBox;
+namespace Ui {
+class CounterSet;
+}
 
-// The counter page: the counters of the counter list in a combo box ("Counter%1", or "No Counter" with the
-// inputs disabled), the chosen counter's values, and the system counter with its reset. OK writes the values
-// back and emits needSceneToBytes when a current value was edited. Closing only hides the page.
+class Counter;
+
+// The counter page: the counters of the counter list (at most ten, "Counter<ID>") with the values of the chosen
+// one, and the system counter with its reset. Every edit goes into the shown Counter at once; there is no cancel.
+// OK emits needSceneToBytes when the current value was set since the page opened (opening on a counter whose
+// current value is not 0 counts), then hides the page; the page is not deleted.
 class CounterSet : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit CounterSet(QWidget *parent);
-
-    // Enables the inputs when the user's level reaches the "CounterSet" level, else disables them with a message.
-    void checkAccessLevel();
+    ~CounterSet() override;
 
 signals:
     void needSceneToBytes();
@@ -27,23 +27,28 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
 
-private:
-    Counter *shownCounter() const;
-    void showCounter(int index);
-    void keepEdits();
-    void onOk();
+private slots:
+    void on_CounterComboBox_activated(int index);
+    void on_startValueSpinBox_valueChanged(int value);
+    void on_endValueSpinBox_valueChanged(int value);
+    void on_stepValueSpinBox_valueChanged(int value);
+    void on_repeatValueSpinBox_valueChanged(int value);
+    void on_curValueSpinBox_valueChanged(int value);
+    void on_repeatedValueSpinBox_valueChanged(int value);
+    void on_alarmCheckBox_stateChanged(int state);
+    void on_toolButton_clicked();
+    void on_okToolBtn_clicked();
 
-    QComboBox *m_counterBox;
-    QSpinBox *m_current;
-    QSpinBox *m_step;
-    QSpinBox *m_start;
-    QSpinBox *m_end;
-    QSpinBox *m_repeat;
-    QLabel *m_systemValue;
-    QWidget *m_inputs;
-    QWidget *m_guarded;
-    int m_shownIndex = -1;
-    bool m_currentEdited = false;
+private:
+    // Shows the shown counter in the boxes; a value the box cannot show is written back as shown.
+    void refreshCounterValues();
+    void refreshSystemCounter();
+    // Enables centerWidget when the user's level reaches the "CounterSet" level, else disables it with a message.
+    void checkAccessLevel();
+
+    Ui::CounterSet *ui;
+    Counter *m_counter = nullptr;
+    bool m_changed = false;
 };
 
 #endif // COUNTERSET_H

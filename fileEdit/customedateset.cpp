@@ -1,74 +1,80 @@
 #include "customedateset.h"
+#include "ui_customedateset.h"
 
 #include "customdate.h"
 
-#include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QSpinBox>
-#include <QVBoxLayout>
 
 namespace {
 
-// One numbered edit (named objectName with its number) for each name 1..count, four to a row in box.
-QList<QLineEdit *> nameEdits(QGroupBox *box, int count, const QString &objectName, QString (*name)(int))
+QList<QLineEdit *> weekEdits(Ui::CustomeDateSet *ui)
 {
-    QList<QLineEdit *> edits;
-    auto *grid = new QGridLayout(box);
-    for (int i = 1; i <= count; ++i) {
-        auto *edit = new QLineEdit(name(i), box);
-        edit->setObjectName(objectName.arg(i));
-        grid->addWidget(new QLabel(QString::number(i), box), (i - 1) / 4, (i - 1) % 4 * 2);
-        grid->addWidget(edit, (i - 1) / 4, (i - 1) % 4 * 2 + 1);
-        edits << edit;
-    }
-    return edits;
+    return { ui->week1lineEdit, ui->week2lineEdit, ui->week3lineEdit, ui->week4lineEdit, ui->week5lineEdit,
+        ui->week6lineEdit, ui->week7lineEdit };
+}
+
+QList<QLineEdit *> monthEdits(Ui::CustomeDateSet *ui)
+{
+    return { ui->month1lineEdit, ui->month2lineEdit, ui->month3lineEdit, ui->month4lineEdit, ui->month5lineEdit,
+        ui->month6lineEdit, ui->month7lineEdit, ui->month8lineEdit, ui->month9lineEdit, ui->month10lineEdit,
+        ui->month11lineEdit, ui->month12lineEdit };
 }
 
 } // namespace
 
 CustomeDateSet::CustomeDateSet(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::CustomeDateSet)
 {
-    setObjectName(QStringLiteral("CustomeDateSet"));
-    auto *weekBox = new QGroupBox(tr("Weekday"), this);
-    m_weekEdits = nameEdits(weekBox, 7, QStringLiteral("weekNameEdit%1"), getCustomWeekName);
-    auto *monthBox = new QGroupBox(tr("Month"), this);
-    m_monthEdits = nameEdits(monthBox, 12, QStringLiteral("monthNameEdit%1"), getCustomMonthName);
+    ui->setupUi(this);
+    loadDateNames();
+}
 
-    auto *offsetBox = new QCheckBox(tr("Time Offset"), this);
-    offsetBox->setObjectName(QStringLiteral("timeOffsetCheckBox"));
-    offsetBox->setChecked(isTimeOffset);
-    auto *offsetSpin = new QSpinBox(this);
-    offsetSpin->setObjectName(QStringLiteral("timeOffsetSpinBox"));
-    offsetSpin->setRange(-23, 23);
-    offsetSpin->setSuffix(tr(" h"));
-    offsetSpin->setValue(timeOffsetValue);
-    offsetSpin->setEnabled(isTimeOffset);
-    connect(offsetBox, &QCheckBox::toggled, this, [offsetSpin](bool on) {
-        isTimeOffset = on;
-        offsetSpin->setEnabled(on);
-    });
-    connect(offsetSpin, QOverload<int>::of(&QSpinBox::valueChanged), this, [](int hours) { timeOffsetValue = hours; });
-
-    auto *offsetRow = new QHBoxLayout;
-    offsetRow->addWidget(offsetBox);
-    offsetRow->addWidget(offsetSpin);
-    offsetRow->addStretch();
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(weekBox);
-    layout->addWidget(monthBox);
-    layout->addLayout(offsetRow);
-    layout->addStretch();
+CustomeDateSet::~CustomeDateSet()
+{
+    delete ui;
 }
 
 void CustomeDateSet::storeDateNames()
 {
-    for (int day = 1; day <= m_weekEdits.size(); ++day)
-        setCustomWeekName(day, m_weekEdits.at(day - 1)->text());
-    for (int month = 1; month <= m_monthEdits.size(); ++month)
-        setCustomMonthName(month, m_monthEdits.at(month - 1)->text());
+    const QList<QLineEdit *> weeks = weekEdits(ui);
+    for (int day = 1; day <= weeks.size(); ++day)
+        setCustomWeekName(day, weeks.at(day - 1)->text());
+    const QList<QLineEdit *> months = monthEdits(ui);
+    for (int month = 1; month <= months.size(); ++month)
+        setCustomMonthName(month, months.at(month - 1)->text());
+}
+
+void CustomeDateSet::on_timeOffsetCheckbox_stateChanged(int state)
+{
+    if (state == Qt::PartiallyChecked)
+        return;
+    isTimeOffset = state == Qt::Checked;
+    ui->timeOffsetSpinbox->setVisible(isTimeOffset);
+}
+
+void CustomeDateSet::on_timeOffsetSpinbox_valueChanged(int value)
+{
+    timeOffsetValue = value;
+}
+
+void CustomeDateSet::loadDateNames()
+{
+    const QList<QLineEdit *> weeks = weekEdits(ui);
+    for (int day = 1; day <= weeks.size(); ++day)
+        weeks.at(day - 1)->setText(getCustomWeekName(day));
+    const QList<QLineEdit *> months = monthEdits(ui);
+    for (int month = 1; month <= months.size(); ++month)
+        months.at(month - 1)->setText(getCustomMonthName(month));
+
+    // An offset outside the box's hours is clamped; the clamped hours are the ones that apply from now on, even
+    // when the box already showed them and so reported no change.
+    ui->timeOffsetSpinbox->setValue(timeOffsetValue);
+    if (timeOffsetValue != ui->timeOffsetSpinbox->value())
+        on_timeOffsetSpinbox_valueChanged(ui->timeOffsetSpinbox->value());
+
+    // Through the third state, so that the state always changes and the slot shows or hides the hours.
+    ui->timeOffsetCheckbox->setCheckState(Qt::PartiallyChecked);
+    ui->timeOffsetCheckbox->setCheckState(isTimeOffset ? Qt::Checked : Qt::Unchecked);
+    ui->timeOffsetCheckbox->setTristate(false);
 }

@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "engineresources.h"
 #include "inputcontext.h"
 #include "mainwindow.h"
 #include "multiplelanguages.h"
@@ -16,6 +17,7 @@ void initApplicationResources()
 {
     Q_INIT_RESOURCE(translations);
     initShellResources();
+    initInputEngineResources();
 }
 
 QString applicationFontFamilies(const QString &languageFile)

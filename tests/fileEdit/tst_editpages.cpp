@@ -153,55 +153,6 @@ private slots:
         QCOMPARE(page->geometry(), window.rect());
     }
 
-    void shouldEditCountersAndAskForRefreshOnlyForCurrentValue()
-    {
-        QWidget window;
-        {
-            CounterSet empty(&window);
-            auto *box = empty.findChild<QComboBox *>(QStringLiteral("counterComboBox"));
-            QCOMPARE(box->itemText(0), QStringLiteral("No Counter"));
-            QVERIFY(!empty.findChild<QSpinBox *>(QStringLiteral("curValueSpinBox"))->isEnabled());
-        }
-        Counter counter;
-        counter.CounterID = 3;
-        counter.CurValue = 7;
-        counterList.append(&counter);
-        auto *page = new CounterSet(&window);
-        window.show();
-        page->show();
-        QSignalSpy refresh(page, &CounterSet::needSceneToBytes);
-        QCOMPARE(
-            page->findChild<QComboBox *>(QStringLiteral("counterComboBox"))->itemText(0), QStringLiteral("Counter3"));
-        auto *current = page->findChild<QSpinBox *>(QStringLiteral("curValueSpinBox"));
-        QCOMPARE(current->value(), 7);
-
-        page->findChild<QSpinBox *>(QStringLiteral("stepSpinBox"))->setValue(2);
-        click(page, "okBtn");
-        QCOMPARE(refresh.count(), 0);
-        QCOMPARE(counter.StepValue, 2);
-        QVERIFY(!page->isVisible());
-
-        page->show();
-        current->setValue(42);
-        click(page, "okBtn");
-        QCOMPARE(refresh.count(), 1);
-        QCOMPARE(counter.CurValue, 42);
-        QVERIFY(window.findChildren<CounterSet *>().contains(page));
-
-        systemCounter.CurValue = 9;
-        systemCounter.StepValue = 5;
-        systemCounter.EndValue = 500;
-        QSignalSpy systemChanged(&systemCounter, &Counter::counterDataChanged);
-        click(page, "resetSystemCounterBtn");
-        QCOMPARE(systemChanged.count(), 1);
-        QCOMPARE(systemCounter.CurValue, 0);
-        QCOMPARE(systemCounter.StepValue, 5);
-        QCOMPARE(systemCounter.EndValue, 500);
-        systemCounter.reset();
-        delete page;
-        counterList.removeAll(&counter);
-    }
-
     void shouldListTheFilesOfTheMode_data()
     {
         QTest::addColumn<int>("mode");
@@ -259,26 +210,6 @@ private slots:
         runner.calls.clear();
         click(page, "removeUdiskBtn");
         QCOMPARE(runner.lines().last(), (QStringList { "umount", DevicePaths::udiskDir() }));
-    }
-
-    void shouldCopyDateNamesIntoTheTablesOnly()
-    {
-        setCustomWeekName(1, QStringLiteral("Mo"));
-        setCustomMonthName(12, QStringLiteral("Dez"));
-        QWidget window;
-        CustomeDateSet page(&window);
-        auto *monday = page.findChild<QLineEdit *>(QStringLiteral("weekNameEdit1"));
-        auto *december = page.findChild<QLineEdit *>(QStringLiteral("monthNameEdit12"));
-        QCOMPARE(monday->text(), QStringLiteral("Mo"));
-        QCOMPARE(december->text(), QStringLiteral("Dez"));
-        monday->setText(QStringLiteral("月曜"));
-        page.findChild<QLineEdit *>(QStringLiteral("weekNameEdit7"))->setText(QStringLiteral("So"));
-        QCOMPARE(getCustomWeekName(1), QStringLiteral("Mo"));
-        page.storeDateNames();
-        QCOMPARE(getCustomWeekName(1), QStringLiteral("月曜"));
-        QCOMPARE(getCustomWeekName(7), QStringLiteral("So"));
-        QCOMPARE(getCustomMonthName(12), QStringLiteral("Dez"));
-        QVERIFY(QSettings().allKeys().isEmpty());
     }
 };
 

@@ -20,6 +20,7 @@ private slots:
     void shouldChooseTheFontByTheLanguageFile_data();
     void shouldChooseTheFontByTheLanguageFile();
     void shouldStartTheProgramAndStoreTheLanguage();
+    void shouldRegisterTheDictionaries();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -93,6 +94,13 @@ void TestStartup::shouldStartTheProgramAndStoreTheLanguage()
     QCOMPARE(stored.value(QStringLiteral("EncryptType/Territory")).toInt(), 1);
     QCOMPARE(stored.value(QStringLiteral("SysLanguage/language")).toString(),
         QStringLiteral(":/translate/Internationalization/en.qm"));
+}
+
+void TestStartup::shouldRegisterTheDictionaries()
+{
+    initApplicationResources();
+    for (const char *path : { ":/dict/dict_zhuyin.dat", ":/dict/dict_phrases.dat" })
+        QVERIFY2(QFile(QLatin1String(path)).size() > 0, path);
 }
 
 QTEST_MAIN(TestStartup)

@@ -286,6 +286,7 @@ private slots:
         parent.resize(800, 600);
         QWidget *built = nullptr;
         QString guarded;
+        QString usable = QStringLiteral("cancelBtn");
         if (page == QLatin1String("FileEdit")) {
             editLevel = required;
             built = new FileEdit(QString(), NewFile, &parent);
@@ -297,11 +298,12 @@ private slots:
         } else {
             counterSetLevel = required;
             built = new CounterSet(&parent);
-            guarded = QStringLiteral("okBtn");
+            guarded = QStringLiteral("centerWidget");
+            usable = QStringLiteral("okToolBtn");
         }
         parent.show();
         QCOMPARE(built->findChild<QWidget *>(guarded)->isEnabled(), enabled);
-        QVERIFY(built->findChild<QWidget *>(QStringLiteral("cancelBtn"))->isEnabled());
+        QVERIFY(built->findChild<QWidget *>(usable)->isEnabled());
         QCOMPARE(MessageProbe::shown().size(), enabled ? 0 : 1);
         editLevel = manageJobLevel = counterSetLevel = 0;
     }

@@ -62,12 +62,20 @@
 <context>
     <name>CounterSet</name>
     <message>
-        <source>Current Value</source>
-        <translation>当前值</translation>
+        <source>Form</source>
+        <translation>窗体</translation>
     </message>
     <message>
-        <source>Step</source>
-        <translation>步长</translation>
+        <source>Counter Set</source>
+        <translation>计数器设置</translation>
+    </message>
+    <message>
+        <source>Counter ID</source>
+        <translation>计数器编号</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>报警</translation>
     </message>
     <message>
         <source>Start Value</source>
@@ -78,24 +86,32 @@
         <translation>结束值</translation>
     </message>
     <message>
-        <source>Repeat</source>
-        <translation>重复</translation>
+        <source>Step Value</source>
+        <translation>步长</translation>
     </message>
     <message>
-        <source>Reset</source>
-        <translation>复位</translation>
+        <source>Repeat Value</source>
+        <translation>重复次数</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>确定</translation>
+        <source>Current Value</source>
+        <translation>当前值</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
+        <source>Repeated Value</source>
+        <translation>已重复次数</translation>
     </message>
     <message>
         <source>System Counter</source>
         <translation>系统计数器</translation>
+    </message>
+    <message>
+        <source>Reset System Counter</source>
+        <translation>复位系统计数器</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
     </message>
     <message>
         <source>No Counter</source>
@@ -113,20 +129,96 @@
 <context>
     <name>CustomeDateSet</name>
     <message>
-        <source>Weekday</source>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Week</source>
         <translation>星期</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>周一</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>周二</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>周三</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>周四</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>周五</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>周六</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>周日</translation>
     </message>
     <message>
         <source>Month</source>
         <translation>月份</translation>
     </message>
     <message>
-        <source>Time Offset</source>
-        <translation>时间偏移</translation>
+        <source>Jan</source>
+        <translation>一月</translation>
     </message>
     <message>
-        <source> h</source>
-        <translation> 小时</translation>
+        <source>May</source>
+        <translation>五月</translation>
+    </message>
+    <message>
+        <source>Sep</source>
+        <translation>九月</translation>
+    </message>
+    <message>
+        <source>Feb</source>
+        <translation>二月</translation>
+    </message>
+    <message>
+        <source>Jun</source>
+        <translation>六月</translation>
+    </message>
+    <message>
+        <source>Oct</source>
+        <translation>十月</translation>
+    </message>
+    <message>
+        <source>Mar</source>
+        <translation>三月</translation>
+    </message>
+    <message>
+        <source>Jul</source>
+        <translation>七月</translation>
+    </message>
+    <message>
+        <source>Nov</source>
+        <translation>十一月</translation>
+    </message>
+    <message>
+        <source>Apr</source>
+        <translation>四月</translation>
+    </message>
+    <message>
+        <source>Aug</source>
+        <translation>八月</translation>
+    </message>
+    <message>
+        <source>Dec</source>
+        <translation>十二月</translation>
+    </message>
+    <message>
+        <source>Time Offset</source>
+        <translation>时间偏移</translation>
     </message>
 </context>
 <context>

@@ -62,12 +62,20 @@
 <context>
     <name>CounterSet</name>
     <message>
-        <source>Current Value</source>
-        <translation>當前值</translation>
+        <source>Form</source>
+        <translation>窗體</translation>
     </message>
     <message>
-        <source>Step</source>
-        <translation>步長</translation>
+        <source>Counter Set</source>
+        <translation>計數器設定</translation>
+    </message>
+    <message>
+        <source>Counter ID</source>
+        <translation>計數器編號</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>警報</translation>
     </message>
     <message>
         <source>Start Value</source>
@@ -78,24 +86,32 @@
         <translation>結束值</translation>
     </message>
     <message>
-        <source>Repeat</source>
-        <translation>重複</translation>
+        <source>Step Value</source>
+        <translation>步長</translation>
     </message>
     <message>
-        <source>Reset</source>
-        <translation>復位</translation>
+        <source>Repeat Value</source>
+        <translation>重複次數</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>確定</translation>
+        <source>Current Value</source>
+        <translation>當前值</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
+        <source>Repeated Value</source>
+        <translation>已重複次數</translation>
     </message>
     <message>
         <source>System Counter</source>
         <translation>系統計數器</translation>
+    </message>
+    <message>
+        <source>Reset System Counter</source>
+        <translation>復位系統計數器</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
     </message>
     <message>
         <source>No Counter</source>
@@ -113,20 +129,96 @@
 <context>
     <name>CustomeDateSet</name>
     <message>
-        <source>Weekday</source>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Week</source>
         <translation>星期</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>週一</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>週二</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>週三</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>週四</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>週五</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>週六</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>週日</translation>
     </message>
     <message>
         <source>Month</source>
         <translation>月份</translation>
     </message>
     <message>
-        <source>Time Offset</source>
-        <translation>時間偏移</translation>
+        <source>Jan</source>
+        <translation>一月</translation>
     </message>
     <message>
-        <source> h</source>
-        <translation> 小時</translation>
+        <source>May</source>
+        <translation>五月</translation>
+    </message>
+    <message>
+        <source>Sep</source>
+        <translation>九月</translation>
+    </message>
+    <message>
+        <source>Feb</source>
+        <translation>二月</translation>
+    </message>
+    <message>
+        <source>Jun</source>
+        <translation>六月</translation>
+    </message>
+    <message>
+        <source>Oct</source>
+        <translation>十月</translation>
+    </message>
+    <message>
+        <source>Mar</source>
+        <translation>三月</translation>
+    </message>
+    <message>
+        <source>Jul</source>
+        <translation>七月</translation>
+    </message>
+    <message>
+        <source>Nov</source>
+        <translation>十一月</translation>
+    </message>
+    <message>
+        <source>Apr</source>
+        <translation>四月</translation>
+    </message>
+    <message>
+        <source>Aug</source>
+        <translation>八月</translation>
+    </message>
+    <message>
+        <source>Dec</source>
+        <translation>十二月</translation>
+    </message>
+    <message>
+        <source>Time Offset</source>
+        <translation>時間偏移</translation>
     </message>
 </context>
 <context>

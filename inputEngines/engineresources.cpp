@@ -1,0 +1,8 @@
+#include "engineresources.h"
+
+#include <QtGlobal>
+
+void initInputEngineResources()
+{
+    Q_INIT_RESOURCE(dictionaries);
+}
