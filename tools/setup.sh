@@ -3,8 +3,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qtbase5-dev qtbase5-private-dev qtbase5-dev-tools libquazip1-qt5-dev
-          libzint-dev libgooglepinyin0-dev qttools5-dev-tools qttools5-dev zbar-tools fonts-wqy-microhei
-          fonts-font-awesome fonts-dejavu-core xvfb xauth unicode-data opencc bzip2)
+          libzint-dev libgooglepinyin0-dev libssl-dev zlib1g-dev qttools5-dev-tools qttools5-dev zbar-tools
+          fonts-wqy-microhei fonts-font-awesome fonts-dejavu-core xvfb xauth unicode-data opencc bzip2)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AboutWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Software Version</source>
+        <translation>软件版本</translation>
+    </message>
+    <message>
+        <source>Firmware Version</source>
+        <translation>固件版本</translation>
+    </message>
+    <message>
+        <source>Software Upgrade</source>
+        <translation>软件升级</translation>
+    </message>
+    <message>
+        <source>Update from U Disk</source>
+        <translation>从 U 盘更新</translation>
+    </message>
+    <message>
+        <source>Sorry,you don't have the permission to access this interface.</source>
+        <translation>抱歉，您没有访问此界面的权限。</translation>
+    </message>
+    <message>
+        <source>Do you want to update the software from the U disk?</source>
+        <translation>是否从 U 盘更新软件？</translation>
+    </message>
+    <message>
+        <source>U Disk Error:can not find U disk or update file.</source>
+        <translation>U 盘错误：找不到 U 盘或更新文件。</translation>
+    </message>
+    <message>
+        <source>Update refused: the update files carry no valid signature.</source>
+        <translation>已拒绝更新：更新文件没有有效的签名。</translation>
+    </message>
+    <message>
+        <source>Update refused: %1 failed the check.</source>
+        <translation>已拒绝更新：%1 未通过校验。</translation>
+    </message>
+    <message>
+        <source>Update failed: %1 could not be installed.</source>
+        <translation>更新失败：无法安装 %1。</translation>
+    </message>
+    <message>
+        <source>Update success! Machine will reboot.</source>
+        <translation>更新成功！设备将重新启动。</translation>
+    </message>
+</context>
+<context>
     <name>BarcodeSetWidget</name>
     <message>
         <source>Content</source>
@@ -227,6 +278,81 @@
     <message>
         <source>Time Offset</source>
         <translation>时间偏移</translation>
+    </message>
+</context>
+<context>
+    <name>DeveloperWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Sales Territory</source>
+        <translation>销售区域</translation>
+    </message>
+    <message>
+        <source>China</source>
+        <translation>中国</translation>
+    </message>
+    <message>
+        <source>Internationalization</source>
+        <translation>国际</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>开机画面</translation>
+    </message>
+    <message>
+        <source>Orvalix</source>
+        <translation>Orvalix</translation>
+    </message>
+    <message>
+        <source>国内中性</source>
+        <translation>国内中性</translation>
+    </message>
+    <message>
+        <source>国外中性</source>
+        <translation>国外中性</translation>
+    </message>
+    <message>
+        <source>Vadel</source>
+        <translation>Vadel</translation>
+    </message>
+    <message>
+        <source>U Disk</source>
+        <translation>U 盘</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>地区</translation>
+    </message>
+    <message>
+        <source>Detect</source>
+        <translation>检测</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Change territory to China!</source>
+        <translation>区域已切换为中国！</translation>
+    </message>
+    <message>
+        <source>Change territory to Internationalization!</source>
+        <translation>区域已切换为国际！</translation>
+    </message>
+    <message>
+        <source>Do not find the file!</source>
+        <translation>找不到文件！</translation>
+    </message>
+    <message>
+        <source>Logo change success!</source>
+        <translation>开机画面更换成功！</translation>
+    </message>
+    <message>
+        <source>Logo change failed!</source>
+        <translation>开机画面更换失败！</translation>
     </message>
 </context>
 <context>
@@ -492,6 +618,33 @@
     <message>
         <source>Save As</source>
         <translation>另存为</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>System Language</source>
+        <translation>系统语言</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Font Manager</source>
+        <translation>字体管理</translation>
+    </message>
+    <message>
+        <source>Do you want to change the language?</source>
+        <translation>是否更改语言？</translation>
+    </message>
+    <message>
+        <source>System will reboot automaticaly.</source>
+        <translation>系统将自动重新启动。</translation>
     </message>
 </context>
 <context>
@@ -867,6 +1020,13 @@
     <message>
         <source>Time</source>
         <translation>时间</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSet</name>
+    <message>
+        <source>System is rebooting...</source>
+        <translation>系统正在重新启动...</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW">
 <context>
+    <name>AboutWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <source>Software Version</source>
+        <translation>軟體版本</translation>
+    </message>
+    <message>
+        <source>Firmware Version</source>
+        <translation>韌體版本</translation>
+    </message>
+    <message>
+        <source>Software Upgrade</source>
+        <translation>軟體升級</translation>
+    </message>
+    <message>
+        <source>Update from U Disk</source>
+        <translation>從 USB 隨身碟更新</translation>
+    </message>
+    <message>
+        <source>Sorry,you don't have the permission to access this interface.</source>
+        <translation>抱歉，您沒有存取此介面的權限。</translation>
+    </message>
+    <message>
+        <source>Do you want to update the software from the U disk?</source>
+        <translation>是否從 USB 隨身碟更新軟體？</translation>
+    </message>
+    <message>
+        <source>U Disk Error:can not find U disk or update file.</source>
+        <translation>USB 隨身碟錯誤：找不到 USB 隨身碟或更新檔案。</translation>
+    </message>
+    <message>
+        <source>Update refused: the update files carry no valid signature.</source>
+        <translation>已拒絕更新：更新檔案沒有有效的簽章。</translation>
+    </message>
+    <message>
+        <source>Update refused: %1 failed the check.</source>
+        <translation>已拒絕更新：%1 未通過驗證。</translation>
+    </message>
+    <message>
+        <source>Update failed: %1 could not be installed.</source>
+        <translation>更新失敗：無法安裝 %1。</translation>
+    </message>
+    <message>
+        <source>Update success! Machine will reboot.</source>
+        <translation>更新成功！裝置將重新啟動。</translation>
+    </message>
+</context>
+<context>
     <name>BarcodeSetWidget</name>
     <message>
         <source>Content</source>
@@ -227,6 +278,81 @@
     <message>
         <source>Time Offset</source>
         <translation>時間偏移</translation>
+    </message>
+</context>
+<context>
+    <name>DeveloperWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <source>Sales Territory</source>
+        <translation>銷售區域</translation>
+    </message>
+    <message>
+        <source>China</source>
+        <translation>中國</translation>
+    </message>
+    <message>
+        <source>Internationalization</source>
+        <translation>國際</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>開機畫面</translation>
+    </message>
+    <message>
+        <source>Orvalix</source>
+        <translation>Orvalix</translation>
+    </message>
+    <message>
+        <source>国内中性</source>
+        <translation>國內中性</translation>
+    </message>
+    <message>
+        <source>国外中性</source>
+        <translation>國外中性</translation>
+    </message>
+    <message>
+        <source>Vadel</source>
+        <translation>Vadel</translation>
+    </message>
+    <message>
+        <source>U Disk</source>
+        <translation>USB 隨身碟</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>地區</translation>
+    </message>
+    <message>
+        <source>Detect</source>
+        <translation>偵測</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>啟用</translation>
+    </message>
+    <message>
+        <source>Change territory to China!</source>
+        <translation>區域已切換為中國！</translation>
+    </message>
+    <message>
+        <source>Change territory to Internationalization!</source>
+        <translation>區域已切換為國際！</translation>
+    </message>
+    <message>
+        <source>Do not find the file!</source>
+        <translation>找不到檔案！</translation>
+    </message>
+    <message>
+        <source>Logo change success!</source>
+        <translation>開機畫面更換成功！</translation>
+    </message>
+    <message>
+        <source>Logo change failed!</source>
+        <translation>開機畫面更換失敗！</translation>
     </message>
 </context>
 <context>
@@ -492,6 +618,33 @@
     <message>
         <source>Save As</source>
         <translation>另存為</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <source>System Language</source>
+        <translation>系統語言</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>Font Manager</source>
+        <translation>字型管理</translation>
+    </message>
+    <message>
+        <source>Do you want to change the language?</source>
+        <translation>是否變更語言？</translation>
+    </message>
+    <message>
+        <source>System will reboot automaticaly.</source>
+        <translation>系統將自動重新啟動。</translation>
     </message>
 </context>
 <context>
@@ -867,6 +1020,13 @@
     <message>
         <source>Time</source>
         <translation>時間</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSet</name>
+    <message>
+        <source>System is rebooting...</source>
+        <translation>系統正在重新啟動...</translation>
     </message>
 </context>
 <context>

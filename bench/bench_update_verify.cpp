@@ -1,0 +1,131 @@
+// Verifies a signed update set holding one large archive (256 MiB unless given), as the About page does before it
+// installs anything, and prints the hashing rate (ours and Qt's own SHA-256 for comparison), the time of the
+// archive check and of the whole verification, and how much the peak memory grew during the verification.
+// Run: ./bench/bench_update_verify [MiB]
+
+#include "tararchivecheck.h"
+#include "targzwriter.h"
+#include "updatecrypto.h"
+#include "updatekeypair.h"
+#include "updateverifier.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+// "VmHWM" (peak) or "VmRSS" (current) of this process in KiB; -1 where /proc is missing.
+long memoryKiB(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+// Starts a new peak at the present size.
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+double mibPerSecond(qint64 bytes, qint64 nsecs)
+{
+    return bytes / 1048576.0 / (nsecs / 1e9);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const qint64 mib = argc > 1 ? QString(argv[1]).toLongLong() : 256;
+    const qint64 payload = mib * 1024 * 1024;
+
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(QStringLiteral("software.tar.gz"));
+    {
+        // Incompressible content, stored: the archive is as large as its content.
+        TarGzWriter tar(archive, 0);
+        tar.beginFile("opt/software/blob.bin", payload, 0755);
+        QByteArray chunk(1 << 20, Qt::Uninitialized);
+        quint64 state = 0x9e3779b97f4a7c15ull;
+        for (qint64 done = 0; done < payload; done += chunk.size()) {
+            auto *words = reinterpret_cast<quint64 *>(chunk.data());
+            for (int i = 0; i < chunk.size() / 8; ++i) {
+                state ^= state << 13;
+                state ^= state >> 7;
+                state ^= state << 17;
+                words[i] = state;
+            }
+            tar.write(chunk.constData(), qMin<qint64>(chunk.size(), payload - done));
+        }
+        tar.endFile();
+        if (!tar.close()) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(archive));
+            return 1;
+        }
+    }
+    const qint64 archiveSize = QFileInfo(archive).size();
+
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray hash = UpdateCrypto::sha256OfFile(archive);
+    const qint64 hashNs = timer.nsecsElapsed();
+
+    QFile file(archive);
+    file.open(QIODevice::ReadOnly);
+    QCryptographicHash qtHash(QCryptographicHash::Sha256);
+    timer.restart();
+    qtHash.addData(&file);
+    const qint64 qtHashNs = timer.nsecsElapsed();
+    file.close();
+
+    timer.restart();
+    const bool inside = TarArchiveCheck::entriesStayInside(archive);
+    const qint64 checkNs = timer.nsecsElapsed();
+
+    const UpdateKeyPair keys;
+    const QByteArray manifest = hash + "  software.tar.gz\n";
+    QFile manifestFile(dir.filePath(UpdateVerifier::manifestName));
+    QFile signatureFile(dir.filePath(UpdateVerifier::signatureName));
+    if (!manifestFile.open(QIODevice::WriteOnly) || !signatureFile.open(QIODevice::WriteOnly))
+        return 1;
+    manifestFile.write(manifest);
+    signatureFile.write(keys.sign(manifest));
+    manifestFile.close();
+    signatureFile.close();
+    UpdateVerifier::setPublicKey(keys.publicKeyPem());
+
+    resetPeakMemory();
+    const long rssBefore = memoryKiB("VmRSS:");
+    timer.restart();
+    const UpdateVerifier::Result result = UpdateVerifier::verify(
+        dir.path(), { QStringLiteral("software.tar.gz") }, { QStringLiteral("software.tar.gz") });
+    const qint64 verifyNs = timer.nsecsElapsed();
+    const long peakAfter = memoryKiB("VmHWM:");
+
+    std::printf("archive: %.1f MiB (entries inside: %s)\n", archiveSize / 1048576.0, inside ? "yes" : "NO");
+    std::printf(
+        "SHA-256 (libcrypto, 1 MiB chunks): %.0f ms, %.0f MiB/s\n", hashNs / 1e6, mibPerSecond(archiveSize, hashNs));
+    std::printf("SHA-256 (Qt, for comparison):      %.0f ms, %.0f MiB/s\n", qtHashNs / 1e6,
+        mibPerSecond(archiveSize, qtHashNs));
+    std::printf(
+        "archive check (zlib):              %.0f ms, %.0f MiB/s\n", checkNs / 1e6, mibPerSecond(archiveSize, checkNs));
+    std::printf("whole verification:                %.0f ms (%s)\n", verifyNs / 1e6,
+        result.outcome == UpdateVerifier::Verified ? "verified" : "NOT verified");
+    if (rssBefore >= 0 && peakAfter >= 0)
+        std::printf("peak memory growth during verification: %.1f MiB\n", (peakAfter - rssBefore) / 1024.0);
+    return result.outcome == UpdateVerifier::Verified ? 0 : 1;
+}

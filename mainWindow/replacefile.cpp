@@ -1,0 +1,30 @@
+#include "replacefile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+bool replaceFile(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    const bool existed = QFileInfo::exists(target);
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (!existed && !out.setPermissions(in.permissions()))
+        return false; // the save file drops its temporary file
+    constexpr qint64 ChunkSize = 1 << 20;
+    QByteArray chunk(int(ChunkSize), Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(chunk.data(), ChunkSize);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (out.write(chunk.constData(), n) != n)
+            return false;
+    }
+    return out.commit();
+}

@@ -1,0 +1,11 @@
+#ifndef REPLACEFILE_H
+#define REPLACEFILE_H
+
+#include <QString>
+
+// Copies source over target through a temporary file in target's folder that is then renamed over target, so
+// that target holds either its old or its new content, never a part of it. A new target takes the source's
+// permissions, an existing one keeps its own. False, with target unchanged, when anything fails.
+bool replaceFile(const QString &source, const QString &target);
+
+#endif // REPLACEFILE_H

@@ -1,0 +1,42 @@
+#ifndef SOFTWAREUPDATE_H
+#define SOFTWAREUPDATE_H
+
+#include <QString>
+#include <QStringList>
+
+// The software update from the USB disk ("/udisk/"). When any of the starting files is on the disk, the update
+// files are installed into the device's install and boot locations step by step; otherwise the update package
+// "upgradeBag.tar.gz" is unpacked into "/tmp" and its program "/tmp/upgradeBag" is run. Everything the update
+// uses is verified first (UpdateVerifier); nothing is written or run otherwise. Each copy replaces its target
+// whole, every command and file operation is checked, and the first failure stops the update (earlier steps stay
+// done). Paths go through DevicePaths, commands through CommandRunner without a time limit. Runs synchronously;
+// no widgets: the About page asks and reports.
+class SoftwareUpdate
+{
+public:
+    enum Outcome {
+        NoUpdateFiles, // neither a starting file nor the package
+        NoValidSignature,
+        CheckFailed, // file: the file that failed the check
+        InstallFailed, // file: the file (or folder) that could not be installed
+        Installed, // through the starting files: the device is to be restarted
+        PackageInstalled, // the package's program ran and exited with 0
+    };
+    struct Result
+    {
+        Outcome outcome = NoUpdateFiles;
+        QString file;
+    };
+
+    static Result run();
+
+    // The update files of the disk in the order they are applied, and those whose presence starts the update.
+    static QStringList updateFiles();
+    static QStringList startingFiles();
+    static const QString packageName; // "upgradeBag.tar.gz"
+
+private:
+    SoftwareUpdate() = delete;
+};
+
+#endif // SOFTWAREUPDATE_H

@@ -1,0 +1,75 @@
+#include "updatecrypto.h"
+
+#include <QFile>
+
+#include <memory>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+namespace {
+
+constexpr qint64 ChunkSize = 1 << 20;
+constexpr int Ed25519SignatureSize = 64;
+
+struct PkeyFree
+{
+    void operator()(EVP_PKEY *key) const { EVP_PKEY_free(key); }
+};
+struct MdCtxFree
+{
+    void operator()(EVP_MD_CTX *ctx) const { EVP_MD_CTX_free(ctx); }
+};
+struct BioFree
+{
+    void operator()(BIO *bio) const { BIO_free(bio); }
+};
+
+} // namespace
+
+namespace UpdateCrypto {
+
+QByteArray sha256OfFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return QByteArray();
+    std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1)
+        return QByteArray();
+    QByteArray chunk(int(ChunkSize), Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = file.read(chunk.data(), ChunkSize);
+        if (n < 0)
+            return QByteArray();
+        if (n == 0)
+            break;
+        if (EVP_DigestUpdate(ctx.get(), chunk.constData(), size_t(n)) != 1)
+            return QByteArray();
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(ctx.get(), digest, &length) != 1)
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex();
+}
+
+bool verifyEd25519(const QByteArray &publicKeyPem, const QByteArray &message, const QByteArray &signature)
+{
+    if (publicKeyPem.isEmpty() || signature.size() != Ed25519SignatureSize)
+        return false;
+    std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(publicKeyPem.constData(), publicKeyPem.size()));
+    if (!bio)
+        return false;
+    std::unique_ptr<EVP_PKEY, PkeyFree> key(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr));
+    if (!key || EVP_PKEY_id(key.get()) != EVP_PKEY_ED25519)
+        return false;
+    std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
+    if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
+        return false;
+    return EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
+               size_t(signature.size()), reinterpret_cast<const unsigned char *>(message.constData()),
+               size_t(message.size()))
+        == 1;
+}
+
+} // namespace UpdateCrypto

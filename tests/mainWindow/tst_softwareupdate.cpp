@@ -1,0 +1,620 @@
+#include "aboutwidget.h"
+#include "accesslevel.h"
+#include "devicepaths.h"
+#include "messageprobe.h"
+#include "modalanswer.h"
+#include "mylog.h"
+#include "recordingcommandrunner.h"
+#include "slotconnectionguard.h"
+#include "startup.h"
+#include "tararchivecheck.h"
+#include "targzwriter.h"
+#include "testenvironment.h"
+#include "updatecrypto.h"
+#include "updatekeypair.h"
+#include "updateverifier.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QLabel>
+#include <QMessageBox>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString SignatureRefused = QStringLiteral("Update refused: the update files carry no valid signature.");
+const QString NoUpdate = QStringLiteral("U Disk Error:can not find U disk or update file.");
+const QString Success = QStringLiteral("Update success! Machine will reboot.");
+const QString NoPermission = QStringLiteral("Sorry,you don't have the permission to access this interface.");
+
+QString refused(const char *file)
+{
+    return QStringLiteral("Update refused: %1 failed the check.").arg(QLatin1String(file));
+}
+
+QString failed(const char *file)
+{
+    return QStringLiteral("Update failed: %1 could not be installed.").arg(QLatin1String(file));
+}
+
+QString device(const QString &absolutePath)
+{
+    return DevicePaths::map(absolutePath);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+// The content every plain update file gets in these tests.
+QByteArray contentOf(const QString &name)
+{
+    return "content of " + name.toUtf8();
+}
+
+// Archive entries in a compact form: "f:name" file, "d:name" folder, "l:name>target" symbolic link,
+// "h:name>target" hard link, "c:name" / "b:name" / "p:name" character device, block device, FIFO,
+// "x:key=value" a pax record for the next entry.
+void writeArchive(const QString &path, const QStringList &entries)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    TarGzWriter tar(path);
+    QVERIFY(tar.isOpen());
+    for (const QString &entry : entries) {
+        const char kind = entry.at(0).toLatin1();
+        const QByteArray spec = entry.mid(2).toUtf8();
+        const int arrow = spec.indexOf('>');
+        const QByteArray name = arrow < 0 ? spec : spec.left(arrow);
+        const QByteArray target = spec.mid(arrow + 1);
+        switch (kind) {
+        case 'f':
+            tar.addFile(name, "data of " + name);
+            break;
+        case 'd':
+            tar.addDirectory(name);
+            break;
+        case 'l':
+            tar.addSymlink(name, target);
+            break;
+        case 'h':
+            tar.addHardLink(name, target);
+            break;
+        case 'c':
+            tar.addSpecial(name, '3');
+            break;
+        case 'b':
+            tar.addSpecial(name, '4');
+            break;
+        case 'p':
+            tar.addSpecial(name, '6');
+            break;
+        case 'x':
+            tar.addPaxRecord(spec.left(spec.indexOf('=')), spec.mid(spec.indexOf('=') + 1));
+            break;
+        default:
+            QFAIL("unknown entry kind");
+        }
+    }
+    QVERIFY(tar.close());
+}
+
+// Every file, folder and link below the given folders, with its content.
+QMap<QString, QByteArray> snapshot(const QStringList &folders)
+{
+    QMap<QString, QByteArray> tree;
+    for (const QString &folder : folders) {
+        QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+            QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QFileInfo info = it.fileInfo();
+            tree.insert(path,
+                info.isSymLink()   ? "link " + info.symLinkTarget().toUtf8()
+                    : info.isDir() ? QByteArray("folder")
+                                   : QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256));
+        }
+    }
+    return tree;
+}
+
+bool rebootScreenShown()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        for (QLabel *label : w->findChildren<QLabel *>()) {
+            if (label->text() == QLatin1String("System is rebooting..."))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestSoftwareUpdate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void shouldShowTheVersion();
+    void shouldHashAndVerifyWithLibcrypto();
+    void shouldCheckThatArchiveEntriesStayInside_data();
+    void shouldCheckThatArchiveEntriesStayInside();
+
+    void shouldInstallASignedSetInOrderAndReboot();
+    void shouldRefuseAnUnverifiedSetAndChangeNothing_data();
+    void shouldRefuseAnUnverifiedSetAndChangeNothing();
+    void shouldStopAtTheFirstFailedStep_data();
+    void shouldStopAtTheFirstFailedStep();
+    void shouldAskOnlyPermittedUsersBeforeAnything_data();
+    void shouldAskOnlyPermittedUsersBeforeAnything();
+    void shouldReportADiskWithoutStartingFiles_data();
+    void shouldReportADiskWithoutStartingFiles();
+    void shouldPreferStartingFilesToThePackage();
+    void shouldRunAVerifiedPackageWithoutRebootScreen();
+
+private:
+    // Writes the plain update files and archives to the disk.
+    void putOnDisk(const QStringList &names, const QStringList &archiveEntries = QStringList());
+    // Lists the disk's files in a signed manifest (all of them when names is empty).
+    void signDisk(QStringList names = QStringList());
+    // Presses Update as a level-2 user and answers the question; returns whether one was asked.
+    bool pressUpdate(QMessageBox::StandardButton answer = QMessageBox::Yes);
+    QStringList everything() const { return { m_env->path(), m_env->deviceRoot() }; }
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<RecordingCommandRunner> m_runner;
+    std::unique_ptr<AboutWidget> m_page;
+    UpdateKeyPair m_keys;
+};
+
+void TestSoftwareUpdate::initTestCase()
+{
+    initApplicationResources();
+    installSlotConnectionGuard();
+    QVERIFY(!m_keys.publicKeyPem().isEmpty());
+    UpdateVerifier::setPublicKey(m_keys.publicKeyPem());
+}
+
+void TestSoftwareUpdate::cleanupTestCase()
+{
+    UpdateVerifier::setPublicKey(QByteArray());
+}
+
+void TestSoftwareUpdate::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    m_runner = std::make_unique<RecordingCommandRunner>();
+    currentUserLevel = 2;
+    usbLevel = 0;
+    needLog = false;
+    MyLog::logActive = false;
+    for (const char *folder : { "/udisk", "/opt", "/media", "/mnt", "/etc", "/usr/local/tslib/etc",
+             "/.config/QVSettings", "/usr/local/QtEmbedded-5.6.0-arm/plugins/platforminputcontexts", "/tmp" })
+        QDir().mkpath(device(QLatin1String(folder)));
+    m_page = std::make_unique<AboutWidget>();
+}
+
+void TestSoftwareUpdate::cleanup()
+{
+    m_page.reset();
+    MessageProbe::closeAll();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        delete w;
+    currentUserLevel = 0;
+    usbLevel = 0;
+    m_runner.reset();
+    m_env.reset();
+}
+
+void TestSoftwareUpdate::putOnDisk(const QStringList &names, const QStringList &archiveEntries)
+{
+    for (const QString &name : names) {
+        if (name.endsWith(QLatin1String(".tar.gz")))
+            writeArchive(DevicePaths::udiskDir() + name,
+                archiveEntries.isEmpty() ? QStringList { "d:sub", "f:sub/" + name } : archiveEntries);
+        else
+            writeFile(DevicePaths::udiskDir() + name, contentOf(name));
+    }
+}
+
+void TestSoftwareUpdate::signDisk(QStringList names)
+{
+    const QDir disk(DevicePaths::udiskDir());
+    if (names.isEmpty())
+        names = disk.entryList(QDir::Files, QDir::Name);
+    QByteArray manifest;
+    for (const QString &name : qAsConst(names))
+        manifest += UpdateCrypto::sha256OfFile(disk.filePath(name)) + "  " + name.toUtf8() + '\n';
+    writeFile(disk.filePath(UpdateVerifier::manifestName), manifest);
+    writeFile(disk.filePath(UpdateVerifier::signatureName), m_keys.sign(manifest));
+}
+
+bool TestSoftwareUpdate::pressUpdate(QMessageBox::StandardButton answer)
+{
+    bool asked = false;
+    ModalAnswer::next(
+        [&asked, answer](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            asked = box && box->windowTitle() == QLatin1String("Tip")
+                && box->text() == QLatin1String("Do you want to update the software from the U disk?");
+            if (box)
+                box->button(answer)->click();
+        },
+        0);
+    m_page->findChild<QToolButton *>(QStringLiteral("upgradeBtn"))->click();
+    QCoreApplication::processEvents(); // drops the answer when nothing was asked
+    return asked;
+}
+
+void TestSoftwareUpdate::shouldShowTheVersion()
+{
+    QCOMPARE(m_page->findChild<QLabel *>(QStringLiteral("softwareVersion"))->text(), QStringLiteral("2.3.2-XR-5.9"));
+    QCOMPARE(m_page->findChild<QLabel *>(QStringLiteral("firmwareVersionLabel"))->text(), QString());
+    QCOMPARE(
+        m_page->findChild<QToolButton *>(QStringLiteral("upgradeBtn"))->text(), QStringLiteral("Update from U Disk"));
+}
+
+void TestSoftwareUpdate::shouldHashAndVerifyWithLibcrypto()
+{
+    const QString path = m_env->writeFile(QStringLiteral("big.bin"), QByteArray(3 * 1024 * 1024 + 17, 'x'));
+    QCOMPARE(
+        UpdateCrypto::sha256OfFile(path), QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256).toHex());
+    QCOMPARE(UpdateCrypto::sha256OfFile(m_env->filePath(QStringLiteral("absent"))), QByteArray());
+
+    const QByteArray message = "abc  file\n";
+    const QByteArray signature = m_keys.sign(message);
+    QVERIFY(UpdateCrypto::verifyEd25519(m_keys.publicKeyPem(), message, signature));
+    QVERIFY(!UpdateCrypto::verifyEd25519(m_keys.publicKeyPem(), message + "x", signature));
+    QVERIFY(!UpdateCrypto::verifyEd25519(UpdateKeyPair().publicKeyPem(), message, signature));
+    QVERIFY(!UpdateCrypto::verifyEd25519(m_keys.publicKeyPem(), message, signature.left(63)));
+    QVERIFY(!UpdateCrypto::verifyEd25519(QByteArray(), message, signature));
+}
+
+void TestSoftwareUpdate::shouldCheckThatArchiveEntriesStayInside_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<bool>("inside");
+
+    const QString longName = "d/" + QString(150, 'n');
+    QTest::newRow("files and folders") << QStringList { "d:lib", "f:lib/a.so", "f:./top", longName } << true;
+    QTest::newRow("library links") << QStringList { "d:lib", "f:lib/a.so.1", "l:lib/a.so>a.so.1" } << true;
+    QTest::newRow("link stepping up inside") << QStringList { "d:a", "d:b", "l:a/c>../b" } << true;
+    QTest::newRow("hard link inside") << QStringList { "f:a", "h:b>a" } << true;
+    QTest::newRow("written through an inside link") << QStringList { "d:real", "l:alias>real", "f:alias/x" } << true;
+    QTest::newRow("pax name inside") << QStringList { "x:path=sub/name", "f:placeholder" } << true;
+    QTest::newRow("parent part") << QStringList { "f:../x" } << false;
+    QTest::newRow("parent part inside a name") << QStringList { "d:a", "f:a/../../x" } << false;
+    QTest::newRow("absolute name") << QStringList { "f:/x" } << false;
+    QTest::newRow("outward link") << QStringList { "d:a", "l:a/up>../../etc" } << false;
+    QTest::newRow("absolute link") << QStringList { "l:etc>/etc" } << false;
+    QTest::newRow("outward hard link") << QStringList { "h:passwd>../etc/passwd" } << false;
+    QTest::newRow("written through an outward link") << QStringList { "l:up>..", "f:up/x" } << false;
+    QTest::newRow("link chain") << QStringList { "l:here>.", "l:out>here/.." } << false;
+    QTest::newRow("link chain made backwards") << QStringList { "l:out>here/..", "l:here>." } << false;
+    QTest::newRow("character device") << QStringList { "c:dev/console" } << false;
+    QTest::newRow("block device") << QStringList { "b:dev/sda" } << false;
+    QTest::newRow("fifo") << QStringList { "p:pipe" } << false;
+    QTest::newRow("pax name outside") << QStringList { "x:path=../x", "f:placeholder" } << false;
+    QTest::newRow("pax link outside") << QStringList { "x:linkpath=/etc", "l:placeholder>inside" } << false;
+}
+
+void TestSoftwareUpdate::shouldCheckThatArchiveEntriesStayInside()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(bool, inside);
+    const QString path = m_env->filePath(QStringLiteral("check.tar.gz"));
+    writeArchive(path, entries);
+    QString problem;
+    QCOMPARE(TarArchiveCheck::entriesStayInside(path, &problem), inside);
+    QCOMPARE(problem.isEmpty(), inside);
+
+    // A damaged archive never passes.
+    QByteArray bytes = readFile(path);
+    writeFile(path, bytes.left(bytes.size() / 2));
+    QVERIFY(!TarArchiveCheck::entriesStayInside(path));
+    writeFile(path, "not an archive");
+    QVERIFY(!TarArchiveCheck::entriesStayInside(path));
+}
+
+void TestSoftwareUpdate::shouldInstallASignedSetInOrderAndReboot()
+{
+    const QStringList copies { "ORVALIX_padUnit_update", "zImage-myimx6a9_update", "logo_update.bmp",
+        "reversion_update", "ts.conf_update", "K4NoramSetting_update.conf", "profile_update", "rc.local_update",
+        "myimx6ek200-6s-512m_update.dtb" };
+    const QStringList archives { "software.tar.gz", "lib.tar.gz", "keyboard.tar.gz", "dict.tar.gz" };
+    putOnDisk(copies + archives);
+    signDisk();
+    const QString plugins = device("/usr/local/QtEmbedded-5.6.0-arm/plugins/platforminputcontexts/");
+    writeFile(device("/opt/ORVALIX_padUnit"), "old program");
+    writeFile(device("/etc/profile"), "old profile");
+    writeFile(device("/opt/lib/libold.so"), "old library");
+    writeFile(device("/opt/lib_back/libolder.so"), "older library");
+    writeFile(plugins + "libkwopinput.so", "old plug-in");
+    writeFile(plugins + "libother.so", "other plug-in");
+    MyLog::startLog(MyLog::logPath);
+
+    QVERIFY(pressUpdate());
+
+    const QList<QPair<const char *, const char *>> targets { { "ORVALIX_padUnit_update", "/opt/ORVALIX_padUnit" },
+        { "zImage-myimx6a9_update", "/media/zImage-myimx6a9" }, { "logo_update.bmp", "/mnt/logo.bmp" },
+        { "reversion_update", "/opt/reversion" }, { "ts.conf_update", "/usr/local/tslib/etc/ts.conf" },
+        { "K4NoramSetting_update.conf", "/.config/QVSettings/K4NoramSetting.conf" },
+        { "profile_update", "/etc/profile" }, { "rc.local_update", "/etc/rc.local" },
+        { "myimx6ek200-6s-512m_update.dtb", "/mnt/myimx6ek200-6s-512m.dtb" }, { "lib.tar.gz", "/opt/lib.tar.gz" } };
+    for (const auto &target : targets)
+        QCOMPARE(readFile(device(QLatin1String(target.second))),
+            readFile(DevicePaths::udiskDir() + QLatin1String(target.first)));
+    QVERIFY(QFileInfo(device("/Sprays")).isDir());
+    QVERIFY(QFileInfo(device("/Image")).isDir());
+    QVERIFY(!QFile::exists(device("/opt/software.tar.gz")));
+    QVERIFY(!QFile::exists(device("/opt/lib")));
+    QCOMPARE(readFile(device("/opt/lib_back/libold.so")), QByteArray("old library"));
+    QVERIFY(!QFile::exists(device("/opt/lib_back/libolder.so")));
+    QVERIFY(!QFile::exists(plugins + "libkwopinput.so"));
+    QCOMPARE(readFile(plugins + "libother.so"), QByteArray("other plug-in"));
+
+    const QString disk = DevicePaths::udiskDir();
+    const QList<QStringList> expected {
+        { "mount", device("/dev/mmcblk3p1"), device("/media") },
+        { "mount", device("/dev/mmcblk0p1"), device("/mnt") },
+        { "tar", "-xzf", device("/opt/software.tar.gz"), "-C", device("/opt/") },
+        { "tar", "-xzf", device("/opt/lib.tar.gz"), "-C", QDir::currentPath() },
+        { "tar", "-xzf", disk + "keyboard.tar.gz", "-C", plugins },
+        { "tar", "-xzf", disk + "dict.tar.gz", "-C", device("/opt") },
+        { "mount", device("/dev/mmcblk3p1"), device("/mnt") },
+        { "umount", device("/mnt") },
+        { "sync" },
+        { "reboot" },
+    };
+    QCOMPARE(m_runner->lines(), expected);
+    for (const RecordingCommandRunner::Call &call : qAsConst(m_runner->calls))
+        QCOMPARE(call.timeoutMs, -1);
+    QCOMPARE(MessageProbe::take(), QStringList { Success });
+    QVERIFY(rebootScreenShown());
+    QVERIFY(!MyLog::logActive);
+    QVERIFY(readFile(QStringLiteral("Spray/log.txt")).contains("*** Log Finished."));
+}
+
+void TestSoftwareUpdate::shouldRefuseAnUnverifiedSetAndChangeNothing_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("entries"); // of the archives among the files
+    QTest::addColumn<QString>("tamper");
+    QTest::addColumn<QString>("message");
+
+    const QStringList set { "logo_update.bmp", "profile_update", "software.tar.gz" };
+    QTest::newRow("changed file") << set << QStringList() << "change profile_update" << refused("profile_update");
+    QTest::newRow("no signature") << set << QStringList() << "drop signature" << SignatureRefused;
+    QTest::newRow("no manifest") << set << QStringList() << "drop manifest" << SignatureRefused;
+    QTest::newRow("other key") << set << QStringList() << "sign with another key" << SignatureRefused;
+    QTest::newRow("manifest changed after signing") << set << QStringList() << "change manifest" << SignatureRefused;
+    QTest::newRow("unlisted file") << set << QStringList() << "add rc.local_update" << refused("rc.local_update");
+    QTest::newRow("listed file missing") << set << QStringList() << "remove profile_update"
+                                         << refused("profile_update");
+    QTest::newRow("parent entry") << set << QStringList { "f:../x" } << "" << refused("software.tar.gz");
+    QTest::newRow("absolute entry") << set << QStringList { "f:/x" } << "" << refused("software.tar.gz");
+    QTest::newRow("outward link") << set << QStringList { "l:etc>../../etc" } << "" << refused("software.tar.gz");
+    QTest::newRow("package with outward link")
+        << QStringList { "upgradeBag.tar.gz" } << QStringList { "l:upgradeBag>/bin/sh" } << ""
+        << refused("upgradeBag.tar.gz");
+    QTest::newRow("changed package") << QStringList { "upgradeBag.tar.gz" } << QStringList()
+                                     << "change upgradeBag.tar.gz" << refused("upgradeBag.tar.gz");
+}
+
+void TestSoftwareUpdate::shouldRefuseAnUnverifiedSetAndChangeNothing()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, tamper);
+    QFETCH(QString, message);
+    putOnDisk(files, entries);
+    signDisk();
+    const QString disk = DevicePaths::udiskDir();
+    const QString subject = tamper.section(QLatin1Char(' '), 1);
+    if (tamper.startsWith(QLatin1String("change ")))
+        writeFile(disk + (subject == QLatin1String("manifest") ? UpdateVerifier::manifestName : subject), "evil");
+    else if (tamper == QLatin1String("drop signature"))
+        QFile::remove(disk + UpdateVerifier::signatureName);
+    else if (tamper == QLatin1String("drop manifest"))
+        QFile::remove(disk + UpdateVerifier::manifestName);
+    else if (tamper == QLatin1String("sign with another key"))
+        writeFile(
+            disk + UpdateVerifier::signatureName, UpdateKeyPair().sign(readFile(disk + UpdateVerifier::manifestName)));
+    else if (tamper.startsWith(QLatin1String("add ")))
+        writeFile(disk + subject, contentOf(subject));
+    else if (tamper.startsWith(QLatin1String("remove ")))
+        QFile::remove(disk + subject);
+    const QMap<QString, QByteArray> before = snapshot(everything());
+
+    QVERIFY(pressUpdate());
+
+    QCOMPARE(MessageProbe::take(), QStringList { message });
+    QCOMPARE(m_runner->lines(), QList<QStringList>());
+    QCOMPARE(snapshot(everything()), before);
+    QVERIFY(!rebootScreenShown());
+}
+
+void TestSoftwareUpdate::shouldStopAtTheFirstFailedStep_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("failingProgram"); // exits with 2
+    QTest::addColumn<QString>("blockedFolder"); // a plain file stands where this folder should be
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("done"); // update file -> target pairs installed before the failure
+    QTest::addColumn<QStringList>("unchanged"); // targets that keep their content
+    QTest::addColumn<QList<QStringList>>("commands");
+
+    // Commands as the device sees them: every absolute path is mapped below the device root by the test.
+    QTest::newRow("mount fails") << QStringList { "ORVALIX_padUnit_update", "logo_update.bmp", "reversion_update" }
+                                 << "mount"
+                                 << "" << failed("logo_update.bmp")
+                                 << QStringList { "ORVALIX_padUnit_update", "/opt/ORVALIX_padUnit" }
+                                 << QStringList { "/mnt/logo.bmp", "/opt/reversion" }
+                                 << QList<QStringList> { { "mount", "/dev/mmcblk0p1", "/mnt" } };
+    QTest::newRow("copy fails") << QStringList { "ORVALIX_padUnit_update", "ts.conf_update",
+        "K4NoramSetting_update.conf" }
+                                << ""
+                                << "/usr/local/tslib/etc" << failed("ts.conf_update")
+                                << QStringList { "ORVALIX_padUnit_update", "/opt/ORVALIX_padUnit" }
+                                << QStringList { "/.config/QVSettings/K4NoramSetting.conf" } << QList<QStringList>();
+    QTest::newRow("unpack fails") << QStringList { "logo_update.bmp", "software.tar.gz", "rc.local_update" } << "tar"
+                                  << "" << failed("software.tar.gz")
+                                  << QStringList { "logo_update.bmp", "/mnt/logo.bmp" }
+                                  << QStringList { "/etc/rc.local" }
+                                  << QList<QStringList> { { "mount", "/dev/mmcblk0p1", "/mnt" },
+                                         { "tar", "-xzf", "/opt/software.tar.gz", "-C", "/opt/" } };
+    const QStringList unpackPackage { "tar", "-xzf", "/udisk/upgradeBag.tar.gz", "-C", "/tmp" };
+    QTest::newRow("package unpack fails")
+        << QStringList { "upgradeBag.tar.gz" } << "tar"
+        << "" << failed("upgradeBag.tar.gz") << QStringList() << QStringList() << QList<QStringList> { unpackPackage };
+    QTest::newRow("package program fails") << QStringList { "upgradeBag.tar.gz" } << "/tmp/upgradeBag"
+                                           << "" << failed("upgradeBag.tar.gz") << QStringList() << QStringList()
+                                           << QList<QStringList> { unpackPackage, { "/tmp/upgradeBag" } };
+}
+
+void TestSoftwareUpdate::shouldStopAtTheFirstFailedStep()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, failingProgram);
+    QFETCH(QString, blockedFolder);
+    QFETCH(QString, message);
+    QFETCH(QStringList, done);
+    QFETCH(QStringList, unchanged);
+    QFETCH(QList<QStringList>, commands);
+    putOnDisk(files);
+    signDisk();
+    for (const QString &target : qAsConst(unchanged))
+        writeFile(device(target), "old content");
+    if (!blockedFolder.isEmpty()) {
+        QVERIFY(QDir(device(blockedFolder)).removeRecursively());
+        writeFile(device(blockedFolder), "a plain file");
+    }
+    if (!failingProgram.isEmpty())
+        m_runner->setExitCode(failingProgram.startsWith('/') ? device(failingProgram) : failingProgram, 2);
+    for (QStringList &command : commands) {
+        for (QString &part : command) {
+            if (part.startsWith('/'))
+                part = device(part);
+        }
+    }
+
+    QVERIFY(pressUpdate());
+
+    QCOMPARE(MessageProbe::take(), QStringList { message });
+    for (int i = 0; i < done.size(); i += 2)
+        QCOMPARE(readFile(device(done.at(i + 1))), contentOf(done.at(i)));
+    for (const QString &target : qAsConst(unchanged))
+        QCOMPARE(readFile(device(target)), QByteArray("old content"));
+    QCOMPARE(m_runner->lines(), commands);
+    QVERIFY(!rebootScreenShown());
+}
+
+void TestSoftwareUpdate::shouldAskOnlyPermittedUsersBeforeAnything_data()
+{
+    QTest::addColumn<int>("userLevel");
+    QTest::addColumn<int>("usbLevel");
+    QTest::addColumn<bool>("asked");
+
+    QTest::newRow("level 0") << 0 << 0 << false;
+    QTest::newRow("level 1 with USB level 0") << 1 << 0 << false;
+    QTest::newRow("level 1 with USB level 1") << 1 << 1 << false;
+    QTest::newRow("level 2") << 2 << 0 << true;
+    QTest::newRow("level 2 with USB level 2") << 2 << 2 << true;
+    QTest::newRow("USB level above every user") << 2 << 3 << false;
+}
+
+void TestSoftwareUpdate::shouldAskOnlyPermittedUsersBeforeAnything()
+{
+    QFETCH(int, userLevel);
+    QFETCH(int, usbLevel);
+    QFETCH(bool, asked);
+    putOnDisk({ "logo_update.bmp" });
+    signDisk();
+    currentUserLevel = userLevel;
+    ::usbLevel = usbLevel;
+    const QMap<QString, QByteArray> before = snapshot(everything());
+
+    // Answered No when asked: nothing happens either way.
+    QCOMPARE(pressUpdate(QMessageBox::No), asked);
+
+    QCOMPARE(MessageProbe::take(), asked ? QStringList() : QStringList { NoPermission });
+    QCOMPARE(m_runner->lines(), QList<QStringList>());
+    QCOMPARE(snapshot(everything()), before);
+}
+
+void TestSoftwareUpdate::shouldReportADiskWithoutStartingFiles_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("empty disk") << QStringList();
+    QTest::newRow("only the software archive") << QStringList { "software.tar.gz" };
+    QTest::newRow("only profile and rc.local") << QStringList { "profile_update", "rc.local_update" };
+}
+
+void TestSoftwareUpdate::shouldReportADiskWithoutStartingFiles()
+{
+    QFETCH(QStringList, files);
+    putOnDisk(files);
+    signDisk();
+    const QMap<QString, QByteArray> before = snapshot(everything());
+
+    QVERIFY(pressUpdate());
+
+    QCOMPARE(MessageProbe::take(), QStringList { NoUpdate });
+    QCOMPARE(m_runner->lines(), QList<QStringList>());
+    QCOMPARE(snapshot(everything()), before);
+}
+
+void TestSoftwareUpdate::shouldPreferStartingFilesToThePackage()
+{
+    putOnDisk({ "upgradeBag.tar.gz", "reversion_update" });
+    signDisk({ "reversion_update" }); // the package is not used, so it need not be listed
+
+    QVERIFY(pressUpdate());
+
+    QCOMPARE(readFile(device("/opt/reversion")), contentOf("reversion_update"));
+    QCOMPARE(m_runner->lines(), (QList<QStringList> { { "sync" }, { "reboot" } }));
+    QCOMPARE(MessageProbe::take(), QStringList { Success });
+    QVERIFY(rebootScreenShown());
+}
+
+void TestSoftwareUpdate::shouldRunAVerifiedPackageWithoutRebootScreen()
+{
+    putOnDisk({ "upgradeBag.tar.gz", "software.tar.gz" }, { "f:upgradeBag" });
+    signDisk({ "upgradeBag.tar.gz" });
+
+    QVERIFY(pressUpdate());
+
+    const QList<QStringList> expected {
+        { "tar", "-xzf", DevicePaths::udiskDir() + "upgradeBag.tar.gz", "-C", device("/tmp") },
+        { device("/tmp/upgradeBag") },
+    };
+    QCOMPARE(m_runner->lines(), expected);
+    QCOMPARE(m_runner->calls.at(1).timeoutMs, -1);
+    QCOMPARE(MessageProbe::take(), QStringList { Success });
+    QVERIFY(!rebootScreenShown());
+}
+
+QTEST_MAIN(TestSoftwareUpdate)
+#include "tst_softwareupdate.moc"

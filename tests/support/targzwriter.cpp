@@ -1,0 +1,146 @@
+#include "targzwriter.h"
+
+#include <QFile>
+
+#include <cstring>
+#include <zlib.h>
+
+namespace {
+
+void putOctal(char *field, int length, qint64 value)
+{
+    const QByteArray digits = QByteArray::number(value, 8).rightJustified(length - 1, '0');
+    std::memcpy(field, digits.constData(), size_t(length - 1));
+    field[length - 1] = '\0';
+}
+
+} // namespace
+
+TarGzWriter::TarGzWriter(const QString &path, int level)
+{
+    const QByteArray mode = "wb" + QByteArray::number(level);
+    m_gz = gzopen(QFile::encodeName(path).constData(), mode.constData());
+    if (m_gz)
+        gzbuffer(m_gz, 256 * 1024);
+}
+
+TarGzWriter::~TarGzWriter()
+{
+    close();
+}
+
+void TarGzWriter::raw(const char *data, qint64 size)
+{
+    while (m_gz && size > 0) {
+        const unsigned chunk = unsigned(qMin<qint64>(size, 1 << 30));
+        if (gzwrite(m_gz, data, chunk) != int(chunk)) {
+            m_ok = false;
+            return;
+        }
+        data += chunk;
+        size -= chunk;
+    }
+}
+
+void TarGzWriter::header(const QByteArray &name, char type, qint64 size, int mode, const QByteArray &link)
+{
+    if (name.size() > 100) {
+        const QByteArray longName = name + '\0';
+        header("././@LongLink", 'L', longName.size(), 0, QByteArray());
+        raw(longName.constData(), longName.size());
+        const char zeros[512] = {};
+        raw(zeros, (512 - longName.size() % 512) % 512);
+    }
+    char block[512] = {};
+    std::memcpy(block, name.constData(), size_t(qMin(name.size(), 100)));
+    putOctal(block + 100, 8, mode);
+    putOctal(block + 108, 8, 0);
+    putOctal(block + 116, 8, 0);
+    putOctal(block + 124, 12, size);
+    putOctal(block + 136, 12, 1700000000);
+    block[156] = type;
+    std::memcpy(block + 157, link.constData(), size_t(qMin(link.size(), 100)));
+    std::memcpy(block + 257, "ustar", 6);
+    std::memcpy(block + 263, "00", 2);
+    std::memset(block + 148, ' ', 8);
+    unsigned sum = 0;
+    for (unsigned char c : block)
+        sum += c;
+    putOctal(block + 148, 7, sum);
+    block[155] = ' ';
+    raw(block, sizeof block);
+}
+
+void TarGzWriter::addFile(const QByteArray &name, const QByteArray &content, int mode)
+{
+    beginFile(name, content.size(), mode);
+    write(content.constData(), content.size());
+    endFile();
+}
+
+void TarGzWriter::addDirectory(const QByteArray &name)
+{
+    header(name, '5', 0, 0755, QByteArray());
+}
+
+void TarGzWriter::addSymlink(const QByteArray &name, const QByteArray &target)
+{
+    header(name, '2', 0, 0777, target);
+}
+
+void TarGzWriter::addHardLink(const QByteArray &name, const QByteArray &target)
+{
+    header(name, '1', 0, 0644, target);
+}
+
+void TarGzWriter::addSpecial(const QByteArray &name, char type)
+{
+    header(name, type, 0, 0600, QByteArray());
+}
+
+void TarGzWriter::addPaxRecord(const QByteArray &key, const QByteArray &value)
+{
+    const QByteArray body = ' ' + key + '=' + value + '\n';
+    int length = body.size() + 1;
+    while (QByteArray::number(length).size() + body.size() != length)
+        ++length;
+    const QByteArray record = QByteArray::number(length) + body;
+    header("PaxHeaders/entry", 'x', record.size(), 0644, QByteArray());
+    m_pending = record.size();
+    write(record.constData(), record.size());
+    endFile();
+}
+
+void TarGzWriter::beginFile(const QByteArray &name, qint64 size, int mode)
+{
+    header(name, '0', size, mode, QByteArray());
+    m_pending = size;
+}
+
+void TarGzWriter::write(const char *data, qint64 size)
+{
+    raw(data, size);
+    m_pending -= size;
+}
+
+void TarGzWriter::endFile()
+{
+    const char zeros[512] = {};
+    if (m_pending < 0)
+        m_ok = false;
+    m_pending = 0;
+    // pad the content to whole blocks: the header was written on a block boundary
+    const z_off_t offset = m_gz ? gztell(m_gz) : 0;
+    raw(zeros, (512 - offset % 512) % 512);
+}
+
+bool TarGzWriter::close()
+{
+    if (!m_gz)
+        return m_ok;
+    const char zeros[1024] = {};
+    raw(zeros, sizeof zeros);
+    m_ok = gzclose(m_gz) == Z_OK && m_ok;
+    m_gz = nullptr;
+    return m_ok;
+}

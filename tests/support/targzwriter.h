@@ -1,0 +1,48 @@
+#ifndef TARGZWRITER_H
+#define TARGZWRITER_H
+
+#include <QByteArray>
+#include <QString>
+
+typedef struct gzFile_s *gzFile;
+
+// Writes a gzip-compressed tar archive entry by entry (ustar headers; names over 100 bytes as GNU long names),
+// so that tests can make exactly the archives they need, hostile ones included.
+class TarGzWriter
+{
+public:
+    // level: the gzip level, 0 (stored) to 9.
+    explicit TarGzWriter(const QString &path, int level = 6);
+    ~TarGzWriter(); // finishes the archive when close() was not called
+    TarGzWriter(const TarGzWriter &) = delete;
+    TarGzWriter &operator=(const TarGzWriter &) = delete;
+
+    bool isOpen() const { return m_gz != nullptr; }
+
+    void addFile(const QByteArray &name, const QByteArray &content, int mode = 0644);
+    void addDirectory(const QByteArray &name);
+    void addSymlink(const QByteArray &name, const QByteArray &target);
+    void addHardLink(const QByteArray &name, const QByteArray &target);
+    // type '3' (character) or '4' (block device), '6' (FIFO) ...
+    void addSpecial(const QByteArray &name, char type);
+    // A pax extended header with one record ("path", "linkpath" ...) for the next entry.
+    void addPaxRecord(const QByteArray &key, const QByteArray &value);
+
+    // A file of size bytes whose content follows through write() calls.
+    void beginFile(const QByteArray &name, qint64 size, int mode = 0644);
+    void write(const char *data, qint64 size);
+    void endFile();
+
+    // Writes the end-of-archive blocks and closes the file; false when anything failed.
+    bool close();
+
+private:
+    void header(const QByteArray &name, char type, qint64 size, int mode, const QByteArray &link);
+    void raw(const char *data, qint64 size);
+
+    gzFile m_gz = nullptr;
+    qint64 m_pending = 0;
+    bool m_ok = true;
+};
+
+#endif // TARGZWRITER_H
