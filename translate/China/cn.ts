@@ -2,6 +2,73 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>ConfigCartridge</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Print Voltage</source>
+        <translation>打印电压</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>脉宽</translation>
+    </message>
+    <message>
+        <source>Auto Jet</source>
+        <translation>自动闪喷</translation>
+    </message>
+    <message>
+        <source>Beep</source>
+        <translation>蜂鸣</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>间隔</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>数量</translation>
+    </message>
+    <message>
+        <source>Clean Nozzle</source>
+        <translation>清洗喷头</translation>
+    </message>
+    <message>
+        <source>Clean</source>
+        <translation>清洗</translation>
+    </message>
+    <message>
+        <source>Alarm Value</source>
+        <translation>报警值</translation>
+    </message>
+    <message>
+        <source>Turn off Screen</source>
+        <translation>关闭屏幕</translation>
+    </message>
+    <message>
+        <source>Auto turn off printing</source>
+        <translation>自动关闭打印</translation>
+    </message>
+    <message>
+        <source>Preheat</source>
+        <translation>预热</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Sorry,you don't have the permission to access this interface.</source>
+        <translation>抱歉，您没有访问此界面的权限。</translation>
+    </message>
+</context>
+<context>
     <name>Counter</name>
     <message>
         <source>Counter file %1 is empty.</source>

@@ -2,6 +2,73 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW">
 <context>
+    <name>ConfigCartridge</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Print Voltage</source>
+        <translation>列印電壓</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>脈寬</translation>
+    </message>
+    <message>
+        <source>Auto Jet</source>
+        <translation>自動閃噴</translation>
+    </message>
+    <message>
+        <source>Beep</source>
+        <translation>蜂鳴</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>間隔</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>數量</translation>
+    </message>
+    <message>
+        <source>Clean Nozzle</source>
+        <translation>清洗噴頭</translation>
+    </message>
+    <message>
+        <source>Clean</source>
+        <translation>清洗</translation>
+    </message>
+    <message>
+        <source>Alarm Value</source>
+        <translation>警報值</translation>
+    </message>
+    <message>
+        <source>Turn off Screen</source>
+        <translation>關閉螢幕</translation>
+    </message>
+    <message>
+        <source>Auto turn off printing</source>
+        <translation>自動關閉列印</translation>
+    </message>
+    <message>
+        <source>Preheat</source>
+        <translation>預熱</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Sorry,you don't have the permission to access this interface.</source>
+        <translation>抱歉，您沒有存取此介面的權限。</translation>
+    </message>
+</context>
+<context>
     <name>Counter</name>
     <message>
         <source>Counter file %1 is empty.</source>
