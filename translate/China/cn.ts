@@ -2,6 +2,65 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AccessLevelSet</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Level 1 Password</source>
+        <translation>1 级密码</translation>
+    </message>
+    <message>
+        <source>Level 2 Password</source>
+        <translation>2 级密码</translation>
+    </message>
+    <message>
+        <source>Authorization Setting</source>
+        <translation>权限设置</translation>
+    </message>
+    <message>
+        <source>Manage Job</source>
+        <translation>文件管理</translation>
+    </message>
+    <message>
+        <source>Print Set</source>
+        <translation>打印设置</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Counter Set</source>
+        <translation>计数器设置</translation>
+    </message>
+    <message>
+        <source>Config</source>
+        <translation>配置</translation>
+    </message>
+    <message>
+        <source>Set DateTime</source>
+        <translation>设置日期时间</translation>
+    </message>
+    <message>
+        <source>Set Language</source>
+        <translation>设置语言</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>网络</translation>
+    </message>
+    <message>
+        <source>Show Ink Level</source>
+        <translation>显示墨量</translation>
+    </message>
+    <message>
+        <source>Show Remaining Times</source>
+        <translation>显示剩余次数</translation>
+    </message>
+</context>
+<context>
     <name>ConfigCartridge</name>
     <message>
         <source>Form</source>

@@ -2,6 +2,65 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW">
 <context>
+    <name>AccessLevelSet</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Level 1 Password</source>
+        <translation>1 級密碼</translation>
+    </message>
+    <message>
+        <source>Level 2 Password</source>
+        <translation>2 級密碼</translation>
+    </message>
+    <message>
+        <source>Authorization Setting</source>
+        <translation>權限設定</translation>
+    </message>
+    <message>
+        <source>Manage Job</source>
+        <translation>檔案管理</translation>
+    </message>
+    <message>
+        <source>Print Set</source>
+        <translation>列印設定</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>編輯</translation>
+    </message>
+    <message>
+        <source>Counter Set</source>
+        <translation>計數器設定</translation>
+    </message>
+    <message>
+        <source>Config</source>
+        <translation>配置</translation>
+    </message>
+    <message>
+        <source>Set DateTime</source>
+        <translation>設定日期時間</translation>
+    </message>
+    <message>
+        <source>Set Language</source>
+        <translation>設定語言</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>網路</translation>
+    </message>
+    <message>
+        <source>Show Ink Level</source>
+        <translation>顯示墨量</translation>
+    </message>
+    <message>
+        <source>Show Remaining Times</source>
+        <translation>顯示剩餘次數</translation>
+    </message>
+</context>
+<context>
     <name>ConfigCartridge</name>
     <message>
         <source>Form</source>
