@@ -993,4 +993,19 @@
         <translation>鮑率</translation>
     </message>
 </context>
+<context>
+    <name>SystemTimeSet</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>System time set</source>
+        <translation>系統時間設定</translation>
+    </message>
+    <message>
+        <source>yyyy/MM/dd hh:mm</source>
+        <translation>yyyy/MM/dd hh:mm</translation>
+    </message>
+</context>
 </TS>
