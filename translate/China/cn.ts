@@ -53,6 +53,65 @@
     </message>
 </context>
 <context>
+    <name>AccessLevelSet</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Level 1 Password</source>
+        <translation>1 级密码</translation>
+    </message>
+    <message>
+        <source>Level 2 Password</source>
+        <translation>2 级密码</translation>
+    </message>
+    <message>
+        <source>Authorization Setting</source>
+        <translation>权限设置</translation>
+    </message>
+    <message>
+        <source>Manage Job</source>
+        <translation>文件管理</translation>
+    </message>
+    <message>
+        <source>Print Set</source>
+        <translation>打印设置</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Counter Set</source>
+        <translation>计数器设置</translation>
+    </message>
+    <message>
+        <source>Config</source>
+        <translation>配置</translation>
+    </message>
+    <message>
+        <source>Set DateTime</source>
+        <translation>设置日期时间</translation>
+    </message>
+    <message>
+        <source>Set Language</source>
+        <translation>设置语言</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>网络</translation>
+    </message>
+    <message>
+        <source>Show Ink Level</source>
+        <translation>显示墨量</translation>
+    </message>
+    <message>
+        <source>Show Remaining Times</source>
+        <translation>显示剩余次数</translation>
+    </message>
+</context>
+<context>
     <name>BarcodeSetWidget</name>
     <message>
         <source>Content</source>
@@ -109,6 +168,73 @@
     <message>
         <source>Internal Data</source>
         <translation>内部数据</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigCartridge</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Print Voltage</source>
+        <translation>打印电压</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>脉宽</translation>
+    </message>
+    <message>
+        <source>Auto Jet</source>
+        <translation>自动闪喷</translation>
+    </message>
+    <message>
+        <source>Beep</source>
+        <translation>蜂鸣</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>间隔</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>数量</translation>
+    </message>
+    <message>
+        <source>Clean Nozzle</source>
+        <translation>清洗喷头</translation>
+    </message>
+    <message>
+        <source>Clean</source>
+        <translation>清洗</translation>
+    </message>
+    <message>
+        <source>Alarm Value</source>
+        <translation>报警值</translation>
+    </message>
+    <message>
+        <source>Turn off Screen</source>
+        <translation>关闭屏幕</translation>
+    </message>
+    <message>
+        <source>Auto turn off printing</source>
+        <translation>自动关闭打印</translation>
+    </message>
+    <message>
+        <source>Preheat</source>
+        <translation>预热</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Sorry,you don't have the permission to access this interface.</source>
+        <translation>抱歉，您没有访问此界面的权限。</translation>
     </message>
 </context>
 <context>
@@ -883,6 +1009,377 @@
     </message>
 </context>
 <context>
+    <name>ParameterWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Spray Type</source>
+        <translation>喷印方式</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左喷</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右喷</translation>
+    </message>
+    <message>
+        <source>HighQuality</source>
+        <translation>高质量</translation>
+    </message>
+    <message>
+        <source>HighSpeed</source>
+        <translation>高速</translation>
+    </message>
+    <message>
+        <source>Alternation</source>
+        <translation>交替</translation>
+    </message>
+    <message>
+        <source>Double Spray Interval</source>
+        <translation>双喷间距</translation>
+    </message>
+    <message>
+        <source>DPI</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+</context>
+<context>
+    <name>PrintAdvanceWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Signal Shielding</source>
+        <translation>信号屏蔽</translation>
+    </message>
+    <message>
+        <source>Trigger and continue print</source>
+        <translation>触发连续打印</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>灰度</translation>
+    </message>
+    <message>
+        <source>UV</source>
+        <translation>UV 灯</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>延时</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>持续时间</translation>
+    </message>
+</context>
+<context>
+    <name>PrintHeadSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Nozzle Select</source>
+        <translation>喷头选择</translation>
+    </message>
+    <message>
+        <source>Stitching</source>
+        <translation>拼接</translation>
+    </message>
+    <message>
+        <source>Print Head Offset (mm)</source>
+        <translation>喷头偏移 (mm)</translation>
+    </message>
+    <message>
+        <source>Global Delay</source>
+        <translation>整体延时</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Single Print Head Direction(Stitching is not checked)</source>
+        <translation>单喷头方向（未勾选拼接）</translation>
+    </message>
+    <message>
+        <source>Cannot be used with 'Reciprocating printing'.</source>
+        <translation>不能与“往复打印”同时使用。</translation>
+    </message>
+</context>
+<context>
+    <name>PrintModeSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Trigger Mode</source>
+        <translation>触发方式</translation>
+    </message>
+    <message>
+        <source>Auto Print</source>
+        <translation>自动打印</translation>
+    </message>
+    <message>
+        <source>External Signal</source>
+        <translation>外部信号</translation>
+    </message>
+    <message>
+        <source>Signal Interval</source>
+        <translation>信号间隔</translation>
+    </message>
+    <message>
+        <source>This value is the physical distance from the initial position of
+ the first piece of information to the initial position of the
+ second piece of information.</source>
+        <translation>此值是第一条信息的起始位置
+到第二条信息的起始位置
+之间的实际距离。</translation>
+    </message>
+    <message>
+        <source>Encoder</source>
+        <translation>编码器</translation>
+    </message>
+    <message>
+        <source>PPR</source>
+        <translation>每转脉冲</translation>
+    </message>
+    <message>
+        <source>Diameter</source>
+        <translation>直径</translation>
+    </message>
+    <message>
+        <source>Production Line Speed</source>
+        <translation>产线速度</translation>
+    </message>
+    <message>
+        <source>Encdoer Direction</source>
+        <translation>编码器方向</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>正向</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>反向</translation>
+    </message>
+    <message>
+        <source>Repeat Print</source>
+        <translation>重复打印</translation>
+    </message>
+    <message>
+        <source>Repeat Times</source>
+        <translation>重复次数</translation>
+    </message>
+    <message>
+        <source>Repeat Interval</source>
+        <translation>重复间距</translation>
+    </message>
+    <message>
+        <source>Reciprocate Print</source>
+        <translation>往复打印</translation>
+    </message>
+    <message>
+        <source>Forward Delay</source>
+        <translation>正向延时</translation>
+    </message>
+    <message>
+        <source>Print Times</source>
+        <translation>打印次数</translation>
+    </message>
+    <message>
+        <source>Print Interval</source>
+        <translation>打印间距</translation>
+    </message>
+    <message>
+        <source>Opposite</source>
+        <translation>反向</translation>
+    </message>
+    <message>
+        <source>Opposite Delay</source>
+        <translation>反向延时</translation>
+    </message>
+    <message>
+        <source>Cannot be used with 'Reciprocating printing'.</source>
+        <translation>不能与“往复打印”同时使用。</translation>
+    </message>
+    <message>
+        <source>Cannot be used with 'Repeat printing' or 'Stitching'.</source>
+        <translation>不能与“重复打印”或“拼接”同时使用。</translation>
+    </message>
+</context>
+<context>
+    <name>PrintSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Print Settings</source>
+        <translation>打印设置</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>参数</translation>
+    </message>
+    <message>
+        <source>Print Head</source>
+        <translation>喷头</translation>
+    </message>
+    <message>
+        <source>Print Mode</source>
+        <translation>打印模式</translation>
+    </message>
+    <message>
+        <source>Advance</source>
+        <translation>高级</translation>
+    </message>
+    <message>
+        <source>Change the print direction to Forward.</source>
+        <translation>打印方向改为正向。</translation>
+    </message>
+    <message>
+        <source>Change the print direction to Reverse.</source>
+        <translation>打印方向改为反向。</translation>
+    </message>
+    <message>
+        <source>Change the print direction to Inverse.</source>
+        <translation>打印方向改为倒置。</translation>
+    </message>
+    <message>
+        <source>Change the print direction to ReverseAndInverse.</source>
+        <translation>打印方向改为反向倒置。</translation>
+    </message>
+    <message>
+        <source>Change the head 1 print direction to Forward.</source>
+        <translation>喷头 1 打印方向改为正向。</translation>
+    </message>
+    <message>
+        <source>Change the head 1 print direction to Reverse.</source>
+        <translation>喷头 1 打印方向改为反向。</translation>
+    </message>
+    <message>
+        <source>Change the head 1 print direction to Inverse.</source>
+        <translation>喷头 1 打印方向改为倒置。</translation>
+    </message>
+    <message>
+        <source>Change the head 1 print direction to ReverseAndInverse.</source>
+        <translation>喷头 1 打印方向改为反向倒置。</translation>
+    </message>
+    <message>
+        <source>Change the head 2 print direction to Forward.</source>
+        <translation>喷头 2 打印方向改为正向。</translation>
+    </message>
+    <message>
+        <source>Change the head 2 print direction to Reverse.</source>
+        <translation>喷头 2 打印方向改为反向。</translation>
+    </message>
+    <message>
+        <source>Change the head 2 print direction to Inverse.</source>
+        <translation>喷头 2 打印方向改为倒置。</translation>
+    </message>
+    <message>
+        <source>Change the head 2 print direction to ReverseAndInverse.</source>
+        <translation>喷头 2 打印方向改为反向倒置。</translation>
+    </message>
+    <message>
+        <source>Change the head 3 print direction to Forward.</source>
+        <translation>喷头 3 打印方向改为正向。</translation>
+    </message>
+    <message>
+        <source>Change the head 3 print direction to Reverse.</source>
+        <translation>喷头 3 打印方向改为反向。</translation>
+    </message>
+    <message>
+        <source>Change the head 3 print direction to Inverse.</source>
+        <translation>喷头 3 打印方向改为倒置。</translation>
+    </message>
+    <message>
+        <source>Change the head 3 print direction to ReverseAndInverse.</source>
+        <translation>喷头 3 打印方向改为反向倒置。</translation>
+    </message>
+    <message>
+        <source>Change the head 4 print direction to Forward.</source>
+        <translation>喷头 4 打印方向改为正向。</translation>
+    </message>
+    <message>
+        <source>Change the head 4 print direction to Reverse.</source>
+        <translation>喷头 4 打印方向改为反向。</translation>
+    </message>
+    <message>
+        <source>Change the head 4 print direction to Inverse.</source>
+        <translation>喷头 4 打印方向改为倒置。</translation>
+    </message>
+    <message>
+        <source>Change the head 4 print direction to ReverseAndInverse.</source>
+        <translation>喷头 4 打印方向改为反向倒置。</translation>
+    </message>
+    <message>
+        <source>Sorry,you don't have the permission to access this interface.</source>
+        <translation>抱歉，您没有访问此界面的权限。</translation>
+    </message>
+    <message>
+        <source>Change DPI to 150.</source>
+        <translation>分辨率改为 150。</translation>
+    </message>
+    <message>
+        <source>Change DPI to 200.</source>
+        <translation>分辨率改为 200。</translation>
+    </message>
+    <message>
+        <source>Change DPI to 300.</source>
+        <translation>分辨率改为 300。</translation>
+    </message>
+    <message>
+        <source>Change DPI to 600.</source>
+        <translation>分辨率改为 600。</translation>
+    </message>
+    <message>
+        <source>Change the print head parameter to %1.</source>
+        <translation>喷头参数改为 %1。</translation>
+    </message>
+    <message>
+        <source>Splicing is on.</source>
+        <translation>拼接已打开。</translation>
+    </message>
+    <message>
+        <source>Splicing is off.</source>
+        <translation>拼接已关闭。</translation>
+    </message>
+    <message>
+        <source>Encoder is on.</source>
+        <translation>编码器已打开。</translation>
+    </message>
+    <message>
+        <source>Encoder is off.</source>
+        <translation>编码器已关闭。</translation>
+    </message>
+    <message>
+        <source>Change the PPR to %1.</source>
+        <translation>每转脉冲数改为 %1。</translation>
+    </message>
+    <message>
+        <source>Change encoder diameter to %1.</source>
+        <translation>编码器直径改为 %1。</translation>
+    </message>
+    <message>
+        <source>Change production line speed to %1.</source>
+        <translation>产线速度改为 %1。</translation>
+    </message>
+</context>
+<context>
     <name>ResourceManage</name>
     <message>
         <source>Preview</source>
@@ -1027,6 +1524,21 @@
     <message>
         <source>System is rebooting...</source>
         <translation>系统正在重新启动...</translation>
+    </message>
+</context>
+<context>
+    <name>SystemTimeSet</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>System time set</source>
+        <translation>系统时间设置</translation>
+    </message>
+    <message>
+        <source>yyyy/MM/dd hh:mm</source>
+        <translation>yyyy/MM/dd hh:mm</translation>
     </message>
 </context>
 <context>

@@ -53,6 +53,65 @@
     </message>
 </context>
 <context>
+    <name>AccessLevelSet</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Level 1 Password</source>
+        <translation>1 級密碼</translation>
+    </message>
+    <message>
+        <source>Level 2 Password</source>
+        <translation>2 級密碼</translation>
+    </message>
+    <message>
+        <source>Authorization Setting</source>
+        <translation>權限設定</translation>
+    </message>
+    <message>
+        <source>Manage Job</source>
+        <translation>檔案管理</translation>
+    </message>
+    <message>
+        <source>Print Set</source>
+        <translation>列印設定</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>編輯</translation>
+    </message>
+    <message>
+        <source>Counter Set</source>
+        <translation>計數器設定</translation>
+    </message>
+    <message>
+        <source>Config</source>
+        <translation>配置</translation>
+    </message>
+    <message>
+        <source>Set DateTime</source>
+        <translation>設定日期時間</translation>
+    </message>
+    <message>
+        <source>Set Language</source>
+        <translation>設定語言</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>網路</translation>
+    </message>
+    <message>
+        <source>Show Ink Level</source>
+        <translation>顯示墨量</translation>
+    </message>
+    <message>
+        <source>Show Remaining Times</source>
+        <translation>顯示剩餘次數</translation>
+    </message>
+</context>
+<context>
     <name>BarcodeSetWidget</name>
     <message>
         <source>Content</source>
@@ -109,6 +168,73 @@
     <message>
         <source>Internal Data</source>
         <translation>內部資料</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigCartridge</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Print Voltage</source>
+        <translation>列印電壓</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>脈寬</translation>
+    </message>
+    <message>
+        <source>Auto Jet</source>
+        <translation>自動閃噴</translation>
+    </message>
+    <message>
+        <source>Beep</source>
+        <translation>蜂鳴</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>間隔</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>數量</translation>
+    </message>
+    <message>
+        <source>Clean Nozzle</source>
+        <translation>清洗噴頭</translation>
+    </message>
+    <message>
+        <source>Clean</source>
+        <translation>清洗</translation>
+    </message>
+    <message>
+        <source>Alarm Value</source>
+        <translation>警報值</translation>
+    </message>
+    <message>
+        <source>Turn off Screen</source>
+        <translation>關閉螢幕</translation>
+    </message>
+    <message>
+        <source>Auto turn off printing</source>
+        <translation>自動關閉列印</translation>
+    </message>
+    <message>
+        <source>Preheat</source>
+        <translation>預熱</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Sorry,you don't have the permission to access this interface.</source>
+        <translation>抱歉，您沒有存取此介面的權限。</translation>
     </message>
 </context>
 <context>
@@ -883,6 +1009,377 @@
     </message>
 </context>
 <context>
+    <name>ParameterWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Spray Type</source>
+        <translation>噴印方式</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左噴</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右噴</translation>
+    </message>
+    <message>
+        <source>HighQuality</source>
+        <translation>高品質</translation>
+    </message>
+    <message>
+        <source>HighSpeed</source>
+        <translation>高速</translation>
+    </message>
+    <message>
+        <source>Alternation</source>
+        <translation>交替</translation>
+    </message>
+    <message>
+        <source>Double Spray Interval</source>
+        <translation>雙噴間距</translation>
+    </message>
+    <message>
+        <source>DPI</source>
+        <translation>解析度</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自訂</translation>
+    </message>
+</context>
+<context>
+    <name>PrintAdvanceWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Signal Shielding</source>
+        <translation>訊號遮蔽</translation>
+    </message>
+    <message>
+        <source>Trigger and continue print</source>
+        <translation>觸發連續列印</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>灰階</translation>
+    </message>
+    <message>
+        <source>UV</source>
+        <translation>UV 燈</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>延時</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>持續時間</translation>
+    </message>
+</context>
+<context>
+    <name>PrintHeadSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Nozzle Select</source>
+        <translation>噴頭選擇</translation>
+    </message>
+    <message>
+        <source>Stitching</source>
+        <translation>拼接</translation>
+    </message>
+    <message>
+        <source>Print Head Offset (mm)</source>
+        <translation>噴頭偏移 (mm)</translation>
+    </message>
+    <message>
+        <source>Global Delay</source>
+        <translation>整體延時</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Single Print Head Direction(Stitching is not checked)</source>
+        <translation>單噴頭方向（未勾選拼接）</translation>
+    </message>
+    <message>
+        <source>Cannot be used with 'Reciprocating printing'.</source>
+        <translation>不能與「往復列印」同時使用。</translation>
+    </message>
+</context>
+<context>
+    <name>PrintModeSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Trigger Mode</source>
+        <translation>觸發方式</translation>
+    </message>
+    <message>
+        <source>Auto Print</source>
+        <translation>自動列印</translation>
+    </message>
+    <message>
+        <source>External Signal</source>
+        <translation>外部訊號</translation>
+    </message>
+    <message>
+        <source>Signal Interval</source>
+        <translation>訊號間隔</translation>
+    </message>
+    <message>
+        <source>This value is the physical distance from the initial position of
+ the first piece of information to the initial position of the
+ second piece of information.</source>
+        <translation>此值是第一條資訊的起始位置
+到第二條資訊的起始位置
+之間的實際距離。</translation>
+    </message>
+    <message>
+        <source>Encoder</source>
+        <translation>編碼器</translation>
+    </message>
+    <message>
+        <source>PPR</source>
+        <translation>每轉脈衝</translation>
+    </message>
+    <message>
+        <source>Diameter</source>
+        <translation>直徑</translation>
+    </message>
+    <message>
+        <source>Production Line Speed</source>
+        <translation>產線速度</translation>
+    </message>
+    <message>
+        <source>Encdoer Direction</source>
+        <translation>編碼器方向</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>正向</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>反向</translation>
+    </message>
+    <message>
+        <source>Repeat Print</source>
+        <translation>重複列印</translation>
+    </message>
+    <message>
+        <source>Repeat Times</source>
+        <translation>重複次數</translation>
+    </message>
+    <message>
+        <source>Repeat Interval</source>
+        <translation>重複間距</translation>
+    </message>
+    <message>
+        <source>Reciprocate Print</source>
+        <translation>往復列印</translation>
+    </message>
+    <message>
+        <source>Forward Delay</source>
+        <translation>正向延時</translation>
+    </message>
+    <message>
+        <source>Print Times</source>
+        <translation>列印次數</translation>
+    </message>
+    <message>
+        <source>Print Interval</source>
+        <translation>列印間距</translation>
+    </message>
+    <message>
+        <source>Opposite</source>
+        <translation>反向</translation>
+    </message>
+    <message>
+        <source>Opposite Delay</source>
+        <translation>反向延時</translation>
+    </message>
+    <message>
+        <source>Cannot be used with 'Reciprocating printing'.</source>
+        <translation>不能與「往復列印」同時使用。</translation>
+    </message>
+    <message>
+        <source>Cannot be used with 'Repeat printing' or 'Stitching'.</source>
+        <translation>不能與「重複列印」或「拼接」同時使用。</translation>
+    </message>
+</context>
+<context>
+    <name>PrintSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Print Settings</source>
+        <translation>列印設定</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>參數</translation>
+    </message>
+    <message>
+        <source>Print Head</source>
+        <translation>噴頭</translation>
+    </message>
+    <message>
+        <source>Print Mode</source>
+        <translation>列印模式</translation>
+    </message>
+    <message>
+        <source>Advance</source>
+        <translation>進階</translation>
+    </message>
+    <message>
+        <source>Change the print direction to Forward.</source>
+        <translation>列印方向改為正向。</translation>
+    </message>
+    <message>
+        <source>Change the print direction to Reverse.</source>
+        <translation>列印方向改為反向。</translation>
+    </message>
+    <message>
+        <source>Change the print direction to Inverse.</source>
+        <translation>列印方向改為倒置。</translation>
+    </message>
+    <message>
+        <source>Change the print direction to ReverseAndInverse.</source>
+        <translation>列印方向改為反向倒置。</translation>
+    </message>
+    <message>
+        <source>Change the head 1 print direction to Forward.</source>
+        <translation>噴頭 1 列印方向改為正向。</translation>
+    </message>
+    <message>
+        <source>Change the head 1 print direction to Reverse.</source>
+        <translation>噴頭 1 列印方向改為反向。</translation>
+    </message>
+    <message>
+        <source>Change the head 1 print direction to Inverse.</source>
+        <translation>噴頭 1 列印方向改為倒置。</translation>
+    </message>
+    <message>
+        <source>Change the head 1 print direction to ReverseAndInverse.</source>
+        <translation>噴頭 1 列印方向改為反向倒置。</translation>
+    </message>
+    <message>
+        <source>Change the head 2 print direction to Forward.</source>
+        <translation>噴頭 2 列印方向改為正向。</translation>
+    </message>
+    <message>
+        <source>Change the head 2 print direction to Reverse.</source>
+        <translation>噴頭 2 列印方向改為反向。</translation>
+    </message>
+    <message>
+        <source>Change the head 2 print direction to Inverse.</source>
+        <translation>噴頭 2 列印方向改為倒置。</translation>
+    </message>
+    <message>
+        <source>Change the head 2 print direction to ReverseAndInverse.</source>
+        <translation>噴頭 2 列印方向改為反向倒置。</translation>
+    </message>
+    <message>
+        <source>Change the head 3 print direction to Forward.</source>
+        <translation>噴頭 3 列印方向改為正向。</translation>
+    </message>
+    <message>
+        <source>Change the head 3 print direction to Reverse.</source>
+        <translation>噴頭 3 列印方向改為反向。</translation>
+    </message>
+    <message>
+        <source>Change the head 3 print direction to Inverse.</source>
+        <translation>噴頭 3 列印方向改為倒置。</translation>
+    </message>
+    <message>
+        <source>Change the head 3 print direction to ReverseAndInverse.</source>
+        <translation>噴頭 3 列印方向改為反向倒置。</translation>
+    </message>
+    <message>
+        <source>Change the head 4 print direction to Forward.</source>
+        <translation>噴頭 4 列印方向改為正向。</translation>
+    </message>
+    <message>
+        <source>Change the head 4 print direction to Reverse.</source>
+        <translation>噴頭 4 列印方向改為反向。</translation>
+    </message>
+    <message>
+        <source>Change the head 4 print direction to Inverse.</source>
+        <translation>噴頭 4 列印方向改為倒置。</translation>
+    </message>
+    <message>
+        <source>Change the head 4 print direction to ReverseAndInverse.</source>
+        <translation>噴頭 4 列印方向改為反向倒置。</translation>
+    </message>
+    <message>
+        <source>Sorry,you don't have the permission to access this interface.</source>
+        <translation>抱歉，您沒有存取此介面的權限。</translation>
+    </message>
+    <message>
+        <source>Change DPI to 150.</source>
+        <translation>解析度改為 150。</translation>
+    </message>
+    <message>
+        <source>Change DPI to 200.</source>
+        <translation>解析度改為 200。</translation>
+    </message>
+    <message>
+        <source>Change DPI to 300.</source>
+        <translation>解析度改為 300。</translation>
+    </message>
+    <message>
+        <source>Change DPI to 600.</source>
+        <translation>解析度改為 600。</translation>
+    </message>
+    <message>
+        <source>Change the print head parameter to %1.</source>
+        <translation>噴頭參數改為 %1。</translation>
+    </message>
+    <message>
+        <source>Splicing is on.</source>
+        <translation>拼接已開啟。</translation>
+    </message>
+    <message>
+        <source>Splicing is off.</source>
+        <translation>拼接已關閉。</translation>
+    </message>
+    <message>
+        <source>Encoder is on.</source>
+        <translation>編碼器已開啟。</translation>
+    </message>
+    <message>
+        <source>Encoder is off.</source>
+        <translation>編碼器已關閉。</translation>
+    </message>
+    <message>
+        <source>Change the PPR to %1.</source>
+        <translation>每轉脈衝數改為 %1。</translation>
+    </message>
+    <message>
+        <source>Change encoder diameter to %1.</source>
+        <translation>編碼器直徑改為 %1。</translation>
+    </message>
+    <message>
+        <source>Change production line speed to %1.</source>
+        <translation>產線速度改為 %1。</translation>
+    </message>
+</context>
+<context>
     <name>ResourceManage</name>
     <message>
         <source>Preview</source>
@@ -1027,6 +1524,21 @@
     <message>
         <source>System is rebooting...</source>
         <translation>系統正在重新啟動...</translation>
+    </message>
+</context>
+<context>
+    <name>SystemTimeSet</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>System time set</source>
+        <translation>系統時間設定</translation>
+    </message>
+    <message>
+        <source>yyyy/MM/dd hh:mm</source>
+        <translation>yyyy/MM/dd hh:mm</translation>
     </message>
 </context>
 <context>

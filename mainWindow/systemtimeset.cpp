@@ -1,0 +1,74 @@
+#include "systemtimeset.h"
+#include "ui_systemtimeset.h"
+
+#include "accesslevel.h"
+#include "customdate.h"
+#include "pagegate.h"
+#include "styledbackground.h"
+#include "systemclock.h"
+
+#include <QPropertyAnimation>
+
+namespace {
+constexpr int SlideInMs = 1000;
+}
+
+SystemTimeSet::SystemTimeSet(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::SystemTimeSet)
+    , m_animation(new QPropertyAnimation(this, "pos", this))
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Popup);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setStyleSheet(QStringLiteral("Qwidget{background-color:rgb(39,37,42);color:white;}"));
+    showCurrentTime();
+    checkAccessLevel();
+    QDateTimeEdit *field = ui->dateTimeEdit;
+    connect(ui->calendarWidget, &QCalendarWidget::clicked, field, [field](const QDate &date) { field->setDate(date); });
+    m_animation->setStartValue(QPoint(0, -300));
+    m_animation->setEndValue(QPoint(0, 40));
+    m_animation->setDuration(SlideInMs);
+    // A popup is a window of its own: placed over the parent's top half, in screen coordinates.
+    if (parent)
+        setGeometry(QRect(parent->mapToGlobal(QPoint(0, 0)), QSize(parent->width(), parent->height() / 2)));
+}
+
+SystemTimeSet::~SystemTimeSet()
+{
+    delete ui;
+}
+
+void SystemTimeSet::showAnimated()
+{
+    show();
+    m_animation->start();
+}
+
+void SystemTimeSet::checkAccessLevel()
+{
+    applyAccessGate({ this }, dateTimeLevel);
+}
+
+void SystemTimeSet::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    paintStyledBackground(this);
+}
+
+// The offset moves only the time of day: the date stays today's even when the shift crosses midnight.
+void SystemTimeSet::showCurrentTime()
+{
+    const QDateTime now = SystemClock::now();
+    QDateTime shown = now;
+    if (isTimeOffset) {
+        shown = now.addSecs(qint64(timeOffsetValue) * 3600);
+        shown.setDate(now.date());
+    }
+    ui->dateTimeEdit->setDateTime(shown);
+}
+
+void SystemTimeSet::on_dateTimeEdit_dateTimeChanged(const QDateTime &dateTime)
+{
+    Q_UNUSED(dateTime)
+}
