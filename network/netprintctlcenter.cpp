@@ -253,7 +253,6 @@ void NetPrintCtlCenter::setTcpMode(int mode)
     tcpMode = mode;
     if (mode == 1) {
         if (m_socket->state() == QAbstractSocket::ConnectedState) {
-            m_reader.reset();
             m_socket->abort();
             m_socket->disconnectFromHost();
         }
@@ -281,7 +280,6 @@ void NetPrintCtlCenter::receiveBytes(const QByteArray &bytes)
             return;
         if (result == FrameReader::Oversized) {
             qCDebug(lcNetwork) << "frame too long from the server, closing";
-            m_reader.reset();
             m_socket->abort();
             return;
         }

@@ -11,6 +11,13 @@ TcpClientsSocket::TcpClientsSocket(QObject *parent)
     connect(this, &QTcpSocket::disconnected, this, &TcpClientsSocket::clientDisconnectedSlot);
 }
 
+TcpClientsSocket::~TcpClientsSocket()
+{
+    // A socket still connected closes in the base destructor, when this class is gone: its own handlers must
+    // not run then.
+    disconnect(this, nullptr, this, nullptr);
+}
+
 void TcpClientsSocket::receiveBytes(const QByteArray &bytes)
 {
     m_reader.append(bytes);
@@ -23,7 +30,6 @@ void TcpClientsSocket::receiveBytes(const QByteArray &bytes)
             return;
         if (result == FrameReader::Oversized) {
             qCDebug(lcNetwork) << "frame too long from" << m_peerText << ", closing";
-            m_reader.reset();
             abort();
             return;
         }

@@ -15,6 +15,7 @@ class TcpClientsSocket : public QTcpSocket
 
 public:
     explicit TcpClientsSocket(QObject *parent = nullptr);
+    ~TcpClientsSocket() override;
 
     // The host's peer text, taken when the server accepted it (see TcpServer::peerText).
     QString peerText() const { return m_peerText; }

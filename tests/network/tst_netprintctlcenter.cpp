@@ -531,6 +531,16 @@ void TestNetPrintCtlCenter::shouldSpeakAsAClient()
     peer->flush();
     QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 2, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(peer->state(), QAbstractSocket::UnconnectedState, 5000);
+    QVERIFY(!spied(*m_requests).contains(hex("11")));
+
+    // The next connection reads frames again.
+    m_service->connectServer();
+    QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 3, 5000);
+    QVERIFY(hostServer.waitForNewConnection(5000));
+    peer.reset(hostServer.nextPendingConnection());
+    m_requests->clear();
+    QVERIFY(sendAndSettle(*peer, frame(hex("12cc"))));
+    QCOMPARE(spied(*m_requests), Bytes { hex("04cc") });
 }
 
 void TestNetPrintCtlCenter::shouldActOnlyInItsRole()
