@@ -30,7 +30,7 @@ private slots:
     void cleanup();
 
     void shouldShowTheValuesInMemoryAndStoreThemWhenDestroyed();
-    void shouldShowTheBuiltInValuesOnFirstStart();
+    void shouldShowFirstStartValues();
     void shouldApplyTheFieldsInInterfaceOrder_data();
     void shouldApplyTheFieldsInInterfaceOrder();
     void shouldOnlyShowAndHideForTheRoleButtons();
@@ -97,10 +97,10 @@ void TestNetWorkSet::shouldShowTheValuesInMemoryAndStoreThemWhenDestroyed()
     QVERIFY(m_runner->calls.isEmpty());
 }
 
-void TestNetWorkSet::shouldShowTheBuiltInValuesOnFirstStart()
+void TestNetWorkSet::shouldShowFirstStartValues()
 {
-    const QString builtInGateway = gateway;
-    const QString builtInNetmask = netmask;
+    const QString gatewayInMemory = gateway;
+    const QString netmaskInMemory = netmask;
     loadNetAddress();
 
     NetWorkSet page(nullptr);
@@ -108,8 +108,8 @@ void TestNetWorkSet::shouldShowTheBuiltInValuesOnFirstStart()
     QCOMPARE(child<QLineEdit>(&page, "localIPlineEdit")->text(), QString());
     QCOMPARE(child<QLineEdit>(&page, "serverIPlineEdit")->text(), QString());
     QCOMPARE(child<QLineEdit>(&page, "serverPortlineEdit")->text(), QStringLiteral("64032"));
-    QCOMPARE(child<QLineEdit>(&page, "gatewayLineedit")->text(), builtInGateway);
-    QCOMPARE(child<QLineEdit>(&page, "netmaskLineedit")->text(), builtInNetmask);
+    QCOMPARE(child<QLineEdit>(&page, "gatewayLineedit")->text(), gatewayInMemory);
+    QCOMPARE(child<QLineEdit>(&page, "netmaskLineedit")->text(), netmaskInMemory);
     QVERIFY(!child<QToolButton>(&page, "asClientRadioBtn")->isChecked());
     QVERIFY(!child<QToolButton>(&page, "asServerRadioBtn")->isChecked());
     QVERIFY(!child<QCheckBox>(&page, "autoStartCheckbox")->isChecked());
