@@ -1,5 +1,9 @@
 #include "netaddress.h"
 
+#include "commandrunner.h"
+#include "networktrace.h"
+
+#include <QRegularExpression>
 #include <QSettings>
 
 QString netInterface = QStringLiteral("eth0");
@@ -7,9 +11,25 @@ QString localIP = QStringLiteral("192.168.1.100");
 QString serverIP = QStringLiteral("192.168.1.10");
 QString gateway = QStringLiteral("192.168.1.1");
 QString netmask = QStringLiteral("255.255.255.0");
-int serverPort = 64032;
+int serverPort = defaultServerPort;
 int tcpMode = 0;
 bool isAutoStart = false;
+
+namespace {
+
+bool isPort(int port)
+{
+    return port >= 1 && port <= 65535;
+}
+
+void runInterfaceCommand(const QString &program, const QStringList &arguments)
+{
+    const CommandRunner::Result result = CommandRunner::instance()->run(program, arguments);
+    if (!result.ok())
+        qCDebug(lcNetwork) << program << arguments << "failed, exit code" << result.exitCode;
+}
+
+} // namespace
 
 void loadNetAddress()
 {
@@ -17,7 +37,8 @@ void loadNetAddress()
     settings.beginGroup(QStringLiteral("NetAddress"));
     localIP = settings.value(QStringLiteral("localIP")).toString();
     serverIP = settings.value(QStringLiteral("serverIP")).toString();
-    serverPort = settings.value(QStringLiteral("serverPort")).toInt();
+    const int port = settings.value(QStringLiteral("serverPort")).toInt();
+    serverPort = isPort(port) ? port : defaultServerPort;
     tcpMode = settings.value(QStringLiteral("tcpMode")).toInt();
     isAutoStart = settings.value(QStringLiteral("isAutoStart")).toBool();
     if (settings.contains(QStringLiteral("gateway")))
@@ -39,4 +60,51 @@ void saveNetAddress()
     settings.setValue(QStringLiteral("tcpMode"), tcpMode);
     settings.setValue(QStringLiteral("isAutoStart"), isAutoStart);
     settings.endGroup();
+}
+
+bool isDottedIPv4(const QString &address)
+{
+    static const QRegularExpression field(QRegularExpression::anchoredPattern(QStringLiteral("0|[1-9][0-9]{0,2}")));
+    const QStringList fields = address.split(QLatin1Char('.'));
+    if (fields.size() != 4)
+        return false;
+    for (const QString &text : fields) {
+        if (!field.match(text).hasMatch() || text.toInt() > 255)
+            return false;
+    }
+    return true;
+}
+
+void setLocalIP(const QString &address)
+{
+    localIP = address;
+    if (isDottedIPv4(address))
+        runInterfaceCommand(QStringLiteral("ifconfig"), { netInterface, address });
+}
+
+void setServerAddress(const QString &address, const int &port)
+{
+    serverIP = address;
+    if (isPort(port))
+        serverPort = port;
+}
+
+void setGateway(const QString &address)
+{
+    const QString previous = gateway;
+    gateway = address;
+    if (!isDottedIPv4(address))
+        return;
+    if (isDottedIPv4(previous))
+        runInterfaceCommand(QStringLiteral("route"),
+            { QStringLiteral("del"), QStringLiteral("default"), QStringLiteral("gw"), previous });
+    runInterfaceCommand(
+        QStringLiteral("route"), { QStringLiteral("add"), QStringLiteral("default"), QStringLiteral("gw"), address });
+}
+
+void setNetmask(const QString &mask)
+{
+    netmask = mask;
+    if (isDottedIPv4(mask))
+        runInterfaceCommand(QStringLiteral("ifconfig"), { netInterface, QStringLiteral("netmask"), mask });
 }

@@ -1,4 +1,5 @@
 #include "netaddress.h"
+#include "recordingcommandrunner.h"
 #include "testenvironment.h"
 
 #include <QSettings>
@@ -6,20 +7,44 @@
 
 #include <memory>
 
+using Lines = QList<QStringList>;
+
 class TestNetAddress : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init() { m_env = std::make_unique<TestEnvironment>(); }
-    void cleanup() { m_env.reset(); }
+    void init();
+    void cleanup();
 
     void shouldKeepBuiltInGatewayAndNetmaskWithoutAStoredGroup();
     void shouldRestoreEverySavedValue();
+    void shouldReadOnlyAPortInRange_data();
+    void shouldReadOnlyAPortInRange();
+
+    void shouldConfigureOnlyDottedIPv4Values_data();
+    void shouldConfigureOnlyDottedIPv4Values();
+    void shouldReplaceThePreviousDefaultRoute_data();
+    void shouldReplaceThePreviousDefaultRoute();
+    void shouldKeepThePortWhenTheNewOneIsOutOfRange_data();
+    void shouldKeepThePortWhenTheNewOneIsOutOfRange();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<RecordingCommandRunner> m_runner;
 };
+
+void TestNetAddress::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    m_runner = std::make_unique<RecordingCommandRunner>();
+}
+
+void TestNetAddress::cleanup()
+{
+    m_runner.reset();
+    m_env.reset();
+}
 
 void TestNetAddress::shouldKeepBuiltInGatewayAndNetmaskWithoutAStoredGroup()
 {
@@ -34,12 +59,13 @@ void TestNetAddress::shouldKeepBuiltInGatewayAndNetmaskWithoutAStoredGroup()
 
     QCOMPARE(localIP, QString());
     QCOMPARE(serverIP, QString());
-    QCOMPARE(serverPort, 0);
+    QCOMPARE(serverPort, 64032);
     QCOMPARE(tcpMode, 0);
     QCOMPARE(isAutoStart, false);
     QCOMPARE(gateway, builtInGateway);
     QCOMPARE(netmask, builtInNetmask);
     QVERIFY(!QSettings().childGroups().contains(QStringLiteral("NetAddress")));
+    QVERIFY(m_runner->calls.isEmpty());
 }
 
 void TestNetAddress::shouldRestoreEverySavedValue()
@@ -65,6 +91,138 @@ void TestNetAddress::shouldRestoreEverySavedValue()
     QCOMPARE(serverPort, 9100);
     QCOMPARE(tcpMode, 1);
     QCOMPARE(isAutoStart, true);
+}
+
+void TestNetAddress::shouldReadOnlyAPortInRange_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("port");
+
+    QTest::newRow("absent") << QVariant() << 64032;
+    QTest::newRow("0") << QVariant(0) << 64032;
+    QTest::newRow("70000") << QVariant(70000) << 64032;
+    QTest::newRow("not a number") << QVariant(QStringLiteral("abc")) << 64032;
+    QTest::newRow("9100") << QVariant(9100) << 9100;
+    QTest::newRow("65535") << QVariant(65535) << 65535;
+}
+
+void TestNetAddress::shouldReadOnlyAPortInRange()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, port);
+    if (stored.isValid())
+        QSettings().setValue(QStringLiteral("NetAddress/serverPort"), stored);
+    serverPort = 1;
+
+    loadNetAddress();
+
+    QCOMPARE(serverPort, port);
+}
+
+void TestNetAddress::shouldConfigureOnlyDottedIPv4Values_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("runs");
+
+    QTest::newRow("valid") << "192.168.10.20" << true;
+    QTest::newRow("zeros and limits") << "0.0.255.255" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("three fields") << "1.2.3" << false;
+    QTest::newRow("field above 255") << "256.1.1.1" << false;
+    QTest::newRow("five fields") << "1.2.3.4.5" << false;
+    QTest::newRow("leading space") << " 1.2.3.4" << false;
+    QTest::newRow("trailing newline") << "1.2.3.4\n" << false;
+    QTest::newRow("empty field") << "1..2.3" << false;
+    QTest::newRow("sign") << "+1.2.3.4" << false;
+    QTest::newRow("command behind") << "1.2.3.4;reboot" << false;
+    QTest::newRow("octal field") << "010.1.1.1" << false;
+    QTest::newRow("four digits") << "1.2.3.0255" << false;
+    QTest::newRow("other digits") << QString::fromUtf8("1.2.3.\xd9\xa4") << false;
+    QTest::newRow("option") << "-1.2.3.4" << false;
+}
+
+void TestNetAddress::shouldConfigureOnlyDottedIPv4Values()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, runs);
+    gateway = QString(); // no earlier route to delete
+
+    setLocalIP(address);
+    setNetmask(address);
+    setGateway(address);
+
+    const Lines expected = runs ? Lines { { "ifconfig", "eth0", address }, { "ifconfig", "eth0", "netmask", address },
+        { "route", "add", "default", "gw", address } }
+                                : Lines {};
+    QCOMPARE(m_runner->lines(), expected);
+    QCOMPARE(localIP, address);
+    QCOMPARE(netmask, address);
+    QCOMPARE(gateway, address);
+    saveNetAddress();
+    QCOMPARE(QSettings().value(QStringLiteral("NetAddress/gateway")).toString(), address);
+}
+
+void TestNetAddress::shouldReplaceThePreviousDefaultRoute_data()
+{
+    QTest::addColumn<QString>("previous");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<Lines>("expected");
+
+    QTest::newRow("valid after valid") << "10.0.0.1"
+                                       << "10.0.0.254"
+                                       << Lines { { "route", "del", "default", "gw", "10.0.0.1" },
+                                              { "route", "add", "default", "gw", "10.0.0.254" } };
+    QTest::newRow("same again") << "10.0.0.1"
+                                << "10.0.0.1"
+                                << Lines { { "route", "del", "default", "gw", "10.0.0.1" },
+                                       { "route", "add", "default", "gw", "10.0.0.1" } };
+    QTest::newRow("valid after invalid") << "10.0.0"
+                                         << "10.0.0.254" << Lines { { "route", "add", "default", "gw", "10.0.0.254" } };
+    QTest::newRow("invalid after valid") << "10.0.0.1"
+                                         << "10.0.0.x" << Lines {};
+}
+
+void TestNetAddress::shouldReplaceThePreviousDefaultRoute()
+{
+    QFETCH(QString, previous);
+    QFETCH(QString, address);
+    QFETCH(Lines, expected);
+    gateway = previous;
+    m_runner->setExitCode(QStringLiteral("route"), 7); // a failed delete changes nothing
+
+    setGateway(address);
+
+    QCOMPARE(m_runner->lines(), expected);
+    QCOMPARE(gateway, address);
+}
+
+void TestNetAddress::shouldKeepThePortWhenTheNewOneIsOutOfRange_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::addColumn<int>("kept");
+
+    QTest::newRow("in range") << 9100 << 9100;
+    QTest::newRow("highest") << 65535 << 65535;
+    QTest::newRow("0") << 0 << 4000;
+    QTest::newRow("negative") << -1 << 4000;
+    QTest::newRow("above range") << 70000 << 4000;
+}
+
+void TestNetAddress::shouldKeepThePortWhenTheNewOneIsOutOfRange()
+{
+    QFETCH(int, port);
+    QFETCH(int, kept);
+    serverPort = 4000;
+    tcpMode = 1;
+    isAutoStart = true;
+
+    setServerAddress(QStringLiteral("10.0.0.2"), port);
+
+    QCOMPARE(serverIP, QStringLiteral("10.0.0.2"));
+    QCOMPARE(serverPort, kept);
+    QCOMPARE(tcpMode, 1);
+    QCOMPARE(isAutoStart, true);
+    QVERIFY(m_runner->calls.isEmpty());
 }
 
 QTEST_MAIN(TestNetAddress)

@@ -1007,6 +1007,38 @@
         <source>Sorry,you don't have the permission to access this interface.</source>
         <translation>抱歉，您没有访问此界面的权限。</translation>
     </message>
+    <message>
+        <source>As Client</source>
+        <translation>作为客户端</translation>
+    </message>
+    <message>
+        <source>As Server</source>
+        <translation>作为服务器</translation>
+    </message>
+    <message>
+        <source>Auto Start</source>
+        <translation>自动启动</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Ping Test</source>
+        <translation>Ping 测试</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Listen</source>
+        <translation>监听</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>断开</translation>
+    </message>
 </context>
 <context>
     <name>ParameterWidget</name>
@@ -1494,6 +1526,26 @@
     <message>
         <source>Baud Rate</source>
         <translation>波特率</translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation>调试</translation>
+    </message>
+    <message>
+        <source>Hex</source>
+        <translation>十六进制</translation>
+    </message>
+    <message>
+        <source>ASCII</source>
+        <translation>ASCII</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>Clear Browser</source>
+        <translation>清空显示</translation>
     </message>
 </context>
 <context>

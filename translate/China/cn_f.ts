@@ -1007,6 +1007,38 @@
         <source>Sorry,you don't have the permission to access this interface.</source>
         <translation>抱歉，您沒有存取此介面的權限。</translation>
     </message>
+    <message>
+        <source>As Client</source>
+        <translation>作為用戶端</translation>
+    </message>
+    <message>
+        <source>As Server</source>
+        <translation>作為伺服器</translation>
+    </message>
+    <message>
+        <source>Auto Start</source>
+        <translation>自動啟動</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>套用</translation>
+    </message>
+    <message>
+        <source>Ping Test</source>
+        <translation>Ping 測試</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>連線</translation>
+    </message>
+    <message>
+        <source>Listen</source>
+        <translation>監聽</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>中斷連線</translation>
+    </message>
 </context>
 <context>
     <name>ParameterWidget</name>
@@ -1494,6 +1526,26 @@
     <message>
         <source>Baud Rate</source>
         <translation>鮑率</translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation>除錯</translation>
+    </message>
+    <message>
+        <source>Hex</source>
+        <translation>十六進位</translation>
+    </message>
+    <message>
+        <source>ASCII</source>
+        <translation>ASCII</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>傳送</translation>
+    </message>
+    <message>
+        <source>Clear Browser</source>
+        <translation>清除顯示</translation>
     </message>
 </context>
 <context>
