@@ -95,7 +95,9 @@ bool FileEdit::saveLabel()
             return false;
         if (!m_view->saveSprFile(path))
             return false;
-        m_view->saveSceneCounters(name + QStringLiteral(".spr"));
+        // A label with items needs its counter file; a failed write has shown its message.
+        if (!m_view->labelScene()->items().isEmpty() && !m_view->saveSceneCounters(name + QStringLiteral(".spr")))
+            return false;
         m_filePath = path;
         return true;
     }

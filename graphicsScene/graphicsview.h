@@ -55,7 +55,8 @@ public:
     bool saveSprFile(const QString &path);
     bool sceneToJson(QJsonObject &root);
     bool jsonToScene(const QJsonObject &root);
-    // Writes the counter file of a new label for the counter IDs of its serial-number items.
+    // Writes the counter file of a new label for the counter IDs of its serial-number items. False when the scene
+    // has no items, or when the file could not be written (then shown with MyMessageBox::showMsg, old file whole).
     bool saveSceneCounters(const QString &fileName);
     bool bindItemCounter(GraphicsSerialNumberItem *item);
     bool save();
