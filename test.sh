@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$PWD
-jobs=$(nproc)
+jobs=${TEVRA_JOBS:-$(nproc)}
 
 tools/setup.sh
 (cd "$top/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" "$@")

@@ -366,11 +366,10 @@ end:
     return isList;
 }
 
-// Values Qt would read through QDataStream into a QVariant.
+// Values Qt reads through QDataStream into a QVariant (it writes no plain text with a single leading "@").
 bool isSerialized(const QString &text)
 {
-    return text.endsWith(QLatin1Char(')'))
-        && (text.startsWith(QLatin1String("@Variant(")) || text.startsWith(QLatin1String("@DateTime(")));
+    return text.startsWith(QLatin1String("@Variant(")) || text.startsWith(QLatin1String("@DateTime("));
 }
 
 // The numbers inside "@Rect(x y w h)" and the like, from the "(" at open on.

@@ -36,7 +36,7 @@ fi
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export CCACHE_BASEDIR="$top"
-jobs=$(nproc)
+jobs=${TEVRA_JOBS:-$(nproc)}
 if [[ $flavour == sanitize ]]; then
     build="$top/build-asan"
     if [[ ! -f "$build/CMakeCache.txt" ]]; then

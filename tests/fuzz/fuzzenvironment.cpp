@@ -1,9 +1,12 @@
 #include "fuzzenvironment.h"
 
+#include "mymessagebox.h"
 #include "testenvironment.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 #include <cmath>
@@ -21,6 +24,14 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // Kept for the whole run, like the program's own application object.
     application = new QApplication(*argc, *argv);
     environment = new TestEnvironment;
+    // The fonts, the style and the message window set up their process-wide caches now, not during the first
+    // input, where the fuzzer's leak check would take them for leaks.
+    MyMessageBox::showMsg(QStringLiteral("warm-up"), 1);
+    QImage image(64, 64, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.drawText(image.rect(), QStringLiteral("warm-up 0123"));
+    painter.end();
+    FuzzEnvironment::settle();
     return 0;
 }
 
