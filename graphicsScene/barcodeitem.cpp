@@ -1,5 +1,6 @@
 #include "barcodeitem.h"
 
+#include "labelbounds.h"
 #include "listorder.h"
 #include "printheadband.h"
 #include "scenetrace.h"
@@ -145,14 +146,14 @@ void BarcodeItem::removeInnerDataItem(int index)
 
 bool BarcodeItem::writeItemJson(QJsonObject &object)
 {
-    object.insert("BarAtX", int(x()));
-    object.insert("BarAtY", int(y()));
-    object.insert("BarAtZ", int(zValue()));
+    object.insert("BarAtX", LabelBounds::truncated(x()));
+    object.insert("BarAtY", LabelBounds::truncated(y()));
+    object.insert("BarAtZ", LabelBounds::truncated(zValue()));
     object.insert("BarRotate", rotation());
     object.insert("BarContent", displayText());
     object.insert("BarMode", m_zint.symbol());
     object.insert("BarIsTextOn", m_zint.showText());
-    object.insert("BarHeight", int(m_zint.height()));
+    object.insert("BarHeight", LabelBounds::truncated(m_zint.height()));
     object.insert("BarInputMode", m_zint.inputMode());
     object.insert("BarScale", double(m_zint.scale()));
     object.insert("BarSize", m_zint.option2());
@@ -170,12 +171,13 @@ bool BarcodeItem::readItemJson(const QJsonObject &object)
     // Some keys only store their value; the render of a later key shows it. An object that ends before such a
     // render still gets one, so the picture (and the band mask) always shows what was read.
     bool stale = false;
+    // Positions, sizes and the scale are held to what the label area can use (LabelBounds).
     if (object.contains("BarAtX"))
-        setX(object.value("BarAtX").toInt());
+        setX(LabelBounds::position(object.value("BarAtX")));
     if (object.contains("BarAtY"))
-        setY(object.value("BarAtY").toInt());
+        setY(LabelBounds::position(object.value("BarAtY")));
     if (object.contains("BarAtZ"))
-        setZValue(object.value("BarAtZ").toInt());
+        setZValue(LabelBounds::stackingOrder(object.value("BarAtZ")));
     if (object.contains("BarRotate"))
         setRotation(object.value("BarRotate").toInt());
     if (object.contains("BarMode")) {
@@ -196,8 +198,9 @@ bool BarcodeItem::readItemJson(const QJsonObject &object)
         m_zint.setInputMode(object.value("BarInputMode").toInt());
         stale = true;
     }
-    if (object.contains("BarScale")) {
-        setBarScale(object.value("BarScale").toDouble() * 10);
+    double tenths = 0;
+    if (object.contains("BarScale") && LabelBounds::scale(object.value("BarScale").toDouble() * 10, tenths)) {
+        setBarScale(tenths);
         stale = false;
     }
     if (object.contains("BarSize")) {
@@ -205,7 +208,7 @@ bool BarcodeItem::readItemJson(const QJsonObject &object)
         stale = true;
     }
     if (object.contains("BarHeight")) {
-        setBarHeight(object.value("BarHeight").toInt());
+        setBarHeight(LabelBounds::extent(object.value("BarHeight")));
         stale = false;
     }
     if (object.contains("BarID"))
@@ -217,7 +220,7 @@ bool BarcodeItem::readItemJson(const QJsonObject &object)
     if (object.contains("BarInnerDataItemIDList"))
         m_innerDataItemIDs = object.value("BarInnerDataItemIDList").toString().split(' ', Qt::KeepEmptyParts);
     if (object.contains("BarIntervalBetweenTextAndBarcode")) {
-        setBarTextInterval(object.value("BarIntervalBetweenTextAndBarcode").toInt());
+        setBarTextInterval(LabelBounds::extent(object.value("BarIntervalBetweenTextAndBarcode")));
         stale = false;
     }
     if (object.contains("BarTextPosition")) {

@@ -26,8 +26,12 @@ ExternDataManage::ExternDataManage(QObject *parent)
 
 ReadExternalFileErrorCode ExternDataManage::readExternalFile(const QString &path)
 {
-    if (!QFileInfo(path).isFile())
+    // Something that is there but no plain file (a folder, a device) cannot be read, which is not the same as missing.
+    const QFileInfo info(path);
+    if (!info.exists())
         return FileNotFound;
+    if (!info.isFile())
+        return ReadFailed;
 
     // Read into a table of its own, so that a failed read leaves the data in use untouched.
     QVector<QStringList> table;

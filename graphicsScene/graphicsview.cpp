@@ -296,7 +296,13 @@ bool GraphicsView::loadSprFile(const QString &path)
         MyMessageBox::showMsg(tr("Cannot read print file %1:\n%2.").arg(path, file.errorString()), MessageSeconds);
         return false;
     }
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    // Read at most one byte past the limit: a file that says nothing of its size (a device) is caught as well.
+    const QByteArray text = file.read(MaxLabelFileSize + 1);
+    if (text.size() > MaxLabelFileSize) {
+        MyMessageBox::showMsg(tr("File %1 is too large to be a label (more than 16 MB).").arg(path), MessageSeconds);
+        return false;
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(text);
     // A document that is not an object holds no label either.
     if (document.isEmpty() || !document.isObject()) {
         MyMessageBox::showMsg(tr("File %1 is empty.").arg(path), MessageSeconds);

@@ -47,6 +47,9 @@ public:
     void scaleDown();
     void resetRulerGeometry();
 
+    // A label file is JSON text of at most this size; a larger file is refused (no real label comes near it).
+    static constexpr int MaxLabelFileSize = 16 * 1024 * 1024;
+
     // Label files. Both show their failures with MyMessageBox::showMsg and return false.
     // Loading reads a file-mode label's data file on the global thread pool behind the modal
     // "Loading external file..." dialog, unless the table is in the process-wide cache already.

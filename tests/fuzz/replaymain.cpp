@@ -15,7 +15,8 @@ int main(int argc, char *argv[])
 {
     QStringList inputs;
     for (int i = 1; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]);
+        // Absolute now: the environment makes its own folder current.
+        const QString argument = QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath();
         if (QFileInfo(argument).isDir()) {
             QDirIterator it(argument, QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext())
