@@ -19,11 +19,12 @@ if [[ ! -f "tests/fuzz/fuzz_$target.cpp" ]]; then
     exit 2
 fi
 tools/setup.sh --sanitize "fuzz_$target"
-if ! grep -q "TEVRA_LIBFUZZER_BUILD=ON" build-asan/CMakeCache.txt 2>/dev/null; then
+if ! grep -q "^TEVRA_LIBFUZZER_BUILD:INTERNAL=ON" build-asan/CMakeCache.txt 2>/dev/null; then
     echo "build-asan/ was not made with clang: its fuzz targets can only replay." >&2
     exit 1
 fi
-work="build-asan/fuzz/$target"
+# Absolute: the target makes its own temporary folder current.
+work="$PWD/build-asan/fuzz/$target"
 mkdir -p "$work/corpus"
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
@@ -31,4 +32,4 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
 # An input that keeps the program busy for 10 seconds counts as a failure (the GUI would hang as long).
 exec "build-asan/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -artifact_prefix="$work/" \
-    -print_final_stats=1 "$@" "$work/corpus" "tests/fuzz/corpus/$target"
+    -print_final_stats=1 "$@" "$work/corpus" "$PWD/tests/fuzz/corpus/$target"
