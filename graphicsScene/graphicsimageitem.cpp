@@ -7,9 +7,11 @@
 
 #include <QBitmap>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace {
 QPixmap placeholder()
@@ -69,6 +71,19 @@ void GraphicsImageItem::loadImage(const QString &path)
         return;
     }
 
+    // The two-colour picture of a file seen before (the main window reloads its label after every edit) comes
+    // from the cache, as long as the file has not changed.
+    const QFileInfo info(path);
+    const QString cacheKey = QStringLiteral("tevra-image:%1:%2:%3")
+                                 .arg(info.absoluteFilePath())
+                                 .arg(info.lastModified().toMSecsSinceEpoch())
+                                 .arg(info.size());
+    QPixmap cached;
+    if (QPixmapCache::find(cacheKey, &cached)) {
+        showBitmap(cached, path);
+        return;
+    }
+
     // The size comes from the header: a picture too large to handle is refused before it is decoded.
     QImageReader reader(path);
     const QSize size = reader.size();
@@ -98,7 +113,14 @@ void GraphicsImageItem::loadImage(const QString &path)
         painter.setBackground(Qt::color0);
         painter.setPen(Qt::color1);
         painter.drawPixmap(0, 0, picture);
+        painter.end();
+        QPixmapCache::insert(cacheKey, bitmap);
     }
+    showBitmap(bitmap, path);
+}
+
+void GraphicsImageItem::showBitmap(const QPixmap &bitmap, const QString &path)
+{
     m_width = bitmap.width();
     m_height = bitmap.height();
     m_sourcePixmap = bitmap;

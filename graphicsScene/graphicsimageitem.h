@@ -39,6 +39,7 @@ public:
 
 private:
     void installPlaceholder();
+    void showBitmap(const QPixmap &bitmap, const QString &path);
 
     quint8 m_printHeadMask = 0;
     QString m_imagePath;
