@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program in its own working folder run/ (device folders inside).
+# Installs what is missing, builds the program (only it), and starts it in its own working folder run/ (device
+# folders inside).
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/setup.sh
+tools/setup.sh TevraPrinter
 top=$PWD
 mkdir -p run/Spray run/Image run/fonts run/PrintParaForFile run/device/counterFiles run/device/udisk
 export TEVRA_DEVICE_ROOT="$top/run/device"

@@ -1,6 +1,6 @@
 // Reads a 100,000-row, 5-column external data file as ".txt" and as ".xlsx" through ExternDataManage, each in a
-// fresh child process, and prints rows per second and memory (peak resident size, its growth over the read, and
-// the size of the table itself).
+// fresh child process, and prints rows per second, MB/s of the text, memory (peak resident size, its growth over the
+// read, and the size of the table itself), and the time to unpack the spreadsheet's worksheet alone.
 //
 //   bench_externdata [rows]
 
@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -144,6 +145,25 @@ qint64 tableBytes(const QVector<QStringList> &table)
     return bytes;
 }
 
+// Only unpacks the worksheet part of the spreadsheet, in the reader's piece size: the floor for reading it.
+int runInflate(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QuaZip zip(path);
+    QuaZipFile part(&zip);
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(QStringLiteral("xl/worksheets/sheet1.xml"))
+        || !part.open(QIODevice::ReadOnly))
+        return 1;
+    QByteArray chunk(256 * 1024, Qt::Uninitialized);
+    qint64 total = 0;
+    for (qint64 n; (n = part.read(chunk.data(), chunk.size())) > 0;)
+        total += n;
+    std::printf("inflate the worksheet alone (%.1f MiB): %lld ms\n", total / 1048576.0,
+        qMax<qint64>(1, timer.elapsed()));
+    return 0;
+}
+
 int runChild(const QString &path)
 {
     const qint64 before = statusKiB("VmRSS:");
@@ -159,9 +179,10 @@ int runChild(const QString &path)
         return 1;
     }
     const double mib = 1024.0;
-    std::printf("%-5s %7d rows in %6lld ms = %9.0f rows/s; peak RSS %7.1f MiB, growth over the read %7.1f MiB, "
-                "table %6.1f MiB\n",
+    std::printf("%-5s %7d rows in %6lld ms = %9.0f rows/s, %5.0f MB/s; peak RSS %7.1f MiB, growth over the read "
+                "%7.1f MiB, table %6.1f MiB\n",
         path.endsWith(QLatin1String(".txt")) ? ".txt" : ".xlsx", data.rowCount(), ms, data.rowCount() * 1000.0 / ms,
+        QFileInfo(path).size() / 1e3 / ms,
         peak / mib, (peak - before) / mib, tableBytes(data.m_datalist) / mib / mib);
     return 0;
 }
@@ -174,6 +195,8 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     if (args.size() == 3 && args.at(1) == QLatin1String("--read"))
         return runChild(args.at(2));
+    if (args.size() == 3 && args.at(1) == QLatin1String("--inflate"))
+        return runInflate(args.at(2));
 
     const int rows = args.size() > 1 ? args.at(1).toInt() : 100000;
     QTemporaryDir dir;
@@ -188,10 +211,12 @@ int main(int argc, char *argv[])
     std::fflush(stdout);
 
     int failures = 0;
-    for (const QString &path : { text, sheet }) {
+    const QList<QPair<QString, QString>> runs = { { QStringLiteral("--read"), text },
+        { QStringLiteral("--read"), sheet }, { QStringLiteral("--inflate"), sheet } };
+    for (const auto &run : runs) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(app.applicationFilePath(), { QStringLiteral("--read"), path });
+        child.start(app.applicationFilePath(), { run.first, run.second });
         if (!child.waitForFinished(-1) || child.exitCode() != 0)
             ++failures;
     }

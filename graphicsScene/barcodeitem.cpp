@@ -1,5 +1,6 @@
 #include "barcodeitem.h"
 
+#include "labelbounds.h"
 #include "listorder.h"
 #include "printheadband.h"
 #include "scenetrace.h"
@@ -145,14 +146,14 @@ void BarcodeItem::removeInnerDataItem(int index)
 
 bool BarcodeItem::writeItemJson(QJsonObject &object)
 {
-    object.insert("BarAtX", int(x()));
-    object.insert("BarAtY", int(y()));
-    object.insert("BarAtZ", int(zValue()));
+    object.insert("BarAtX", LabelBounds::truncated(x()));
+    object.insert("BarAtY", LabelBounds::truncated(y()));
+    object.insert("BarAtZ", LabelBounds::truncated(zValue()));
     object.insert("BarRotate", rotation());
     object.insert("BarContent", displayText());
     object.insert("BarMode", m_zint.symbol());
     object.insert("BarIsTextOn", m_zint.showText());
-    object.insert("BarHeight", int(m_zint.height()));
+    object.insert("BarHeight", LabelBounds::truncated(m_zint.height()));
     object.insert("BarInputMode", m_zint.inputMode());
     object.insert("BarScale", double(m_zint.scale()));
     object.insert("BarSize", m_zint.option2());
@@ -167,47 +168,34 @@ bool BarcodeItem::writeItemJson(QJsonObject &object)
 
 bool BarcodeItem::readItemJson(const QJsonObject &object)
 {
-    // Some keys only store their value; the render of a later key shows it. An object that ends before such a
-    // render still gets one, so the picture (and the band mask) always shows what was read.
-    bool stale = false;
+    // The keys only set the symbol's fields; it is encoded and drawn once, at the end, with all of them (encoding
+    // is most of what loading a label costs).
+    // Positions, sizes and the scale are held to what the label area can use (LabelBounds).
     if (object.contains("BarAtX"))
-        setX(object.value("BarAtX").toInt());
+        setX(LabelBounds::position(object.value("BarAtX")));
     if (object.contains("BarAtY"))
-        setY(object.value("BarAtY").toInt());
+        setY(LabelBounds::position(object.value("BarAtY")));
     if (object.contains("BarAtZ"))
-        setZValue(object.value("BarAtZ").toInt());
+        setZValue(LabelBounds::stackingOrder(object.value("BarAtZ")));
     if (object.contains("BarRotate"))
         setRotation(object.value("BarRotate").toInt());
-    if (object.contains("BarMode")) {
-        setBarMode(object.value("BarMode").toInt());
-        stale = false;
-    }
-    if (object.contains("BarContent")) {
+    if (object.contains("BarMode"))
+        m_zint.setSymbol(object.value("BarMode").toInt());
+    if (object.contains("BarContent"))
         m_zint.setText(object.value("BarContent").toString());
-        stale = true;
-    }
-    if (object.contains("BarIsTextOn")) {
+    if (object.contains("BarIsTextOn"))
         m_zint.setShowText(object.value("BarIsTextOn").toBool());
-        stale = true;
-    }
     if (object.contains("BarIsExtVariable"))
         m_isExtVariable = qint8(object.value("BarIsExtVariable").toInt());
-    if (object.contains("BarInputMode")) {
+    if (object.contains("BarInputMode"))
         m_zint.setInputMode(object.value("BarInputMode").toInt());
-        stale = true;
-    }
-    if (object.contains("BarScale")) {
-        setBarScale(object.value("BarScale").toDouble() * 10);
-        stale = false;
-    }
-    if (object.contains("BarSize")) {
+    double tenths = 0;
+    if (object.contains("BarScale") && LabelBounds::scale(object.value("BarScale").toDouble() * 10, tenths))
+        m_zint.setScale(float(tenths / 10));
+    if (object.contains("BarSize"))
         m_zint.setOption2(object.value("BarSize").toInt());
-        stale = true;
-    }
-    if (object.contains("BarHeight")) {
-        setBarHeight(object.value("BarHeight").toInt());
-        stale = false;
-    }
+    if (object.contains("BarHeight"))
+        m_zint.setHeight(LabelBounds::extent(object.value("BarHeight")));
     if (object.contains("BarID"))
         setData(DataKeyItemID, object.value("BarID").toString());
     if (object.contains("BarIsExtern"))
@@ -216,18 +204,11 @@ bool BarcodeItem::readItemJson(const QJsonObject &object)
         m_isInnerData = object.value("BarIsInnerData").toBool();
     if (object.contains("BarInnerDataItemIDList"))
         m_innerDataItemIDs = object.value("BarInnerDataItemIDList").toString().split(' ', Qt::KeepEmptyParts);
-    if (object.contains("BarIntervalBetweenTextAndBarcode")) {
-        setBarTextInterval(object.value("BarIntervalBetweenTextAndBarcode").toInt());
-        stale = false;
-    }
-    if (object.contains("BarTextPosition")) {
-        setBarTextPosition(object.value("BarTextPosition").toInt());
-        stale = false;
-    }
-    if (stale)
-        updateBarcode();
-    else
-        updatePrintHeadMask();
+    if (object.contains("BarIntervalBetweenTextAndBarcode"))
+        m_zint.setTextInterval(LabelBounds::extent(object.value("BarIntervalBetweenTextAndBarcode")));
+    if (object.contains("BarTextPosition"))
+        m_zint.setTextPosition(object.value("BarTextPosition").toInt());
+    updateBarcode();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "counter.h"
 
 #include "devicepaths.h"
+#include "filewrite.h"
 #include "mymessagebox.h"
 #include "scenetrace.h"
 
@@ -10,13 +11,19 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 QList<Counter *> counterList;
 Counter systemCounter;
 
 namespace {
 const char KeyCounterInfo[] = "CounterInfo";
+
+// Parent of the counters that counterList owns: they go with it when the program ends.
+QObject &listedCounterOwner()
+{
+    static QObject owner;
+    return owner;
+}
 
 // The counter file of a label; empty when the name holds no usable file name.
 QString counterFilePath(const QString &name)
@@ -34,15 +41,14 @@ bool writeCounterArray(const QString &name, const QJsonArray &counters)
         qCDebug(lcScene) << "File open failed!";
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qCDebug(lcScene) << "File open failed!";
-        return false;
-    }
     QJsonObject root;
     root.insert(QLatin1String(KeyCounterInfo), counters);
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    return file.commit();
+    QString error;
+    if (!FileWrite::replace(path, QJsonDocument(root).toJson(QJsonDocument::Indented), &error)) {
+        qCDebug(lcScene) << "File open failed!" << error;
+        return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -74,6 +80,14 @@ void Counter::reset()
     EndValue = 99999999;
     RepeateMaxValue = 1;
     RepeatCurValue = 0;
+}
+
+Counter *appendNewCounter(qint8 id)
+{
+    auto *counter = new Counter(&listedCounterOwner());
+    counter->CounterID = id;
+    counterList.append(counter);
+    return counter;
 }
 
 Counter *findCounter(const char *id)

@@ -40,6 +40,10 @@ extern QList<Counter *> counterList;
 // The system counter shown on the main window (CounterID 0, not in counterList).
 extern Counter systemCounter;
 
+// A new counter with default values and CounterID id, appended to counterList, which owns it until the program
+// ends (or until someone deletes it, which takes it out of the ownership).
+Counter *appendNewCounter(qint8 id);
+
 // The first listed counter whose CounterID equals *id; never the system counter. Null when none.
 Counter *findCounter(const char *id);
 bool hasCounterWithoutId();
@@ -53,6 +57,8 @@ void counterToJson(QJsonObject &object, const Counter *counter);
 
 // Counter files live in the counter folder, one per label, named after the label file (name + ".spr").
 // Any folder part of a name is dropped, so a name never leads outside that folder.
+// Both writers replace the file only once it is written whole: on any failure the previous file stays as it was and
+// false is returned.
 // Writes the counter file of a new label: default values for the system counter and for each id.
 bool writeCounterFile(const QString &name, const QVector<int> &ids);
 // Writes the current values of the system counter and of every listed counter.

@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QGraphicsItem>
 
+#include <algorithm>
+#include <cstring>
+
 int m_serialDataBufferSize = 1;
 
 namespace {
@@ -26,8 +29,12 @@ ExternDataManage::ExternDataManage(QObject *parent)
 
 ReadExternalFileErrorCode ExternDataManage::readExternalFile(const QString &path)
 {
-    if (!QFileInfo(path).isFile())
+    // Something that is there but no plain file (a folder, a device) cannot be read, which is not the same as missing.
+    const QFileInfo info(path);
+    if (!info.exists())
         return FileNotFound;
+    if (!info.isFile())
+        return ReadFailed;
 
     // Read into a table of its own, so that a failed read leaves the data in use untouched.
     QVector<QStringList> table;
@@ -46,46 +53,106 @@ ReadExternalFileErrorCode ExternDataManage::readExternalFile(const QString &path
     return ReadSuccess;
 }
 
+namespace {
+
+// A line that simplifying would leave as it is and that decodes as Latin-1 the same as UTF-8: ASCII only, no
+// control characters, no white space at either end, no run of blanks. Most data files hold nothing else.
+bool isPlainLine(const char *begin, const char *end)
+{
+    if (begin == end || *begin == ' ' || end[-1] == ' ')
+        return false;
+    char previous = 0;
+    for (const char *p = begin; p < end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c < 0x20 || c >= 0x7F || (c == ' ' && previous == ' '))
+            return false;
+        previous = char(c);
+    }
+    return true;
+}
+
+} // namespace
+
 ReadExternalFileErrorCode ExternDataManage::readTextFile(const QString &path, QVector<QStringList> &table, int *rows)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxTextFileSize)
         return ReadFailed;
+    // One read of the whole file; one byte more than the limit tells a file that grew while it was read.
+    const QByteArray data = file.read(MaxTextFileSize + 1);
+    if (file.error() != QFileDevice::NoError || data.size() > MaxTextFileSize)
+        return ReadFailed;
+
+    const char *p = data.constData();
+    const char *const end = p + data.size();
+    if (data.startsWith("\xEF\xBB\xBF"))
+        p += 3;
+    const int expectedRows = int(std::count(p, end, '\n')) + 1;
+
+    // The row decides the number of columns: extra columns go with their cells, new ones start empty.
+    const auto setColumns = [&table, expectedRows, rows](int count) {
+        const int before = table.size();
+        table.resize(count);
+        for (int i = before; i < count; ++i)
+            table[i].reserve(expectedRows - *rows);
+    };
 
     // Blank lines are held back until a line with content follows: blank lines at the end of the file are not
     // rows (a single-cell row would cut the table down to one column).
     int heldBlankLines = 0;
-    bool firstLine = true;
-    qint64 bytesRead = 0;
     qint64 cells = 0;
-    while (!file.atEnd()) {
-        QByteArray bytes = file.readLine(); // the whole line, however long
-        if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
-            return ReadFailed;
-        bytesRead += bytes.size();
-        if (bytesRead > MaxTextFileSize) // the file grew while it was read
-            return ReadFailed;
-        const int nul = bytes.indexOf('\0');
-        if (nul >= 0)
-            bytes.truncate(nul);
-        if (firstLine && bytes.startsWith("\xEF\xBB\xBF"))
-            bytes.remove(0, 3);
-        firstLine = false;
+    while (p < end) {
+        const char *newline = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)));
+        const char *lineEnd = newline ? newline : end;
+        const char *next = newline ? newline + 1 : end;
+        // A row's bytes up to the first NUL byte.
+        if (const void *nul = std::memchr(p, '\0', std::size_t(lineEnd - p)))
+            lineEnd = static_cast<const char *>(nul);
+        const char *contentEnd = lineEnd;
+        if (contentEnd > p && contentEnd[-1] == '\r')
+            --contentEnd;
 
-        const QString text = QString::fromUtf8(bytes).simplified();
-        if (text.isEmpty()) {
+        QStringList slowRow;
+        int columns = 0;
+        const bool plain = isPlainLine(p, contentEnd);
+        if (plain) {
+            columns = int(std::count(p, contentEnd, ',')) + 1;
+        } else {
+            const QString text = QString::fromUtf8(p, int(lineEnd - p)).simplified();
+            if (!text.isEmpty())
+                slowRow = text.split(QLatin1Char(','));
+            columns = slowRow.size();
+        }
+        if (columns == 0) {
             ++heldBlankLines;
+            p = next;
             continue;
         }
-        cells += heldBlankLines + text.count(QLatin1Char(',')) + 1;
+        cells += heldBlankLines + columns;
         if (cells > MaxTableCells)
             return ReadFailed;
         for (; heldBlankLines > 0; --heldBlankLines) {
-            appendRow(table, QStringList(QString()));
+            setColumns(1);
+            table[0].append(QString());
             ++*rows;
         }
-        appendRow(table, text.split(QLatin1Char(',')));
+        setColumns(columns);
+        if (plain) {
+            int column = 0;
+            for (const char *cell = p;; ++column) {
+                const char *comma = static_cast<const char *>(std::memchr(cell, ',', std::size_t(contentEnd - cell)));
+                const char *cellEnd = comma ? comma : contentEnd;
+                table[column].append(QString::fromLatin1(cell, int(cellEnd - cell)));
+                if (!comma)
+                    break;
+                cell = comma + 1;
+            }
+        } else {
+            for (int i = 0; i < columns; ++i)
+                table[i].append(slowRow.at(i));
+        }
         ++*rows;
+        p = next;
     }
     return ReadSuccess;
 }

@@ -1,13 +1,17 @@
 #include "graphicsimageitem.h"
 
+#include "labelbounds.h"
 #include "mymessagebox.h"
 #include "printheadband.h"
 #include "selectionframe.h"
 
 #include <QBitmap>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace {
 QPixmap placeholder()
@@ -23,9 +27,10 @@ QPixmap placeholder()
     return QPixmap::fromImage(image);
 }
 
+// A stored size is the size the picture is shown at on the label: at most its longest side.
 int clampedSide(const QJsonValue &value)
 {
-    return qBound(0, value.toInt(), GraphicsImageItem::MaxImageSide);
+    return qBound(0, value.toInt(), LabelBounds::MaxExtent);
 }
 } // namespace
 
@@ -57,15 +62,50 @@ void GraphicsImageItem::loadImage(const QString &path)
         installPlaceholder();
         return;
     }
-    if (!QFileInfo::exists(path)) {
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    // Only a plain file is a picture: a folder, or a device that never ends, is as good as missing.
+    if (!QFileInfo(path).isFile()) {
         installPlaceholder();
-        const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
         MyMessageBox::showMsg(
             QCoreApplication::translate("GraphicsImageItem", "Can not find the file %1!").arg(name), 5);
         return;
     }
 
-    const QPixmap picture(path);
+    // The two-colour picture of a file seen before (the main window reloads its label after every edit) comes
+    // from the cache, as long as the file has not changed.
+    const QFileInfo info(path);
+    const QString cacheKey = QStringLiteral("tevra-image:%1:%2:%3")
+                                 .arg(info.absoluteFilePath())
+                                 .arg(info.lastModified().toMSecsSinceEpoch())
+                                 .arg(info.size());
+    QPixmap cached;
+    if (QPixmapCache::find(cacheKey, &cached)) {
+        showBitmap(cached, path);
+        return;
+    }
+
+    // The size comes from the header: a picture too large to handle is refused before it is decoded.
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    const auto tooLarge = [this, &name](const QSize &size) {
+        if (size.width() <= MaxPictureSide && size.height() <= MaxPictureSide)
+            return false;
+        installPlaceholder();
+        MyMessageBox::showMsg(QCoreApplication::translate("GraphicsImageItem",
+                                  "The picture %1 is too large (%2 x %3 pixels; at most %4 on each side).")
+                                  .arg(name)
+                                  .arg(size.width())
+                                  .arg(size.height())
+                                  .arg(MaxPictureSide),
+            5);
+        return true;
+    };
+    if (tooLarge(size))
+        return;
+    const QPixmap picture = QPixmap::fromImage(reader.read());
+    if (tooLarge(picture.size())) // a format that does not tell its size first
+        return;
+
     QBitmap bitmap(picture.size());
     if (!bitmap.isNull()) {
         bitmap.clear();
@@ -73,7 +113,14 @@ void GraphicsImageItem::loadImage(const QString &path)
         painter.setBackground(Qt::color0);
         painter.setPen(Qt::color1);
         painter.drawPixmap(0, 0, picture);
+        painter.end();
+        QPixmapCache::insert(cacheKey, bitmap);
     }
+    showBitmap(bitmap, path);
+}
+
+void GraphicsImageItem::showBitmap(const QPixmap &bitmap, const QString &path)
+{
     m_width = bitmap.width();
     m_height = bitmap.height();
     m_sourcePixmap = bitmap;
@@ -103,9 +150,9 @@ void GraphicsImageItem::refreshImage()
 
 bool GraphicsImageItem::writeItemJson(QJsonObject &object)
 {
-    object.insert(QStringLiteral("ImageAtX"), int(x()));
-    object.insert(QStringLiteral("ImageAtY"), int(y()));
-    object.insert(QStringLiteral("ImageAtZ"), int(zValue()));
+    object.insert(QStringLiteral("ImageAtX"), LabelBounds::truncated(x()));
+    object.insert(QStringLiteral("ImageAtY"), LabelBounds::truncated(y()));
+    object.insert(QStringLiteral("ImageAtZ"), LabelBounds::truncated(zValue()));
     object.insert(QStringLiteral("ImageWidth"), m_scaledPixmap.width());
     object.insert(QStringLiteral("ImageHeight"), m_scaledPixmap.height());
     object.insert(QStringLiteral("ImageRotate"), rotation());
@@ -117,8 +164,9 @@ bool GraphicsImageItem::writeItemJson(QJsonObject &object)
 bool GraphicsImageItem::readItemJson(const QJsonObject &object)
 {
     // Whole-number keys go through QJsonValue::toInt: a value that is not a whole number reads as 0.
-    setPos(object.value(QLatin1String("ImageAtX")).toInt(), object.value(QLatin1String("ImageAtY")).toInt());
-    setZValue(object.value(QLatin1String("ImageAtZ")).toInt());
+    setPos(LabelBounds::position(object.value(QLatin1String("ImageAtX"))),
+        LabelBounds::position(object.value(QLatin1String("ImageAtY"))));
+    setZValue(LabelBounds::stackingOrder(object.value(QLatin1String("ImageAtZ"))));
     if (object.contains(QLatin1String("ImageRotate")))
         setRotation(object.value(QLatin1String("ImageRotate")).toInt());
     m_imagePath = object.value(QLatin1String("ImagePixPath")).toString();

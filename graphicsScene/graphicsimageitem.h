@@ -34,11 +34,12 @@ public:
     bool isColorConverse() const { return m_isColorConverse; }
     QPixmap sourcePixmap() const { return m_sourcePixmap; }
 
-    // The largest width or height a label file may ask for.
-    static constexpr int MaxImageSide = 16384;
+    // The largest width or height of a picture that is loaded; a larger one is refused before it is decoded.
+    static constexpr int MaxPictureSide = 8192;
 
 private:
     void installPlaceholder();
+    void showBitmap(const QPixmap &bitmap, const QString &path);
 
     quint8 m_printHeadMask = 0;
     QString m_imagePath;

@@ -7,6 +7,7 @@
 #include "graphicstextitem.h"
 #include "graphicstimeitem.h"
 #include "itemtypes.h"
+#include "labelbounds.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -25,8 +26,7 @@ bool isTextKind(int type)
 
 // Whether z is the top (pick qMax) or bottom (pick qMin) of the items' truncated z values and exactly one item has
 // it; true for fewer than two items.
-template<typename Pick>
-bool isOnlyExtremeZ(const QList<QGraphicsItem *> &all, int z, Pick pick)
+template <typename Pick> bool isOnlyExtremeZ(const QList<QGraphicsItem *> &all, int z, Pick pick)
 {
     if (all.size() < 2)
         return true;
@@ -108,7 +108,7 @@ void GraphicsScene::fitSceneRectToItems()
     if (items().isEmpty())
         setSceneRect(0, 0, 0, 0);
     else
-        setSceneRect(0, 0, int(bounds.right()), int(bounds.bottom()));
+        setSceneRect(0, 0, LabelBounds::truncated(bounds.right()), LabelBounds::truncated(bounds.bottom()));
     setBackgroundBrush(QColor(220, 220, 220));
 }
 

@@ -1,6 +1,7 @@
 #include "graphicstextabstract.h"
 
 #include "graphicspixmapabstract.h"
+#include "labelbounds.h"
 #include "printheadband.h"
 #include "scenetrace.h"
 #include "selectionframe.h"
@@ -166,9 +167,9 @@ void GraphicsTextAbstract::writePosition(
     QJsonObject &obj, const QString &xKey, const QString &yKey, const QString &zKey) const
 {
     const QPointF at = scenePos();
-    obj.insert(xKey, int(at.x()));
-    obj.insert(yKey, int(at.y()));
-    obj.insert(zKey, int(zValue()));
+    obj.insert(xKey, LabelBounds::truncated(at.x()));
+    obj.insert(yKey, LabelBounds::truncated(at.y()));
+    obj.insert(zKey, LabelBounds::truncated(zValue()));
 }
 
 void GraphicsTextAbstract::writeFontKeys(QJsonObject &obj, const QString &fontKey, const QString &spaceKey,
@@ -188,16 +189,17 @@ void GraphicsTextAbstract::writeScaleKeys(QJsonObject &obj, const QString &hKey,
     obj.insert(vKey, m_verticalScale);
 }
 
-// Whole-number keys go through QJsonValue::toInt: a value that is not a whole number reads as 0.
+// Whole-number keys go through QJsonValue::toInt: a value that is not a whole number reads as 0. Positions, sizes
+// and scales are held to what the label area can use (LabelBounds).
 void GraphicsTextAbstract::readPosition(
     const QJsonObject &obj, const QString &xKey, const QString &yKey, const QString &zKey)
 {
     if (obj.contains(xKey))
-        setX(obj.value(xKey).toInt());
+        setX(LabelBounds::position(obj.value(xKey)));
     if (obj.contains(yKey))
-        setY(obj.value(yKey).toInt());
+        setY(LabelBounds::position(obj.value(yKey)));
     if (obj.contains(zKey))
-        setZValue(obj.value(zKey).toInt());
+        setZValue(LabelBounds::stackingOrder(obj.value(zKey)));
 }
 
 void GraphicsTextAbstract::readFontString(const QJsonObject &obj, const QString &key)
@@ -206,6 +208,10 @@ void GraphicsTextAbstract::readFontString(const QJsonObject &obj, const QString 
         return;
     QFont f;
     f.fromString(obj.value(key).toString()); // an unreadable string leaves the default font
+    if (f.pixelSize() > LabelBounds::MaxExtent)
+        f.setPixelSize(LabelBounds::MaxExtent);
+    if (f.pointSizeF() > LabelBounds::MaxExtent)
+        f.setPointSizeF(LabelBounds::MaxExtent);
     setFont(f);
 }
 
@@ -214,7 +220,7 @@ void GraphicsTextAbstract::readFontSpace(const QJsonObject &obj, const QString &
     if (!obj.contains(key))
         return;
     QFont f = font();
-    f.setLetterSpacing(QFont::AbsoluteSpacing, obj.value(key).toInt());
+    f.setLetterSpacing(QFont::AbsoluteSpacing, LabelBounds::extent(obj.value(key)));
     setFont(f);
 }
 
@@ -231,8 +237,9 @@ void GraphicsTextAbstract::readFontStyle(
 
 void GraphicsTextAbstract::readScales(const QJsonObject &obj, const QString &hKey, const QString &vKey)
 {
-    if (obj.contains(hKey))
-        setHorizontalScale(obj.value(hKey).toDouble());
-    if (obj.contains(vKey))
-        setVerticalScale(obj.value(vKey).toDouble());
+    double tenths = 0;
+    if (obj.contains(hKey) && LabelBounds::scale(obj.value(hKey).toDouble(), tenths))
+        setHorizontalScale(tenths);
+    if (obj.contains(vKey) && LabelBounds::scale(obj.value(vKey).toDouble(), tenths))
+        setVerticalScale(tenths);
 }

@@ -3,6 +3,7 @@
 #include "barcodeitem.h"
 #include "counter.h"
 #include "externfilecache.h"
+#include "filewrite.h"
 #include "graphicsimageitem.h"
 #include "graphicsscene.h"
 #include "graphicsserialnumberitem.h"
@@ -283,7 +284,13 @@ bool GraphicsView::loadSprFile(const QString &path)
         MyMessageBox::showMsg(tr("Cannot read print file %1:\n%2.").arg(path, file.errorString()), MessageSeconds);
         return false;
     }
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    // Read at most one byte past the limit: a file that says nothing of its size (a device) is caught as well.
+    const QByteArray text = file.read(MaxLabelFileSize + 1);
+    if (text.size() > MaxLabelFileSize) {
+        MyMessageBox::showMsg(tr("File %1 is too large to be a label (more than 16 MB).").arg(path), MessageSeconds);
+        return false;
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(text);
     // A document that is not an object holds no label either.
     if (document.isEmpty() || !document.isObject()) {
         MyMessageBox::showMsg(tr("File %1 is empty.").arg(path), MessageSeconds);
@@ -448,9 +455,7 @@ bool GraphicsView::jsonToScene(const QJsonObject &root)
             const bool matched = bindItemCounter(item);
             qCDebug(lcScene) << "match :" << matched;
             if (!matched) {
-                auto *counter = new Counter;
-                counter->CounterID = qint8(item->m_counterId);
-                counterList.append(counter);
+                Counter *counter = appendNewCounter(qint8(item->m_counterId));
                 qCDebug(lcScene) << "counter add!";
                 item->setCounter(counter);
             }
@@ -550,16 +555,8 @@ bool GraphicsView::saveSprFile(const QString &path)
 
     sceneToJson(root);
 
-    // A short write shows only in flush(): commit() would still put the truncated file in place.
-    const QByteArray text = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    const bool written = file.write(text) == text.size() && file.flush();
-    QString error = file.errorString();
-    if (!written)
-        file.cancelWriting();
-    if (!file.commit()) {
-        // A failed rename reports its own error.
-        if (written)
-            error = file.errorString();
+    QString error;
+    if (!FileWrite::commit(file, QJsonDocument(root).toJson(QJsonDocument::Indented), &error)) {
         MyMessageBox::showMsg(tr("Cannot write file %1:\n%2.").arg(path, error), MessageSeconds);
         return false;
     }
@@ -641,7 +638,10 @@ bool GraphicsView::saveSceneCounters(const QString &fileName)
     }
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    writeCounterFile(fileName, ids);
+    if (!writeCounterFile(fileName, ids)) {
+        MyMessageBox::showMsg(tr("Cannot write the counter file %1.").arg(fileName), MessageSeconds);
+        return false;
+    }
     return true;
 }
 

@@ -49,6 +49,9 @@ public:
     void scaleDown();
     void resetRulerGeometry();
 
+    // A label file is JSON text of at most this size; a larger file is refused (no real label comes near it).
+    static constexpr int MaxLabelFileSize = 16 * 1024 * 1024;
+
     // Label files. Both show their failures with MyMessageBox::showMsg and return false.
     // Loading reads a file-mode label's data file on the global thread pool behind the modal
     // "Loading external file..." dialog, unless the table is in the process-wide cache already.
@@ -57,7 +60,8 @@ public:
     bool saveSprFile(const QString &path);
     bool sceneToJson(QJsonObject &root);
     bool jsonToScene(const QJsonObject &root);
-    // Writes the counter file of a new label for the counter IDs of its serial-number items.
+    // Writes the counter file of a new label for the counter IDs of its serial-number items. False when the scene
+    // has no items, or when the file could not be written (then shown with MyMessageBox::showMsg, old file whole).
     bool saveSceneCounters(const QString &fileName);
     bool bindItemCounter(GraphicsSerialNumberItem *item);
     bool save();

@@ -1,13 +1,14 @@
 #include "printheadband.h"
 
+#include "labelbounds.h"
 #include "scenetrace.h"
 
 #include <QGraphicsItem>
 
 quint8 PrintHeadBand::maskForRect(const QRectF &sceneRect)
 {
-    const int t = int(sceneRect.top());
-    const int b = int(sceneRect.top() + sceneRect.height());
+    const int t = LabelBounds::truncated(sceneRect.top());
+    const int b = LabelBounds::truncated(sceneRect.top() + sceneRect.height());
 
     // A top edge of exactly 300 starts in band 1, like any top above it.
     int first;

@@ -264,9 +264,12 @@ bool WorksheetScanner::addData(const char *data, int size)
         return false;
     // An unfinished token waits until the bytes at hand have doubled, so that a long one is not scanned over and
     // over.
-    if (m_validated < m_retryAt)
-        return true;
-    return scan(false);
+    if (m_validated >= m_retryAt && !scan(false))
+        return false;
+    // The part is streamed, so its size is free; a single token that never ends is not.
+    if (m_buffer.size() - m_pos > std::size_t(MaxTokenSize))
+        return fail(QStringLiteral("a token longer than %1 bytes").arg(MaxTokenSize), m_dropped + qint64(m_pos));
+    return true;
 }
 
 bool WorksheetScanner::finish()

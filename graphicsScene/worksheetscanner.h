@@ -20,6 +20,8 @@ class WorksheetScanner
 public:
     static constexpr int MaxRow = 1048576;
     static constexpr int MaxColumn = 16384;
+    // The longest single token (tag, text, comment) held while it is incomplete.
+    static constexpr int MaxTokenSize = 16 * 1024 * 1024;
 
     enum CellType { NumberCell, SharedStringCell, BooleanCell, TextCell };
 

@@ -57,15 +57,15 @@ private:
 };
 
 // Makes `name` the current part of the package and opens it in `file`; false when the part is missing, larger
-// than a part may unpack to, or cannot be opened.
-bool openPart(QuaZip &zip, const QString &name, QuaZipFile &file, QString *error)
+// than sizeLimit (when given), or cannot be opened.
+bool openPart(QuaZip &zip, const QString &name, QuaZipFile &file, QString *error, qint64 sizeLimit)
 {
     if (!zip.setCurrentFile(name)) {
         *error = QStringLiteral("missing part %1").arg(name);
         return false;
     }
     QuaZipFileInfo64 info;
-    if (!zip.getCurrentFileInfo(&info) || info.uncompressedSize > quint64(XlsxReader::MaxPartSize)) {
+    if (!zip.getCurrentFileInfo(&info) || (sizeLimit >= 0 && info.uncompressedSize > quint64(sizeLimit))) {
         *error = QStringLiteral("part %1 is too large").arg(name);
         return false;
     }
@@ -81,7 +81,7 @@ bool openPart(QuaZip &zip, const QString &name, QuaZipFile &file, QString *error
 bool parsePart(QuaZip &zip, const QString &name, const std::function<bool(QXmlStreamReader &)> &parse, QString *error)
 {
     QuaZipFile file(&zip);
-    if (!openPart(zip, name, file, error))
+    if (!openPart(zip, name, file, error, XlsxReader::MaxPartSize))
         return false;
     LimitedDevice limited(&file, XlsxReader::MaxPartSize);
     QXmlStreamReader xml(&limited);
@@ -229,15 +229,14 @@ int sharedIndex(const char *raw, int size)
     return ok ? index : -1;
 }
 
-// Unpacks the worksheet part piece by piece into the scanner; false when the part is missing, too large, damaged
-// or refused by the scanner.
+// Unpacks the worksheet part piece by piece into the scanner; false when the part is missing, damaged or refused
+// by the scanner.
 bool scanPart(QuaZip &zip, const QString &name, WorksheetScanner &scanner, QString *error)
 {
     QuaZipFile file(&zip);
-    if (!openPart(zip, name, file, error))
+    if (!openPart(zip, name, file, error, -1))
         return false;
     QByteArray chunk(256 * 1024, Qt::Uninitialized);
-    qint64 total = 0;
     bool ok = true;
     for (;;) {
         const qint64 n = file.read(chunk.data(), chunk.size());
@@ -248,12 +247,6 @@ bool scanPart(QuaZip &zip, const QString &name, WorksheetScanner &scanner, QStri
         }
         if (n == 0)
             break;
-        total += n;
-        if (total > XlsxReader::MaxPartSize) {
-            *error = QStringLiteral("part %1 is too large").arg(name);
-            ok = false;
-            break;
-        }
         if (!scanner.addData(chunk.constData(), int(n))) {
             ok = false;
             break;
@@ -353,6 +346,10 @@ bool XlsxReader::open(const QString &path)
     const QString falseText = QVariant(false).toString();
     bool sorted = true;
     WorksheetScanner scanner([&](const WorksheetScanner::Cell &cell) {
+        if (qint64(m_cells.size()) >= MaxCells) {
+            error = QStringLiteral("part %1 has more than %2 cells").arg(sheetPart).arg(MaxCells);
+            return false;
+        }
         QString value;
         switch (cell.type) {
         case WorksheetScanner::SharedStringCell: {

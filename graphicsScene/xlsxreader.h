@@ -8,12 +8,14 @@
 // workbook order) the current one, then ask for the cell at a row and column (both counted from 1) and its value
 // as text. Shared and inline strings give their text, numbers the text Qt prints for the double, booleans "true" or
 // "false", formulas their cached value. Cells without a value count as absent.
-// A damaged package, malformed XML or a part that unpacks past MaxPartSize makes open() fail; nothing is kept then.
-// The worksheet itself is read with WorksheetScanner, the small parts around it with QXmlStreamReader.
+// A damaged package, malformed XML, a part around the sheet that unpacks past MaxPartSize or a sheet of more than
+// MaxCells cells makes open() fail; nothing is kept then. The worksheet itself is streamed through WorksheetScanner
+// (its unpacked size is not limited, its cells are), the small parts around it are read with QXmlStreamReader.
 class XlsxReader
 {
 public:
     static constexpr qint64 MaxPartSize = 64 * 1024 * 1024;
+    static constexpr qint64 MaxCells = 16 * 1024 * 1024;
 
     XlsxReader() = default;
 

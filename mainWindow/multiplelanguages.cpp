@@ -60,7 +60,10 @@ void MultipleLanguages::saveTerritory()
 {
     QSettings settings;
     settings.beginGroup(QLatin1String(TerritoryGroup));
-    settings.setValue(QLatin1String(TerritoryKey), s_territory);
+    // Stored already: writing the same value again would only cost a synchronised write at every start.
+    const QVariant stored = settings.value(QLatin1String(TerritoryKey));
+    if (!stored.isValid() || stored.toInt() != s_territory || stored.toString() != QString::number(s_territory))
+        settings.setValue(QLatin1String(TerritoryKey), s_territory);
     settings.endGroup();
 }
 

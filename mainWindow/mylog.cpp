@@ -1,10 +1,11 @@
 #include "mylog.h"
 
+#include "filewrite.h"
+#include "shelltrace.h"
 #include "systemclock.h"
 
 #include <QFile>
 #include <QSettings>
-#include <QTextStream>
 
 bool needLog = false;
 
@@ -21,17 +22,15 @@ QString timeStamp()
     return SystemClock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
-// Text is written as UTF-8 bytes with explicit CR LF, the same on every platform.
+// Text is written as UTF-8 bytes with explicit CR LF, the same on every platform, and whole or not at all: a record
+// torn by a full disk is cut off again.
 bool appendText(const QString &path, const QString &text)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    stream << text;
-    stream.flush();
-    return true;
+    QString error;
+    if (FileWrite::appendWhole(path, text.toUtf8(), &error))
+        return true;
+    qCWarning(lcShell) << "the operation log could not be written:" << error;
+    return false;
 }
 
 } // namespace
@@ -57,11 +56,11 @@ void MyLog::initLog()
         startLog(logPath);
 }
 
-void MyLog::writeLog(const QString &msg, int type)
+bool MyLog::writeLog(const QString &msg, int type)
 {
     if (!logActive || logPath.isEmpty() || !(type & logTypeMask))
-        return;
-    appendText(logPath, formatLine(msg));
+        return true;
+    return appendText(logPath, formatLine(msg));
 }
 
 QString MyLog::formatLine(const QString &msg)

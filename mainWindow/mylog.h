@@ -27,8 +27,9 @@ public:
 
     // Start-up: reads "LogInfo"/"needLog", makes sure the file exists and opens the log when logging is wanted.
     static void initLog();
-    // Appends one record line when the log is open and type's bit is in the mask.
-    static void writeLog(const QString &msg, int type);
+    // Appends one record line when the log is open and type's bit is in the mask. The line reaches the file whole
+    // or not at all; false when it was due and could not be written.
+    static bool writeLog(const QString &msg, int type);
     // "[yyyy-MM-dd hh:mm:ss]:" + msg + CR LF at the current local time.
     static QString formatLine(const QString &msg);
     // Opens the log on path (writes the start block, loads "LogInfo"/"logLevel"); nothing when already open.

@@ -1,8 +1,11 @@
 #include "passwordhash.h"
 
+#include "shelltrace.h"
+
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -11,6 +14,8 @@ const QString Scheme = QStringLiteral("pbkdf2-sha256");
 const int Iterations = 20000;
 const int SaltBytes = 16;
 const int HashBytes = 32; // one SHA-256 block
+// More would keep every log-in waiting for minutes: such a stored hash is damaged and matches nothing.
+const int MaxIterations = 1000000;
 
 } // namespace
 
@@ -54,6 +59,16 @@ struct Parsed
     QByteArray hash;
 };
 
+// Says once per stored value that it cannot be used.
+void reportDamaged(const QString &stored, int iterations)
+{
+    static QSet<QString> reported;
+    if (reported.contains(stored))
+        return;
+    reported.insert(stored);
+    qCWarning(lcShell) << "a stored password hash is damaged: it asks for" << iterations << "iterations";
+}
+
 bool parse(const QString &stored, Parsed &parsed)
 {
     const QStringList parts = stored.split(QLatin1Char('$'));
@@ -96,6 +111,10 @@ bool matches(const QString &password, const QString &stored)
     Parsed parsed;
     if (!parse(stored, parsed))
         return password == stored;
+    if (parsed.iterations > MaxIterations) {
+        reportDamaged(stored, parsed.iterations);
+        return false;
+    }
     return equalInConstantTime(
         PasswordHash::pbkdf2Sha256(password.toUtf8(), parsed.salt, parsed.iterations), parsed.hash);
 }

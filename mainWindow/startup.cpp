@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "multiplelanguages.h"
 #include "mymessagebox.h"
+#include "settingsstore.h"
 #include "shellresources.h"
 
 #include <QApplication>
@@ -31,6 +32,10 @@ QString applicationFontFamilies(const QString &languageFile)
 
 std::unique_ptr<Mainwindow> startApplication(QApplication &app)
 {
+    // Before anything reads or writes a setting: every default-constructed QSettings then writes whole or not at
+    // all and never deserializes a stored variant.
+    SettingsStore::install();
+
     InputContext::instance()->hideInputPanel();
 
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));

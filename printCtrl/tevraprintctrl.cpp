@@ -7,6 +7,7 @@
 #include "graphicstextabstract.h"
 #include "itemtypes.h"
 #include "printtrace.h"
+#include "settingsstore.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -134,27 +135,31 @@ void TevraPrintCtrl::loadPrintSettings()
     settings.endGroup();
 }
 
-void TevraPrintCtrl::savePrintSettings()
+bool TevraPrintCtrl::savePrintSettings()
 {
+    bool stored = false;
     {
         QSettings settings;
         settings.beginGroup(SettingsGroup);
         writePrintSettings(settings, m_param, PrintSettingsKeys::All);
         settings.endGroup();
+        stored = SettingsStore::commit(settings);
     }
-    saveFilePrintSettings(QFileInfo(curPrintFilePath).fileName());
+    // The per-label file is written even when the store could not be.
+    return saveFilePrintSettings(QFileInfo(curPrintFilePath).fileName()) && stored;
 }
 
-void TevraPrintCtrl::saveFilePrintSettings(const QString &fileName)
+bool TevraPrintCtrl::saveFilePrintSettings(const QString &fileName)
 {
     const QString path = perLabelSettingsPath(fileName);
     if (path.isEmpty())
-        return; // no label, no per-label file
+        return true; // no label, no per-label file
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSettings settings(path, QSettings::IniFormat);
+    QSettings settings(path, SettingsStore::format());
     settings.beginGroup(SettingsGroup);
     writePrintSettings(settings, m_param, PrintSettingsKeys::PerLabel);
     settings.endGroup();
+    return SettingsStore::commit(settings);
 }
 
 void TevraPrintCtrl::loadFilePrintSettings(const QString &fileName)
@@ -162,7 +167,7 @@ void TevraPrintCtrl::loadFilePrintSettings(const QString &fileName)
     const QString path = perLabelSettingsPath(fileName);
     if (path.isEmpty() || !QFile::exists(path))
         return;
-    QSettings settings(path, QSettings::IniFormat);
+    QSettings settings(path, SettingsStore::format());
     settings.beginGroup(SettingsGroup);
     readPrintSettings(settings, m_param, PrintSettingsKeys::PerLabel);
     settings.endGroup();
@@ -308,7 +313,7 @@ int busyWaitMs(const int &ms)
 void saveInkRemaining(const QString &iniPath, const uint &value)
 {
     {
-        QSettings settings(iniPath, QSettings::IniFormat);
+        QSettings settings(iniPath, SettingsStore::format());
         settings.beginGroup(QStringLiteral("InkRemaining"));
         settings.setValue(QStringLiteral("inkRemaining"), value);
         settings.endGroup();

@@ -5,6 +5,7 @@
 #include "testenvironment.h"
 #include "xlsxfixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGraphicsRectItem>
 #include <QSignalSpy>
@@ -118,6 +119,7 @@ private slots:
         QTest::addColumn<int>("result");
 
         QTest::newRow("missing file") << "missing.txt" << QByteArray() << int(FileNotFound);
+        QTest::newRow("folder at the path") << "folder.txt" << QByteArray("folder") << int(ReadFailed);
         QTest::newRow("upper-case ending") << "upper.TXT" << QByteArray("x,y\n") << int(ReadFailed);
         QTest::newRow("other ending") << "data.csv" << QByteArray("x,y\n") << int(ReadFailed);
         QTest::newRow("damaged spreadsheet")
@@ -152,6 +154,8 @@ private slots:
             QFile huge(path); // sparse: one endless line of NUL bytes
             QVERIFY(huge.open(QIODevice::WriteOnly));
             QVERIFY(huge.resize(ExternDataManage::MaxTextFileSize + 1));
+        } else if (content == "folder") {
+            QVERIFY(QDir().mkpath(path));
         } else if (content == "commas") {
             m_env->writeFile(name, "A,1\n" + QByteArray(int(ExternDataManage::MaxTableCells), ','));
         } else if (!content.isEmpty()) {

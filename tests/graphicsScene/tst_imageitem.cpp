@@ -4,6 +4,7 @@
 #include "testenvironment.h"
 
 #include <QBitmap>
+#include <QDir>
 #include <QJsonObject>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
@@ -173,8 +174,15 @@ private slots:
         QTest::newRow("strings read as 0")
             << QJsonObject { { "ImageAtX", "5" }, { "ImageWidth", "30" }, { "ImageHeight", 40 } } << QPointF(0, 0)
             << 0.0 << QSize() << 1;
+        // Clamped to the label's longest side.
         QTest::newRow("gigantic size clamped") << QJsonObject { { "ImageWidth", 2000000000 }, { "ImageHeight", 10 } }
-                                               << QPointF(0, 0) << 0.0 << QSize(16384, 10) << 1;
+                                               << QPointF(0, 0) << 0.0 << QSize(3000, 10) << 1;
+        QTest::newRow("placeholder asked for 100000")
+            << QJsonObject { { "ImagePixPath", "" }, { "ImageWidth", 100000 }, { "ImageHeight", 100000 } }
+            << QPointF(0, 0) << 0.0 << QSize(3000, 3000) << 15;
+        QTest::newRow("positions at the int limits") << QJsonObject { { "ImageAtX", 2147483647 },
+            { "ImageAtY", -2147483647 - 1 }, { "ImageAtZ", 2147483647 }, { "ImageWidth", 30 }, { "ImageHeight", 40 } }
+                                                     << QPointF(3000, -3000) << 0.0 << QSize(30, 40) << 1;
         QTest::newRow("negative size clamped")
             << QJsonObject { { "ImageWidth", -5 }, { "ImageHeight", 10 } } << QPointF(0, 0) << 0.0 << QSize() << 1;
         QTest::newRow("across two bands")
@@ -196,9 +204,45 @@ private slots:
         QCOMPARE(item.rotation(), rotation);
         QCOMPARE(item.pixmap().size(), shown.isValid() ? shown : QSize(0, 0));
         QCOMPARE(int(item.printHeadMask()), mask);
-        QVERIFY(item.m_width >= 0 && item.m_width <= 16384);
-        QVERIFY(item.m_height >= 0 && item.m_height <= 16384);
+        QVERIFY(item.m_width >= 0 && item.m_width <= 3000);
+        QVERIFY(item.m_height >= 0 && item.m_height <= 3000);
+        QVERIFY(item.zValue() <= 1000000);
         QVERIFY(MessageProbe::shown().isEmpty());
+    }
+
+    // A picture is measured before it is decoded: one over 8192 pixels a side is refused with a message, and the
+    // item keeps its placeholder. A folder at the path is no picture either.
+    void shouldRefuseAPictureTooLargeToLoad_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        // A picture of 30000 x 30000 pixels in 68 bytes (its data is cut short), and one just over the limit.
+        QTest::newRow("30000 x 30000") << QByteArray::fromHex(
+            "89504e470d0a1a0a0000000d4948445200007530000075300802000000e9456fed"
+            "0000000b49444154789c63604005000010000139bd8f650000000049454e44ae426082")
+                                       << "The picture big.png is too large (30000 x 30000 pixels; at most 8192 on "
+                                          "each side).";
+        QTest::newRow("8193 x 2") << QByteArray::fromHex(
+            "89504e470d0a1a0a0000000d4948445200002001000000020802000000907faea7"
+            "0000000b49444154789c63604005000010000139bd8f650000000049454e44ae426082")
+                                  << "The picture big.png is too large (8193 x 2 pixels; at most 8192 on each side).";
+        QTest::newRow("a folder") << QByteArray() << "Can not find the file big.png!";
+    }
+    void shouldRefuseAPictureTooLargeToLoad()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        if (content.isEmpty())
+            QVERIFY(QDir().mkpath(QStringLiteral("Image/big.png")));
+        else
+            m_env->writeFile(QStringLiteral("Image/big.png"), content);
+
+        GraphicsImageItem item;
+        item.loadImage(m_picture);
+        item.readItemJson({ { "ImagePixPath", "Image/big.png" }, { "ImageWidth", 120 }, { "ImageHeight", 60 } });
+        QCOMPARE(MessageProbe::shown(), QStringList { message });
+        QCOMPARE(item.pixmap().size(), QSize(120, 60));
+        QCOMPARE(item.sourcePixmap().size(), QSize(240, 240)); // the placeholder
     }
 
     void shouldStretchPlaceholderOfMissingPicture()

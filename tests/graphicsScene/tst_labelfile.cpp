@@ -168,6 +168,9 @@ private slots:
         QTest::newRow("empty") << QByteArray("") << "File Spray/label.spr is empty.";
         QTest::newRow("not JSON") << QByteArray("{\"TextItemInfo\": [") << "File Spray/label.spr is empty.";
         QTest::newRow("not an object") << QByteArray("[1, 2]") << "File Spray/label.spr is empty.";
+        // Spaces after a small label: valid JSON, one byte over 16 MB.
+        QTest::newRow("over 16 MB") << QByteArray("{}").leftJustified(16 * 1024 * 1024 + 1, ' ')
+                                    << "File Spray/label.spr is too large to be a label (more than 16 MB).";
     }
 
     void shouldRefuseUnreadableFilesAndKeepTheScene()
@@ -220,6 +223,55 @@ private slots:
         }
         QCOMPARE(loaded, texts);
         QCOMPARE(MessageProbe::take(), QStringList());
+    }
+
+    // Values a hand-made or damaged file brings are held to what the label area can use, so that nothing turns
+    // them into an int that overflows when the label is shown, fitted, banded or saved again.
+    void shouldClampValuesBeyondTheLabelArea_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("array");
+        QTest::addColumn<QJsonObject>("expected"); // keys of the saved item
+
+        const QByteArray max = "2147483647";
+        QTest::newRow("text at the int limit")
+            << "{\"TextItemInfo\": [{\"TextAtX\": " + max + ", \"TextAtY\": " + max + ", \"TextAtZ\": " + max + "}]}"
+            << "TextItemInfo" << QJsonObject { { "TextAtX", 3000 }, { "TextAtY", 3000 }, { "TextAtZ", 1000000 } };
+        QTest::newRow("text scales and spacing") << QByteArray(R"({"TextItemInfo": [{"TextHorizontalScale": 1e300,
+            "TextVerticalScale": -1e300, "TextFontSpace": -2147483648, "TextFont": "DejaVu Sans,1e30,-1,5,50,0,0,0,0,0"}]})")
+                                                 << "TextItemInfo"
+                                                 << QJsonObject { { "TextHorizontalScale", 1000 },
+                                                        { "TextVerticalScale", -1000 }, { "TextFontSpace", -3000 } };
+        QTest::newRow("barcode at the int limit")
+            << "{\"BarcodeItemInfo\": [{\"BarAtX\": " + max + ", \"BarAtY\": -" + max + ", \"BarHeight\": " + max
+                + ", \"BarIntervalBetweenTextAndBarcode\": " + max + "}]}"
+            << "BarcodeItemInfo"
+            << QJsonObject { { "BarAtX", 3000 }, { "BarAtY", -3000 }, { "BarHeight", 3000 },
+                   { "BarIntervalBetweenTextAndBarcode", 3000 } };
+        QTest::newRow("barcode scale beyond any number") << QByteArray(R"({"BarcodeItemInfo": [{"BarScale": 1e308}]})")
+                                                         << "BarcodeItemInfo" << QJsonObject { { "BarScale", 2.0 } };
+        QTest::newRow("image placeholder asked for 100000")
+            << QByteArray(R"({"ImgItemInfo": [{"ImageAtX": 0,
+            "ImageAtY": 0, "ImageHeight": 100000, "ImagePixPath": "", "ImageWidth": 100000}]})")
+            << "ImgItemInfo" << QJsonObject { { "ImageWidth", 3000 }, { "ImageHeight", 3000 } };
+    }
+    void shouldClampValuesBeyondTheLabelArea()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, array);
+        QFETCH(QJsonObject, expected);
+
+        m_env->writeFile("Spray/label.spr", content);
+        Label label;
+        QVERIFY(label.view.loadSprFile("Spray/label.spr"));
+        QVERIFY(label.scene.sceneRect().right() <= 2 * LabelWidth + 1);
+        QVERIFY(label.view.saveSprFile("Spray/saved.spr"));
+        const QJsonObject saved = readJson("Spray/saved.spr").value(array).toArray().first().toObject();
+        for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
+            QCOMPARE(saved.value(it.key()), it.value());
+        QImage image(300, 120, QImage::Format_RGB32);
+        QPainter painter(&image);
+        label.scene.render(&painter); // drawn without a fault
     }
 
     void shouldKeepMasterModeAndSceneInfoOfTheOldFile()

@@ -1,4 +1,5 @@
 #include "testenvironment.h"
+#include "worksheetscanner.h"
 #include "xlsxfixture.h"
 #include "xlsxreader.h"
 
@@ -112,6 +113,35 @@ private slots:
             QVERIFY(!reader.hasCell(r, 4));
         }
         QVERIFY(!reader.hasCell(20001, 1));
+    }
+
+    // The sheet is streamed: its unpacked size is not limited (a 1,048,576 x 2 sheet unpacks to 91 MB), a single
+    // token that never ends is.
+    void shouldStreamASheetOfAnySizeButNotAnEndlessToken_data()
+    {
+        QTest::addColumn<QByteArray>("filler"); // between the two rows
+        QTest::addColumn<bool>("readable");
+        QByteArray rows;
+        for (int r = 3; r < 73; ++r) // 70 cells of 1 MiB each
+            rows += "<row r=\"" + QByteArray::number(r) + "\"><c t=\"inlineStr\"><is><t>" + QByteArray(1 << 20, 'v')
+                + "</t></is></c></row>";
+        QTest::newRow("70 MB of rows") << rows << true;
+        QTest::newRow("a 17 MB comment") << "<!--" + QByteArray(WorksheetScanner::MaxTokenSize + 1024 * 1024, 'x')
+                + "-->" << false;
+    }
+    void shouldStreamASheetOfAnySizeButNotAnEndlessToken()
+    {
+        QFETCH(QByteArray, filler);
+        QFETCH(bool, readable);
+        const QString path = m_env->filePath(QStringLiteral("streamed.xlsx"));
+        QVERIFY(writeWorkbook(
+            path, "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2\"><c r=\"A2\"><v>2</v></c></row>" + filler));
+        XlsxReader reader;
+        QCOMPARE(reader.open(path), readable);
+        if (readable)
+            QCOMPARE(reader.cellValue(72, 1).size(), 1 << 20);
+        else
+            QVERIFY(reader.errorString().contains(QLatin1String("token")));
     }
 
     void shouldReadFirstSheetOfWorkbookOrder_data()

@@ -93,6 +93,35 @@ private slots:
         QVERIFY(!PasswordHash::isHash(QStringLiteral("pbkdf2-sha256$x$y$z")));
     }
 
+    void shouldRefuseAndReportAHashAskingForTooManyIterationsOnce()
+    {
+        // A stored hash of "947" with a fitting key would match; its iteration count makes it damaged.
+        const QByteArray salt("0123456789abcdef");
+        const auto stored = [&salt](int iterations) {
+            return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+                .arg(iterations)
+                .arg(QString::fromLatin1(salt.toBase64()),
+                    QString::fromLatin1(PasswordHash::pbkdf2Sha256("947", salt, 1).toBase64()));
+        };
+        QVERIFY(PasswordHash::matches(QStringLiteral("947"), stored(1)));
+
+        static int warnings = 0;
+        warnings = 0;
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &, const QString &message) {
+                if (type == QtWarningMsg && message.contains(QLatin1String("damaged")))
+                    ++warnings;
+            });
+        for (int iterations : { 1000001, 2147483647 }) {
+            level1Passwd = stored(iterations);
+            QVERIFY(!checkPassword(QStringLiteral("947")));
+            QVERIFY(!checkPassword(QStringLiteral("947")));
+            QCOMPARE(currentUserLevel, 0);
+        }
+        qInstallMessageHandler(previous);
+        QCOMPARE(warnings, 2);
+    }
+
     void shouldGrantLevelByPassword_data()
     {
         QTest::addColumn<Store>("store");

@@ -1,6 +1,7 @@
 #include "testenvironment.h"
 
 #include "devicepaths.h"
+#include "settingsstore.h"
 #include "systemclock.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,8 @@ TestEnvironment::TestEnvironment()
                                "device/counterFiles"})
         root.mkpath(QLatin1String(folder));
 
+    // The program's own settings format, as start-up installs it.
+    SettingsStore::install();
     QCoreApplication::setOrganizationName(QStringLiteral("QVSettings"));
     QCoreApplication::setApplicationName(QStringLiteral("TevraSetting"));
     qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("settings")).toLocal8Bit());

@@ -6,7 +6,7 @@
 
 // A temporary copy of the world for one test: its own working folder (made current, with "Spray/", "Image/",
 // "fonts/" and "PrintParaForFile/"), its own settings store (organisation "QVSettings", application
-// "TevraSetting"), device paths rooted inside it and the real clock. The previous working folder is restored
+// "TevraSetting", in the program's own settings format), device paths rooted inside it and the real clock. The previous working folder is restored
 // when it goes away. Create one in initTestCase() (or per test in init()).
 class TestEnvironment
 {

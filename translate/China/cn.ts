@@ -698,6 +698,10 @@
         <source>Can not find the file %1!</source>
         <translation>找不到文件 %1！</translation>
     </message>
+    <message>
+        <source>The picture %1 is too large (%2 x %3 pixels; at most %4 on each side).</source>
+        <translation>图片 %1 太大（%2 x %3 像素；每边最多 %4 像素）。</translation>
+    </message>
 </context>
 <context>
     <name>GraphicsView</name>
@@ -744,6 +748,14 @@
     <message>
         <source>Save As</source>
         <translation>另存为</translation>
+    </message>
+    <message>
+        <source>Cannot write the counter file %1.</source>
+        <translation>无法写入计数器文件 %1。</translation>
+    </message>
+    <message>
+        <source>File %1 is too large to be a label (more than 16 MB).</source>
+        <translation>文件 %1 太大，不是标签文件（超过 16 MB）。</translation>
     </message>
 </context>
 <context>

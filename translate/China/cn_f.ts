@@ -698,6 +698,10 @@
         <source>Can not find the file %1!</source>
         <translation>找不到檔案 %1！</translation>
     </message>
+    <message>
+        <source>The picture %1 is too large (%2 x %3 pixels; at most %4 on each side).</source>
+        <translation>圖片 %1 太大（%2 x %3 像素；每邊最多 %4 像素）。</translation>
+    </message>
 </context>
 <context>
     <name>GraphicsView</name>
@@ -744,6 +748,14 @@
     <message>
         <source>Save As</source>
         <translation>另存為</translation>
+    </message>
+    <message>
+        <source>Cannot write the counter file %1.</source>
+        <translation>無法寫入計數器檔案 %1。</translation>
+    </message>
+    <message>
+        <source>File %1 is too large to be a label (more than 16 MB).</source>
+        <translation>檔案 %1 太大，不是標籤檔案（超過 16 MB）。</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,30 @@
+#ifndef FILEWRITE_H
+#define FILEWRITE_H
+
+#include <QByteArray>
+#include <QString>
+
+class QFileDevice;
+class QSaveFile;
+
+// Writing files so that a failure (a full disk, a file-size limit, a read-only folder) never leaves a shorter or
+// empty file in place of a good one, and is always reported. Qt's own buffered writes show a short write only when
+// they are flushed, and QSaveFile::commit() puts a truncated file in place all the same: these do not.
+namespace FileWrite {
+
+// Writes bytes into the open file and flushes them; false when any byte did not reach the file.
+bool writeAll(QFileDevice &file, const QByteArray &bytes);
+
+// Writes bytes into the open save file and puts it in place of the old file; on any failure the old file stays as
+// it was, false is returned and errorString (when given) says why.
+bool commit(QSaveFile &file, const QByteArray &bytes, QString *errorString = nullptr);
+
+// Replaces the file at path by bytes through a save file: the old file stays whole when the write fails.
+bool replace(const QString &path, const QByteArray &bytes, QString *errorString = nullptr);
+
+// Appends bytes to the file at path (created when missing) whole or not at all: a short write is cut off again.
+bool appendWhole(const QString &path, const QByteArray &bytes, QString *errorString = nullptr);
+
+} // namespace FileWrite
+
+#endif // FILEWRITE_H

@@ -1,0 +1,57 @@
+#include "settingsstore.h"
+
+#include "filewrite.h"
+#include "inicodec.h"
+#include "scenetrace.h"
+
+#include <QFileDevice>
+
+namespace {
+
+QString deviceName(const QIODevice &device)
+{
+    const auto *file = qobject_cast<const QFileDevice *>(&device);
+    return file ? file->fileName() : QString();
+}
+
+bool readSettings(QIODevice &device, QSettings::SettingsMap &map)
+{
+    QStringList dropped;
+    IniCodec::read(device.readAll(), map, &dropped);
+    for (const QString &key : qAsConst(dropped))
+        qCWarning(lcScene) << "settings file" << deviceName(device) << ": the value of" << key
+                           << "holds serialized data and is not read";
+    // Never a format error: Qt would then write the next change over every key it could not read.
+    return true;
+}
+
+bool writeSettings(QIODevice &device, const QSettings::SettingsMap &map)
+{
+    // Qt hands over its save file; false makes it drop the file and leave the old one in place.
+    auto *file = qobject_cast<QFileDevice *>(&device);
+    const QByteArray text = IniCodec::write(map);
+    const bool written = file ? FileWrite::writeAll(*file, text) : device.write(text) == text.size();
+    if (!written)
+        qCWarning(lcScene) << "settings file" << deviceName(device) << "could not be written:" << device.errorString();
+    return written;
+}
+
+} // namespace
+
+QSettings::Format SettingsStore::format()
+{
+    static const QSettings::Format registered
+        = QSettings::registerFormat(QStringLiteral("conf"), readSettings, writeSettings, Qt::CaseSensitive);
+    return registered;
+}
+
+void SettingsStore::install()
+{
+    QSettings::setDefaultFormat(format());
+}
+
+bool SettingsStore::commit(QSettings &settings)
+{
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}

@@ -1,0 +1,36 @@
+#ifndef SETTINGSSTORE_H
+#define SETTINGSSTORE_H
+
+#include <QSettings>
+
+// The program's settings files: the default store (organisation "QVSettings", application "TevraSetting", the same
+// file "TevraSetting.conf" as before) and the per-label parameter files ("PrintParaForFile/<name>.ini"). They keep
+// Qt's INI text, but go through a settings format of our own (IniCodec), so that
+// - a write reaches the disk whole or not at all: Qt writes beside the old file and renames over it; our writer
+//   flushes and checks every byte first, so a short write (full disk, file-size limit) or a read-only folder leaves
+//   the old file as it was and sets the settings object's status to QSettings::AccessError. The new values stay in
+//   memory for this run and go to disk with the next write that succeeds;
+// - a value Qt would hand to its variant deserializer ("@Variant(...)") never reaches it: the key reads as absent,
+//   with one warning, and the rest of the file reads as before.
+//
+// install() makes the format the default, so code that writes with a default-constructed QSettings, as every page
+// does, is covered unchanged:
+//     QSettings settings;
+//     settings.setValue(QStringLiteral("Group/key"), value);
+//     if (!SettingsStore::commit(settings)) // only where the caller wants to know
+//         MyMessageBox::showMsg(...);
+class SettingsStore
+{
+public:
+    // Registers the format (once) and makes it the default of every default-constructed QSettings.
+    static void install();
+    // The format, for QSettings objects on a file of their own (QSettings(path, SettingsStore::format())).
+    static QSettings::Format format();
+    // Writes what settings holds and says whether it reached the disk (false: the file is as it was before).
+    static bool commit(QSettings &settings);
+
+private:
+    SettingsStore() = delete;
+};
+
+#endif // SETTINGSSTORE_H

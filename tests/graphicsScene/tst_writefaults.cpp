@@ -1,0 +1,204 @@
+// Every writer of the program under the faults of a real device: a disk that is full, one that fills during the
+// write, and a folder that cannot be written. The previous file must stay whole and the failure must be reported.
+
+#include "counter.h"
+#include "curprintfile.h"
+#include "devicepaths.h"
+#include "filesizelimit.h"
+#include "graphicsscene.h"
+#include "graphicsserialnumberitem.h"
+#include "graphicsview.h"
+#include "messageprobe.h"
+#include "mylog.h"
+#include "settingsstore.h"
+#include "testenvironment.h"
+#include "tevraprintctrl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+enum Writer { LabelFile, CounterFile, SettingsFile, PerLabelFile, LogRecord };
+enum Fault { DiskFull, DiskFillsDuringWrite, ReadOnlyFolder };
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One writer with its file: write(round) writes a version that grows with round and returns the writer's result.
+struct Subject
+{
+    explicit Subject(Writer writer)
+        : writer(writer)
+    {
+        scene.setLabelRect(QRect(0, 0, LabelWidth, LabelHeight));
+        view.setScene(&scene);
+        curPrintFilePath = QStringLiteral("Spray/cake.spr");
+        needLog = true;
+        MyLog::logActive = false;
+        MyLog::logPath = QStringLiteral("Spray/log.txt");
+        MyLog::logTypeMask = SystemMsg;
+        if (writer == LogRecord)
+            MyLog::startLog(MyLog::logPath);
+    }
+    ~Subject() { MyLog::logActive = false; }
+
+    QString path() const
+    {
+        switch (writer) {
+        case LabelFile:
+            return QStringLiteral("Spray/cake.spr");
+        case CounterFile:
+            return DevicePaths::counterFilesDir() + QStringLiteral("cake.spr");
+        case SettingsFile:
+            return QSettings().fileName();
+        case PerLabelFile:
+            return QStringLiteral("PrintParaForFile/cake.ini");
+        case LogRecord:
+            return MyLog::logPath;
+        }
+        return QString();
+    }
+
+    bool write(int round)
+    {
+        switch (writer) {
+        case LabelFile:
+        case CounterFile:
+            // One serial number per counter: the file grows with every round.
+            while (scene.items().size() < round) {
+                scene.addNewItem(SN);
+                auto *item = static_cast<GraphicsSerialNumberItem *>(scene.selectedItems().first());
+                item->m_counterId = char(scene.items().size());
+            }
+            return writer == LabelFile ? view.saveSprFile(path()) : view.saveSceneCounters(QStringLiteral("cake.spr"));
+        case SettingsFile: {
+            QSettings settings;
+            settings.setValue(QStringLiteral("LevelPasswd/Level1"), QString(round * 40, QLatin1Char('x')));
+            return SettingsStore::commit(settings);
+        }
+        case PerLabelFile:
+            ctrl.m_param.HMRautoPrintDelay = round == 1 ? 1.5 : 1000.125 * round;
+            return ctrl.savePrintSettings();
+        case LogRecord:
+            return MyLog::writeLog(QString(round * 40, QLatin1Char('x')), SystemMsg);
+        }
+        return false;
+    }
+
+    Writer writer;
+    GraphicsScene scene;
+    GraphicsView view;
+    TevraPrintCtrl ctrl;
+};
+
+} // namespace
+
+class TestWriteFaults : public QObject
+{
+    Q_OBJECT
+
+    QScopedPointer<TestEnvironment> m_env;
+
+private slots:
+    void init() { m_env.reset(new TestEnvironment); }
+    void cleanup()
+    {
+        MessageProbe::closeAll();
+        m_env.reset();
+    }
+
+    void shouldKeepThePreviousFileAndReportTheFailure_data()
+    {
+        QTest::addColumn<int>("writer");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("shown"); // the operator acted: the failure is on screen too
+        const std::pair<const char *, Writer> writers[]
+            = { { "label file", LabelFile }, { "counter file", CounterFile }, { "settings store", SettingsFile },
+                  { "per-label file", PerLabelFile }, { "log record", LogRecord } };
+        const std::pair<const char *, Fault> faults[] = { { "disk full", DiskFull },
+            { "disk fills", DiskFillsDuringWrite }, { "read-only folder", ReadOnlyFolder } };
+        for (const auto &writer : writers) {
+            for (const auto &fault : faults) {
+                // An append needs no folder write: the log's folder fault does not apply.
+                if (writer.second == LogRecord && fault.second == ReadOnlyFolder)
+                    continue;
+                QTest::addRow("%s, %s", writer.first, fault.first) << int(
+                    writer.second) << int(fault.second) << (writer.second == LabelFile || writer.second == CounterFile);
+            }
+        }
+    }
+    void shouldKeepThePreviousFileAndReportTheFailure()
+    {
+        QFETCH(int, writer);
+        QFETCH(int, fault);
+        QFETCH(bool, shown);
+        if (fault == ReadOnlyFolder && geteuid() == 0)
+            QSKIP("root writes into read-only folders");
+
+        Subject subject { Writer(writer) };
+        // Taken once: a later settings object would write the values the failed write left in memory.
+        const QString path = subject.path();
+        QVERIFY(subject.write(1));
+        const QByteArray before = readFile(path);
+        QVERIFY(!before.isEmpty());
+        const QString folder = QFileInfo(path).absolutePath();
+        const QFileDevice::Permissions folderPermissions = QFile::permissions(folder);
+
+        bool written = true;
+        {
+            QScopedPointer<FileSizeLimit> limit;
+            if (fault == DiskFull)
+                limit.reset(new FileSizeLimit(writer == LogRecord ? rlim_t(before.size()) : 0));
+            else if (fault == DiskFillsDuringWrite) // part of the new text reaches the disk
+                limit.reset(new FileSizeLimit(rlim_t(writer == LogRecord ? before.size() + 8 : before.size() / 2)));
+            else
+                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            written = subject.write(4);
+        }
+        QFile::setPermissions(folder, folderPermissions);
+
+        QVERIFY(!written);
+        QCOMPARE(readFile(path), before);
+        QCOMPARE(MessageProbe::take().size(), shown ? 1 : 0);
+        // Nothing is left beside the file.
+        const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(left, QStringList(QFileInfo(path).fileName()));
+
+        // Once the disk has room again the same writer succeeds.
+        QVERIFY(subject.write(4));
+        QVERIFY(readFile(path).size() > before.size());
+    }
+
+    // An emptied store used to bring back the default passwords and open every page: a failed write keeps the
+    // stored values on disk and in memory.
+    void shouldNotFallBackToDefaultsAfterAFailedWrite()
+    {
+        {
+            QSettings settings;
+            settings.setValue(QStringLiteral("AccessLevel/Edit"), 2);
+            QVERIFY(SettingsStore::commit(settings));
+        }
+        {
+            FileSizeLimit full(0);
+            QSettings settings;
+            settings.setValue(QStringLiteral("AccessLevel/Config"), 1);
+            QVERIFY(!SettingsStore::commit(settings));
+        }
+        QSettings reread;
+        QCOMPARE(reread.value(QStringLiteral("AccessLevel/Edit")).toInt(), 2);
+        QCOMPARE(reread.value(QStringLiteral("AccessLevel/Config")).toInt(), 1);
+        QVERIFY(readFile(reread.fileName()).contains("Edit=2"));
+    }
+};
+
+QTEST_MAIN(TestWriteFaults)
+#include "tst_writefaults.moc"
