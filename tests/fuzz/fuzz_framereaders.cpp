@@ -6,15 +6,12 @@
 // 4 bits); then one 16-bit big-endian position per cut (taken modulo the stream length + 1); the rest is the
 // stream.
 
-#include "devicepaths.h"
+#include "fuzzenvironment.h"
+
 #include "framereader.h"
 #include "netprintctlcenter.h"
 #include "tcpclientssocket.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdint>
@@ -82,25 +79,6 @@ void check(bool condition, const char *what)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    static QCoreApplication app(*argc, *argv);
-    // A world of its own: settings, device root and working folder in a temporary folder, so that no interface
-    // command runs and no label is written ("Spray/" is missing there).
-    static QTemporaryDir dir;
-    QCoreApplication::setOrganizationName(QStringLiteral("QVSettings"));
-    QCoreApplication::setApplicationName(QStringLiteral("TevraSetting"));
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("settings")).toLocal8Bit());
-    for (QSettings::Format format : { QSettings::NativeFormat, QSettings::IniFormat })
-        for (QSettings::Scope scope : { QSettings::UserScope, QSettings::SystemScope })
-            QSettings::setPath(format, scope, dir.filePath(QStringLiteral("settings")));
-    QDir(dir.path()).mkpath(QStringLiteral("device"));
-    QDir(dir.path()).mkpath(QStringLiteral("work"));
-    DevicePaths::setRoot(dir.filePath(QStringLiteral("device")));
-    QDir::setCurrent(dir.filePath(QStringLiteral("work")));
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
