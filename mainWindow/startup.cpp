@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "inputcontext.h"
+#include "inputwidgetresources.h"
 #include "mainwindow.h"
 #include "multiplelanguages.h"
 #include "mymessagebox.h"
@@ -16,6 +17,7 @@ void initApplicationResources()
 {
     Q_INIT_RESOURCE(translations);
     initShellResources();
+    initInputWidgetResources();
 }
 
 QString applicationFontFamilies(const QString &languageFile)

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config qtbase5-dev qtbase5-private-dev qtbase5-dev-tools libquazip1-qt5-dev
           libzint-dev libgooglepinyin0-dev qttools5-dev-tools qttools5-dev zbar-tools fonts-wqy-microhei
-          fonts-font-awesome fonts-dejavu-core xvfb xauth)
+          fonts-font-awesome fonts-tlwg-garuda-otf fonts-dejavu-core xvfb xauth)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,8 @@
+#include "inputwidgetresources.h"
+
+#include <QtGlobal>
+
+void initInputWidgetResources()
+{
+    Q_INIT_RESOURCE(keyboard);
+}
