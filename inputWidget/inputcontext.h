@@ -3,15 +3,24 @@
 
 #include <QInputMethodEvent>
 #include <QPointer>
+#include <QWidget>
 #include <qpa/qplatforminputcontext.h>
 
+class HangulInputMethod;
+class JapaneseInputMethod;
+class KeyboardInputWidget;
+class QAbstractInputMethod;
+class QPinyinInputMethod;
+class ZhuyinInputMethod;
+
 // The one object that joins the on-screen keyboard to the application's text fields. A plain process-wide
-// singleton (never installed as the platform's input context); created on the first instance() call and kept
-// until the process ends.
+// singleton (never installed as the platform's input context; Qt never calls it): it follows the focus, filters
+// every event of the application, places the keyboard panel beside the focused text or number field, wires the
+// input method of the keyboard language to the panel, and delivers text to the focused field.
 //
-// The input methods reach the focused field only through its text delivery: commit, sendPreeditText,
-// sendKeyEvent and inputMethodQuery. Input-method events go to the focus object, key events to the focus window;
-// without a receiver they are dropped.
+// Text delivery: the input methods reach the focused field only through commit, sendPreeditText, sendKeyEvent
+// and inputMethodQuery. Input-method events go to the focus object, key events to the focus window; without a
+// receiver they are dropped.
 class InputContext : public QPlatformInputContext
 {
     Q_OBJECT
@@ -45,15 +54,37 @@ public:
     };
     Q_ENUM(LanguageMode)
 
+    ~InputContext() override;
+
+    // The singleton, created on the first call (after the application object).
     static InputContext *instance();
 
-    // The panel is no longer wanted: it is hidden and the input method reset.
+    bool isValid() const override;
+    Q_INVOKABLE void commit() override;
+    // Asks the focus object whether it takes input-method input; the answer is not used.
+    void update(Qt::InputMethodQueries queries) override;
+    QRectF keyboardRect() const override;
+    bool isAnimating() const override;
+    // The panel is wanted: shown beside the focused field (keyboard, or keypad for a spin box).
+    void showInputPanel() override;
+    // The panel is no longer wanted: it is hidden and the current input method reset.
     void hideInputPanel() override;
     bool isInputPanelVisible() const override;
-
     // Stores the receiver of input-method events and queries. A deleted object reads as none.
     void setFocusObject(QObject *object) override;
     QObject *focusObject() const;
+
+    // The focused text or number field; null for any other widget and once the field is deleted.
+    QWidget *focusWidget() const { return m_focusWidget; }
+    // The keyboard panel, once a text field has asked for it; null after it was destroyed.
+    KeyboardInputWidget *inputPanel() const { return m_panel; }
+    // The input method wired to the panel.
+    QAbstractInputMethod *currentInputMethod() const { return m_currentMethod; }
+
+    // Whether the focused field takes secret text (its Qt::ImHints hold Qt::ImhHiddenText or
+    // Qt::ImhSensitiveData: password, no-echo and password-echo-on-edit line edits). Every input method then sends
+    // keys on as key events: no pre-edit text, candidates, dictionary search or choice.
+    bool isPasswordField();
 
     // Inserts text at the cursor of the focused field (replacing the given range relative to it) and removes
     // any pre-edit text there.
@@ -69,17 +100,43 @@ public:
     // Sends an event to the focus window while the application exists.
     void sendEvent(QEvent *event);
 
+    // Wires the input method of currentKeyboardLanguage to the panel (after clearing any pre-edit text).
+    void setLanguage();
+
+signals:
+    void inputMethodHintsChanged(); // never emitted
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void hideKeyboard();
+    void focusChanged(QWidget *old, QWidget *now);
+
 private:
     InputContext();
 
+    void createInputPanel();
+    void connectInputMethod();
+    void updateInputPanel();
     void sendInputMethodEvent(
         const QString &text, const QList<QInputMethodEvent::Attribute> &attributes, int replaceFrom, int replaceLength);
     void sendEventToFocusObject(QEvent *event);
     void sendEventToFocusWindow(QEvent *event);
 
+    static InputContext *m_instance;
+
+    QPointer<QWidget> m_focusWidget;
+    KeyboardInputWidget *m_panel = nullptr;
+    bool m_panelCreated = false;
+    QAbstractInputMethod *m_currentMethod = nullptr;
+    bool m_panelWanted = false;
+    QPinyinInputMethod *m_pinyinMethod = nullptr;
+    JapaneseInputMethod *m_japaneseMethod = nullptr;
+    HangulInputMethod *m_hangulMethod = nullptr;
+    ZhuyinInputMethod *m_zhuyinMethod = nullptr;
     QPointer<QObject> m_focusObject;
     QEvent *m_eventInFlight = nullptr;
-    bool m_panelWanted = false;
 };
 
 // The keyboard language (an InputContext::LanguageMode): 0 at start, written only by the key area.

@@ -5,4 +5,5 @@
 void initInputWidgetResources()
 {
     Q_INIT_RESOURCE(keyboard);
+    Q_INIT_RESOURCE(pinyindictionary);
 }
