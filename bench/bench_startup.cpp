@@ -1,9 +1,15 @@
 // Start-up time and peak memory of the program up to its shown main window, beside the same figures for a bare
 // Qt Widgets window. Each run is a child process (this program started again with "child-app" or "child-bare")
 // in a fresh temporary folder with its own settings, on the offscreen platform.
+// Then the keyboard's share of start-up (input context, pinyin dictionary check, engine open), in repeated
+// starts in one folder whose dictionary copy is in place, beside the engine's bare open of the same file in the
+// same run; the goal is at most 3 times the bare open, and such a start must not write the dictionary again.
 //   bench_startup [runs]
+#include "inputcontext.h"
 #include "mainwindow.h"
 #include "startup.h"
+
+#include <pinyinime.h>
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +20,7 @@
 #include <QWindow>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,6 +42,28 @@ void waitUntilExposed(QWidget *window)
     QCoreApplication::processEvents();
 }
 
+// The keyboard's part of start-up, then the engine's bare open of the same dictionary.
+void printKeyboardShare(QElapsedTimer &timer)
+{
+    timer.start();
+    InputContext::instance(); // what startApplication() does first
+    const qint64 keyboard = timer.nsecsElapsed() / 1000;
+    const QByteArray dictionary
+        = QDir::current().absoluteFilePath(QStringLiteral("pinyin/dict_pinyin.dat")).toLocal8Bit();
+    const QByteArray user = QDir::current().absoluteFilePath(QStringLiteral("pinyin/user_dict.dat")).toLocal8Bit();
+    ime_pinyin::im_close_decoder();
+    timer.start();
+    const bool opened = ime_pinyin::im_open_decoder(dictionary.constData(), user.constData());
+    const qint64 bare = timer.nsecsElapsed() / 1000;
+    ime_pinyin::im_close_decoder();
+    // The panel is built when a text field first asks for it.
+    timer.start();
+    InputContext::instance()->showInputPanel();
+    const qint64 panel = timer.nsecsElapsed() / 1000;
+    std::printf("keyboard %lld %lld %lld %d\n", static_cast<long long>(keyboard), static_cast<long long>(bare),
+        static_cast<long long>(panel), opened ? 1 : 0);
+}
+
 int runChild(int argc, char *argv[], bool bare)
 {
     QElapsedTimer timer;
@@ -51,6 +80,11 @@ int runChild(int argc, char *argv[], bool bare)
     }
     initApplicationResources();
     QApplication app(argc, argv);
+    if (argc > 2 && std::strcmp(argv[2], "keyboard") == 0) {
+        printKeyboardShare(timer);
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     std::unique_ptr<Mainwindow> window = startApplication(app);
     showMainWindow(*window);
     waitUntilExposed(window.get());
@@ -97,6 +131,55 @@ bool runOnce(const QString &self, const QString &mode, Sample &sample)
         }
     }
     return false;
+}
+
+struct KeyboardSample
+{
+    double keyboardMs = 0;
+    double bareOpenMs = 0;
+    double panelMs = 0;
+};
+
+// A start of the keyboard alone in an existing work folder.
+bool runKeyboard(const QString &self, const QDir &root, KeyboardSample &sample)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("TEVRA_DEVICE_ROOT"), root.filePath(QStringLiteral("device")));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
+    child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(root.filePath(QStringLiteral("work")));
+    child.start(self, { QStringLiteral("child-app"), QStringLiteral("keyboard") });
+    if (!child.waitForFinished(60000))
+        return false;
+    const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 5 && fields.at(0) == "keyboard" && fields.at(4) == "1") {
+            sample.keyboardMs = fields.at(1).toLongLong() / 1000.0;
+            sample.bareOpenMs = fields.at(2).toLongLong() / 1000.0;
+            sample.panelMs = fields.at(3).toLongLong() / 1000.0;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Identity of a file's contents on disk: rewriting it (QSaveFile) gives a new inode and time.
+QString fileStamp(const QString &path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return QString();
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(info.st_ino)
+        .arg(info.st_size)
+        .arg(info.st_mtim.tv_sec)
+        .arg(info.st_mtim.tv_nsec);
 }
 
 Sample median(QVector<Sample> samples)
@@ -154,5 +237,44 @@ int main(int argc, char *argv[])
         << QString::number(figures[1].inProcessMs / figures[0].inProcessMs, 'f', 2) << ", wall "
         << QString::number(figures[1].wallMs / figures[0].wallMs, 'f', 2) << ", peak memory "
         << QString::number(figures[1].peakMb / figures[0].peakMb, 'f', 2) << "\n";
+
+    // The keyboard's share, in one folder: the first start copies the dictionary, the others find it in place.
+    QTemporaryDir dir;
+    QDir root(dir.path());
+    for (const char *folder : { "work/Spray", "work/Image", "work/fonts", "work/PrintParaForFile", "config", "device" })
+        root.mkpath(QLatin1String(folder));
+    KeyboardSample first;
+    if (!runKeyboard(self, root, first)) {
+        out << "run failed: keyboard\n";
+        return 1;
+    }
+    const QString copy = root.filePath(QStringLiteral("work/pinyin/dict_pinyin.dat"));
+    const QString stamp = fileStamp(copy);
+    QVector<double> keyboard, bare, panel;
+    for (int i = 0; i < runs; ++i) {
+        KeyboardSample sample;
+        if (!runKeyboard(self, root, sample)) {
+            out << "run failed: keyboard\n";
+            return 1;
+        }
+        keyboard << sample.keyboardMs;
+        bare << sample.bareOpenMs;
+        panel << sample.panelMs;
+    }
+    const auto middle = [](QVector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.at(values.size() / 2);
+    };
+    const double keyboardMs = middle(keyboard);
+    const double bareMs = middle(bare);
+    out << "\nkeyboard at start-up (context, dictionary check, engine open), copy in place, median of " << runs
+        << " runs: " << QString::number(keyboardMs, 'f', 2) << " ms\n";
+    out << "bare engine open of the same file in the same run: " << QString::number(bareMs, 'f', 2) << " ms\n";
+    out << "ratio: " << QString::number(keyboardMs / bareMs, 'f', 2) << " (goal: at most 3)\n";
+    out << "first start (copy written): " << QString::number(first.keyboardMs, 'f', 2) << " ms\n";
+    out << "dictionary copy rewritten by a start with the copy in place: "
+        << (fileStamp(copy) == stamp && !stamp.isEmpty() ? "no" : "YES") << "\n";
+    out << "panel, built and shown at the first tap into a field: " << QString::number(middle(panel), 'f', 2)
+        << " ms\n";
     return 0;
 }

@@ -1,19 +1,333 @@
 #include "inputcontext.h"
 
-InputContext *InputContext::instance()
+#include "hangulinputmethod.h"
+#include "inputtrace.h"
+#include "japaneseinputmethod.h"
+#include "keyboardinputwidget.h"
+#include "qpinyininputmethod.h"
+#include "zhuyininputmethod.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTextCharFormat>
+#include <QWindow>
+
+#include <algorithm>
+
+int currentKeyboardLanguage = InputContext::Unknown;
+
+InputContext *InputContext::m_instance = nullptr;
+
+namespace {
+
+bool isTextField(const QObject *widget)
 {
-    static InputContext *context = new InputContext;
-    return context;
+    return widget->inherits("QLineEdit") || widget->inherits("QTextEdit") || widget->inherits("QSpinBox")
+        || widget->inherits("QDoubleSpinBox");
 }
 
-InputContext::InputContext() = default;
+bool isNumberField(const QObject *widget)
+{
+    return widget->inherits("QSpinBox") || widget->inherits("QDoubleSpinBox");
+}
+
+} // namespace
+
+InputContext *InputContext::instance()
+{
+    if (!m_instance)
+        m_instance = new InputContext;
+    return m_instance;
+}
+
+// The panel is built when a text field first takes the focus, which keeps it out of the program's start-up.
+InputContext::InputContext()
+{
+    setLanguage();
+    if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        connect(application, &QApplication::focusChanged, this, &InputContext::focusChanged);
+        application->installEventFilter(this);
+    }
+}
+
+InputContext::~InputContext()
+{
+    delete m_panel;
+}
+
+bool InputContext::isValid() const
+{
+    return true;
+}
+
+void InputContext::commit() { }
+
+void InputContext::update(Qt::InputMethodQueries queries)
+{
+    Q_UNUSED(queries)
+    inputMethodQuery(Qt::ImEnabled);
+}
+
+QRectF InputContext::keyboardRect() const
+{
+    return m_panel ? QRectF(0, 0, m_panel->width(), m_panel->height()) : QRectF();
+}
+
+bool InputContext::isAnimating() const
+{
+    return false;
+}
+
+void InputContext::createInputPanel()
+{
+    m_panelCreated = true;
+    m_panel = new KeyboardInputWidget;
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    m_panel->move((screen.width() - m_panel->width()) / 2, screen.height() - m_panel->height());
+    connect(m_panel, &KeyboardInputWidget::languageChanged, this, &InputContext::setLanguage);
+    connect(
+        m_panel, &QObject::destroyed, this, [this] { m_panel = nullptr; }, Qt::DirectConnection);
+    if (m_currentMethod)
+        connectInputMethod();
+    qCDebug(lcInput) << "keyboard panel created";
+}
+
+void InputContext::showInputPanel()
+{
+    if (!m_panelCreated)
+        createInputPanel();
+    m_panelWanted = true;
+    updateInputPanel();
+}
 
 void InputContext::hideInputPanel()
 {
     m_panelWanted = false;
+    updateInputPanel();
+    if (m_currentMethod)
+        m_currentMethod->reset();
 }
 
 bool InputContext::isInputPanelVisible() const
 {
-    return m_panelWanted;
+    return m_panel && m_panel->isVisible();
+}
+
+void InputContext::updateInputPanel()
+{
+    // A visible panel is neither moved nor switched while it stays visible.
+    if (!m_panel || m_panelWanted == m_panel->isVisible())
+        return;
+    if (!m_panelWanted) {
+        m_panel->hide();
+        return;
+    }
+    if (m_focusWidget && isNumberField(m_focusWidget)) {
+        m_panel->setNumberPadMode(true);
+        // Above the field when the keypad at the bottom would cover it or come within 2 pixels of its bottom.
+        const QPoint field = m_focusWidget->mapToGlobal(QPoint(0, 0));
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        const QSize panel = m_panel->size();
+        if (field.y() + m_focusWidget->height() + 2 > screen.height() - panel.height()) {
+            const int x = field.x() + panel.width() > screen.width() ? screen.width() - panel.width() : field.x();
+            m_panel->move(x, field.y() - panel.height());
+        } else {
+            m_panel->move((screen.width() - panel.width()) / 2, screen.height() - panel.height());
+        }
+    } else {
+        m_panel->setNumberPadMode(false);
+    }
+    m_panel->show();
+}
+
+void InputContext::setLanguage()
+{
+    sendPreeditText(QString());
+    if (m_currentMethod) {
+        QObject::disconnect(m_currentMethod, nullptr, nullptr, nullptr);
+        if (m_panel)
+            QObject::disconnect(m_panel, nullptr, m_currentMethod, nullptr);
+    }
+    switch (currentKeyboardLanguage) {
+    case Zhuyin:
+        if (!m_zhuyinMethod)
+            m_zhuyinMethod = new ZhuyinInputMethod(this);
+        m_currentMethod = m_zhuyinMethod;
+        m_currentMethod->reset();
+        m_zhuyinMethod->setInputContext(this);
+        break;
+    case Japanese:
+        if (!m_japaneseMethod)
+            m_japaneseMethod = new JapaneseInputMethod(this);
+        m_currentMethod = m_japaneseMethod;
+        m_currentMethod->reset();
+        m_japaneseMethod->setInputContext(this);
+        m_japaneseMethod->setInputMode(QString(), 7);
+        break;
+    case Korean:
+        if (!m_hangulMethod)
+            m_hangulMethod = new HangulInputMethod(this);
+        m_currentMethod = m_hangulMethod;
+        m_currentMethod->reset();
+        m_hangulMethod->setInputContext(this);
+        break;
+    default:
+        // Every language without a method of its own; it converts only Chinese.
+        if (!m_pinyinMethod)
+            m_pinyinMethod = new QPinyinInputMethod(this);
+        m_currentMethod = m_pinyinMethod;
+        m_currentMethod->reset();
+        m_pinyinMethod->setInputContext(this);
+        break;
+    }
+    connectInputMethod();
+}
+
+void InputContext::connectInputMethod()
+{
+    if (!m_panel || !m_currentMethod)
+        return;
+    QAbstractInputMethod *method = m_currentMethod;
+    // Never sent; made once rather than again on every language change.
+    connect(m_panel, &KeyboardInputWidget::hideKeyborad, this, &InputContext::hideKeyboard, Qt::UniqueConnection);
+    connect(m_panel, &KeyboardInputWidget::keyPressed, method, &QAbstractInputMethod::keyEvent);
+    connect(m_panel, &KeyboardInputWidget::chooseCandidate, method, &QAbstractInputMethod::chooseCandidate);
+    connect(method, &QAbstractInputMethod::showCandidateList, m_panel, &KeyboardInputWidget::updateCandidates);
+    connect(m_panel, &KeyboardInputWidget::languageChanged, method, &QAbstractInputMethod::update);
+}
+
+void InputContext::hideKeyboard()
+{
+    if (m_panel)
+        m_panel->hide();
+}
+
+void InputContext::focusChanged(QWidget *old, QWidget *now)
+{
+    Q_UNUSED(old)
+    if (!now) {
+        if (m_panel)
+            m_panel->hide();
+        return;
+    }
+    if (isTextField(now)) {
+        if (!m_panelCreated)
+            createInputPanel();
+        m_focusWidget = now;
+        setFocusObject(now);
+    } else {
+        // The panel goes with the next event the filter sees.
+        m_focusWidget = nullptr;
+    }
+}
+
+bool InputContext::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this || !m_panel)
+        return QPlatformInputContext::eventFilter(watched, event);
+    if (!m_focusWidget) {
+        if (m_panel->isVisible())
+            m_panel->hide();
+    } else if (!m_panel->isVisible() && event->type() == QEvent::MouseButtonPress) {
+        // Within the field's size, in the coordinates of whichever object receives the press.
+        const QPoint pos = static_cast<QMouseEvent *>(event)->localPos().toPoint();
+        if (QRect(0, 0, m_focusWidget->width(), m_focusWidget->height()).contains(pos))
+            showInputPanel();
+    }
+    return QPlatformInputContext::eventFilter(watched, event);
+}
+
+bool InputContext::isPasswordField()
+{
+    const Qt::InputMethodHints hints(inputMethodQuery(Qt::ImHints).toInt());
+    return hints & (Qt::ImhHiddenText | Qt::ImhSensitiveData);
+}
+
+void InputContext::setFocusObject(QObject *object)
+{
+    if (m_focusObject != object)
+        m_focusObject = object;
+}
+
+QObject *InputContext::focusObject() const
+{
+    return m_focusObject;
+}
+
+void InputContext::commit(const QString &text, int replaceFrom, int replaceLength)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text, replaceFrom, replaceLength);
+    sendEventToFocusObject(&event);
+}
+
+void InputContext::sendPreeditText(
+    const QString &text, QList<QInputMethodEvent::Attribute> attributes, int replaceFrom, int replaceLength)
+{
+    if (!text.isEmpty()) {
+        const bool formatted = std::any_of(attributes.cbegin(), attributes.cend(),
+            [](const QInputMethodEvent::Attribute &a) { return a.type == QInputMethodEvent::TextFormat; });
+        if (!formatted) {
+            QTextCharFormat underline;
+            underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+            attributes << QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, 0, text.length(), underline);
+        }
+    }
+    sendInputMethodEvent(text, attributes, replaceFrom, replaceLength);
+}
+
+void InputContext::sendInputMethodEvent(
+    const QString &text, const QList<QInputMethodEvent::Attribute> &attributes, int replaceFrom, int replaceLength)
+{
+    QInputMethodEvent event(text, attributes);
+    if (replaceFrom != 0 || replaceLength > 0)
+        event.setCommitString(QString(), replaceFrom, replaceLength);
+    sendEventToFocusObject(&event);
+}
+
+void InputContext::sendKeyEvent(Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text, false, 1);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text, false, 1);
+    if (!QCoreApplication::instance())
+        return;
+    sendEventToFocusWindow(&press);
+    sendEventToFocusWindow(&release);
+}
+
+QVariant InputContext::inputMethodQuery(Qt::InputMethodQuery query)
+{
+    QInputMethodQueryEvent event(query);
+    sendEventToFocusObject(&event);
+    return event.value(query);
+}
+
+void InputContext::sendEvent(QEvent *event)
+{
+    if (QCoreApplication::instance())
+        sendEventToFocusWindow(event);
+}
+
+void InputContext::sendEventToFocusObject(QEvent *event)
+{
+    if (!m_focusObject) {
+        qCDebug(lcInput) << "no focus object: event" << event->type() << "dropped";
+        return;
+    }
+    m_eventInFlight = event;
+    QCoreApplication::sendEvent(m_focusObject, event);
+    m_eventInFlight = nullptr;
+}
+
+void InputContext::sendEventToFocusWindow(QEvent *event)
+{
+    QWindow *window = QGuiApplication::focusWindow();
+    if (!window) {
+        qCDebug(lcInput) << "no focus window: event" << event->type() << "dropped";
+        return;
+    }
+    m_eventInFlight = event;
+    QCoreApplication::sendEvent(window, event);
+    m_eventInFlight = nullptr;
 }

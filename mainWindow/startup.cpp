@@ -2,6 +2,7 @@
 
 #include "engineresources.h"
 #include "inputcontext.h"
+#include "inputwidgetresources.h"
 #include "mainwindow.h"
 #include "multiplelanguages.h"
 #include "mymessagebox.h"
@@ -19,6 +20,7 @@ void initApplicationResources()
     Q_INIT_RESOURCE(translations);
     initShellResources();
     initInputEngineResources();
+    initInputWidgetResources();
 }
 
 QString applicationFontFamilies(const QString &languageFile)

@@ -10,7 +10,7 @@ class Mainwindow;
 
 // The start-up sequence of the program, shared by main() and the start-up benchmark.
 
-// Registers the compiled-in resources (translations, images, style sheets) of the static libraries.
+// Registers the compiled-in resources (translations, images, style sheets, the keyboard's) of the static libraries.
 void initApplicationResources();
 
 // The application font family list chosen by the path of the language file.

@@ -1,5 +1,7 @@
 #include "recordinglineedit.h"
 
+#include <QKeyEvent>
+
 RecordingLineEdit::RecordingLineEdit(QWidget *parent)
     : QLineEdit(parent)
 {
@@ -33,6 +35,18 @@ bool RecordingLineEdit::sawPreedit() const
 void RecordingLineEdit::inputMethodEvent(QInputMethodEvent *event)
 {
     events << Event { event->commitString(), event->preeditString(), event->replacementStart(),
-                      event->replacementLength(), event->attributes() };
+        event->replacementLength(), event->attributes() };
     QLineEdit::inputMethodEvent(event);
+}
+
+void RecordingLineEdit::keyPressEvent(QKeyEvent *event)
+{
+    keyEvents << KeyRecord { event->type(), event->key(), event->text() };
+    QLineEdit::keyPressEvent(event);
+}
+
+void RecordingLineEdit::keyReleaseEvent(QKeyEvent *event)
+{
+    keyEvents << KeyRecord { event->type(), event->key(), event->text() };
+    QLineEdit::keyReleaseEvent(event);
 }

@@ -786,6 +786,24 @@
     </message>
 </context>
 <context>
+    <name>KeyboardForm</name>
+    <message>
+        <source>Enter</source>
+        <translation>回车</translation>
+    </message>
+    <message>
+        <source>Symbols</source>
+        <translation>符号</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardInputWidget</name>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
     <name>LogWidget</name>
     <message>
         <source>Form</source>

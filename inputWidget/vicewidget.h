@@ -1,0 +1,42 @@
+#ifndef VICEWIDGET_H
+#define VICEWIDGET_H
+
+#include <QList>
+#include <QRect>
+#include <QWidget>
+
+class MyViceToolButton;
+
+// The row of long-press alternates of one key: one 61-pixel cell per alternate, the current one highlighted.
+// Only the horizontal position selects; the current cell is kept between long presses.
+class ViceWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ViceWidget(MyViceToolButton *owner, QWidget *parent = nullptr);
+
+    int currentIndex() const { return m_currentIndex; }
+    // Cell rectangles of the last paint.
+    QList<QRect> cellRects() const { return m_cellRects; }
+
+    // Sizes the popup for its owner's alternates: n × 62 + 12 by 68.
+    void updateSize();
+    // Highlights the cell under a global position (x only).
+    void selectAt(const QPoint &globalPos);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_currentIndex = 0;
+    QList<QRect> m_cellRects;
+    MyViceToolButton *m_owner;
+    int m_cellWidth = 60;
+    int m_cellHeight = 50;
+};
+
+#endif // VICEWIDGET_H

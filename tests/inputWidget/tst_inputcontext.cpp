@@ -1,0 +1,413 @@
+#include "candidateslistwidget.h"
+#include "hangulinputmethod.h"
+#include "inputcontext.h"
+#include "inputwidgetresources.h"
+#include "japaneseinputmethod.h"
+#include "keyboardform.h"
+#include "keyboardinputwidget.h"
+#include "myvicetoolbutton.h"
+#include "qpinyininputmethod.h"
+#include "recordinglineedit.h"
+#include "testenvironment.h"
+#include "zhuyininputmethod.h"
+
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QTextEdit>
+
+#include <memory>
+
+// The input context on the offscreen screen: which widgets get the keyboard, where the panel goes, which input
+// method each language wires, and password fields.
+class TestInputContext : public QObject
+{
+    Q_OBJECT
+
+private:
+    static InputContext *context() { return InputContext::instance(); }
+    static KeyboardInputWidget *panel() { return context()->inputPanel(); }
+
+    // A field of the full-screen host window at a global position, shown and focused.
+    //
+    // The offscreen platform activates every window it shows, the keyboard panel included (a real window system
+    // honours the panel's Qt::WindowDoesNotAcceptFocus). So while the panel shows, these tests process no events:
+    // the panel's activation stays queued and the host keeps the focus. cleanup() activates the host again.
+    template <typename W> static W *focused(W *widget, const QPoint &pos = QPoint(100, 100))
+    {
+        widget->setGeometry(QRect(widget->parentWidget()->mapFromGlobal(pos), QSize(200, 40)));
+        widget->show();
+        widget->setFocus();
+        return widget;
+    }
+
+    void activateHost()
+    {
+        if (m_host->isActiveWindow())
+            return;
+        m_host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+    }
+
+    static void setLanguage(int mode) { panel()->keyboardForm()->setLanguage(mode); }
+
+    static void type(const QString &letters)
+    {
+        for (const QChar c : letters)
+            context()->currentInputMethod()->keyEvent(
+                static_cast<Qt::Key>(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+
+    std::unique_ptr<TestEnvironment> m_env;
+    QList<QWidget *> m_widgets;
+
+    std::unique_ptr<QWidget> m_host;
+
+    template <typename W> W *make()
+    {
+        auto *widget = new W(m_host.get());
+        m_widgets << widget;
+        return widget;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_env = std::make_unique<TestEnvironment>();
+        initInputWidgetResources();
+        context()->hideInputPanel(); // as at start-up: the panel is built by the first text field
+        QVERIFY(!panel());
+        m_host = std::make_unique<QWidget>();
+        m_host->setGeometry(QRect(QPoint(0, 0), QGuiApplication::primaryScreen()->size()));
+        m_host->show();
+        m_host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+        focused(make<QLineEdit>());
+        QVERIFY(panel());
+        QVERIFY(!panel()->isVisible());
+    }
+    void init() { activateHost(); }
+    void cleanup()
+    {
+        context()->hideInputPanel();
+        qDeleteAll(m_widgets);
+        m_widgets.clear();
+        QCoreApplication::processEvents();
+        activateHost();
+    }
+
+    void shouldGiveTheKeyboardToTextAndNumberFieldsOnly_data();
+    void shouldGiveTheKeyboardToTextAndNumberFieldsOnly();
+    void shouldPlaceThePanelByTheField_data();
+    void shouldPlaceThePanelByTheField();
+    void shouldNeitherMoveNorSwitchAVisiblePanel();
+    void shouldHideThePanelWhenTheFocusLeavesTheFields();
+    void shouldForgetADeletedField();
+    void shouldWireTheMethodOfEachLanguage_data();
+    void shouldWireTheMethodOfEachLanguage();
+    void shouldSetTheJapaneseModeOnEverySwitchAndTypeOneKeyPerTap();
+    void shouldResetTheMethodWhenHidingEvenIfHidden();
+    void shouldSendKeysStraightIntoPasswordFields_data();
+    void shouldSendKeysStraightIntoPasswordFields();
+    void shouldDropACompositionWhenAPasswordFieldTakesOver();
+    void shouldCarryOnWithoutAPanelOnceItIsDestroyed(); // last: the panel is gone for the rest of the run
+};
+
+void TestInputContext::shouldGiveTheKeyboardToTextAndNumberFieldsOnly_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("field");
+    QTest::addColumn<QSize>("panelSize");
+    QTest::newRow("line edit") << "QLineEdit" << true << QSize(1200, 400);
+    QTest::newRow("line edit subclass") << "RecordingLineEdit" << true << QSize(1200, 400);
+    QTest::newRow("text edit") << "QTextEdit" << true << QSize(1200, 400);
+    QTest::newRow("spin box") << "QSpinBox" << true << QSize(500, 500);
+    QTest::newRow("double spin box") << "QDoubleSpinBox" << true << QSize(500, 500);
+    QTest::newRow("push button") << "QPushButton" << false << QSize();
+}
+
+void TestInputContext::shouldGiveTheKeyboardToTextAndNumberFieldsOnly()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, field);
+    QFETCH(QSize, panelSize);
+
+    QWidget *widget = nullptr;
+    if (kind == QLatin1String("QLineEdit"))
+        widget = make<QLineEdit>();
+    else if (kind == QLatin1String("RecordingLineEdit"))
+        widget = make<RecordingLineEdit>();
+    else if (kind == QLatin1String("QTextEdit"))
+        widget = make<QTextEdit>();
+    else if (kind == QLatin1String("QSpinBox"))
+        widget = make<QSpinBox>();
+    else if (kind == QLatin1String("QDoubleSpinBox"))
+        widget = make<QDoubleSpinBox>();
+    else
+        widget = make<QPushButton>();
+    focused(widget);
+    QCOMPARE(QApplication::focusWidget(), widget);
+    QCOMPARE(context()->focusWidget(), field ? widget : nullptr);
+    if (field)
+        QCOMPARE(context()->focusObject(), widget);
+
+    // A press on the field (anywhere within its size) brings the panel.
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(context()->isInputPanelVisible(), field);
+    if (field) {
+        QCOMPARE(panel()->size(), panelSize);
+        QCOMPARE(context()->keyboardRect(), QRectF(QPointF(0, 0), QSizeF(panelSize)));
+        // The field keeps the focus while the panel shows.
+        QCOMPARE(QApplication::focusWidget(), widget);
+    }
+}
+
+void TestInputContext::shouldPlaceThePanelByTheField_data()
+{
+    QTest::addColumn<bool>("numberField");
+    QTest::addColumn<QPoint>("fieldPos");
+    QTest::addColumn<QRect>("panel");
+
+    // Offscreen screen: 800 x 600. Fields are 200 x 40.
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    QCOMPARE(screen, QSize(800, 600));
+    QTest::newRow("line edit: keyboard at the bottom centre")
+        << false << QPoint(300, 500) << QRect(-200, 200, 1200, 400);
+    QTest::newRow("high spin box: keypad at the bottom centre") << true << QPoint(20, 50) << QRect(150, 100, 500, 500);
+    QTest::newRow("spin box 2 px clear of the keypad") << true << QPoint(20, 58) << QRect(150, 100, 500, 500);
+    QTest::newRow("spin box 1 px lower: keypad above it") << true << QPoint(20, 59) << QRect(20, -441, 500, 500);
+    QTest::newRow("low spin box: above, left-aligned") << true << QPoint(40, 400) << QRect(40, -100, 500, 500);
+    QTest::newRow("low spin box on the right: right-aligned with the screen")
+        << true << QPoint(500, 400) << QRect(300, -100, 500, 500);
+}
+
+void TestInputContext::shouldPlaceThePanelByTheField()
+{
+    QFETCH(bool, numberField);
+    QFETCH(QPoint, fieldPos);
+    QFETCH(QRect, panel);
+
+    QWidget *field = numberField ? static_cast<QWidget *>(make<QSpinBox>()) : make<QLineEdit>();
+    focused(field, fieldPos);
+    QCOMPARE(field->mapToGlobal(QPoint(0, 0)), fieldPos);
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(context()->isInputPanelVisible());
+    QCOMPARE(this->panel()->geometry(), panel);
+}
+
+void TestInputContext::shouldNeitherMoveNorSwitchAVisiblePanel()
+{
+    QLineEdit *line = focused(make<QLineEdit>(), QPoint(10, 10));
+    QTest::mouseClick(line, Qt::LeftButton);
+    QCOMPARE(panel()->size(), QSize(1200, 400));
+
+    QSpinBox *spin = make<QSpinBox>();
+    focused(spin, QPoint(10, 10));
+    QCOMPARE(context()->focusWidget(), spin);
+    QTest::mouseClick(spin, Qt::LeftButton);
+    QCOMPARE(panel()->size(), QSize(1200, 400));
+
+    context()->hideInputPanel();
+    QTest::mouseClick(spin, Qt::LeftButton);
+    QCOMPARE(panel()->size(), QSize(500, 500));
+}
+
+void TestInputContext::shouldHideThePanelWhenTheFocusLeavesTheFields()
+{
+    QLineEdit *line = focused(make<QLineEdit>(), QPoint(10, 10));
+    QTest::mouseClick(line, Qt::LeftButton);
+    QVERIFY(panel()->isVisible());
+
+    // Another widget: hidden with the next event; no press brings it back until a field has the focus.
+    QPushButton *button = focused(make<QPushButton>(), QPoint(10, 300));
+    QEvent any(QEvent::User);
+    QCoreApplication::sendEvent(button, &any);
+    QVERIFY(!panel()->isVisible());
+    QVERIFY(!context()->focusWidget());
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!panel()->isVisible());
+
+    // No widget at all: hidden at once, the field remembered, a press within its size shows it again.
+    focused(line, QPoint(10, 10));
+    QTest::mouseClick(line, Qt::LeftButton);
+    QVERIFY(panel()->isVisible());
+    line->clearFocus();
+    QVERIFY(!QApplication::focusWidget());
+    QVERIFY(!panel()->isVisible());
+    QCOMPARE(context()->focusWidget(), line);
+    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(panel()->isVisible());
+}
+
+void TestInputContext::shouldForgetADeletedField()
+{
+    auto *line = focused(new QLineEdit(m_host.get()), QPoint(10, 10));
+    QTest::mouseClick(line, Qt::LeftButton);
+    QVERIFY(panel()->isVisible());
+
+    delete line; // a page that deletes itself while it holds the keyboard
+    QVERIFY(!context()->focusWidget());
+    QVERIFY(!context()->focusObject());
+    QPushButton *other = focused(make<QPushButton>(), QPoint(10, 300));
+    QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!panel()->isVisible());
+    context()->commit(QStringLiteral("x"));
+    QVERIFY(!context()->inputMethodQuery(Qt::ImSurroundingText).isValid());
+}
+
+void TestInputContext::shouldWireTheMethodOfEachLanguage_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("method");
+    for (int mode : { 1, 2, 3, 8, 9, 11, 13, 17, 22 })
+        QTest::addRow("%d", mode) << mode << "QPinyinInputMethod";
+    QTest::newRow("Korean") << 12 << "HangulInputMethod";
+    QTest::newRow("Zhuyin") << 15 << "ZhuyinInputMethod";
+    QTest::newRow("Japanese") << 21 << "JapaneseInputMethod";
+}
+
+void TestInputContext::shouldWireTheMethodOfEachLanguage()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, method);
+
+    setLanguage(mode == 2 ? 3 : 2);
+    QAbstractInputMethod *before = context()->currentInputMethod();
+    setLanguage(mode);
+    QAbstractInputMethod *current = context()->currentInputMethod();
+    QCOMPARE(QString::fromLatin1(current->metaObject()->className()), method);
+    QCOMPARE(current->parent(), context());
+    if (method == QLatin1String("QPinyinInputMethod")) {
+        QCOMPARE(current, before); // one pinyin object for every language without a method of its own
+        QCOMPARE(qobject_cast<QPinyinInputMethod *>(current)->inputContext(), context());
+    }
+    // Wired to the panel: its candidate list reaches the bar; the previous method no longer does.
+    emit current->showCandidateList({ QStringLiteral("x") });
+    QCOMPARE(panel()->candidatesList()->candidates(), QStringList { QStringLiteral("x") });
+    if (before != current) {
+        emit before->showCandidateList({ QStringLiteral("y") });
+        QCOMPARE(panel()->candidatesList()->candidates(), QStringList { QStringLiteral("x") });
+    }
+}
+
+void TestInputContext::shouldSetTheJapaneseModeOnEverySwitchAndTypeOneKeyPerTap()
+{
+    RecordingLineEdit *field = focused(make<RecordingLineEdit>());
+    setLanguage(InputContext::Japanese);
+    auto *japanese = qobject_cast<JapaneseInputMethod *>(context()->currentInputMethod());
+    QVERIFY(japanese);
+    QCOMPARE(japanese->inputMode(), 7);
+    japanese->setInputMode(QString(), 8);
+    setLanguage(InputContext::English);
+    setLanguage(InputContext::Japanese);
+    QCOMPARE(context()->currentInputMethod(), japanese);
+    QCOMPARE(japanese->inputMode(), 7);
+
+    for (int mode : { 3, 12, 15, 21, 1, 2 })
+        setLanguage(mode);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (MyViceToolButton *key : panel()->keyboardForm()->keyButtons())
+        if (key->text() == QLatin1String("a"))
+            key->click();
+    QCOMPARE(field->text(), QStringLiteral("a"));
+}
+
+void TestInputContext::shouldResetTheMethodWhenHidingEvenIfHidden()
+{
+    RecordingLineEdit *field = focused(make<RecordingLineEdit>());
+    setLanguage(InputContext::Chinese);
+    field->clearEvents();
+    type(QStringLiteral("ni"));
+    QVERIFY(field->sawPreedit());
+    QVERIFY(!panel()->isVisible());
+
+    context()->hideInputPanel();
+    QCOMPARE(field->events.last().preedit, QString());
+    // Nothing is composed any more: Return reaches the field as a key.
+    context()->currentInputMethod()->keyEvent(Qt::Key_Return, QStringLiteral(" "), Qt::NoModifier);
+    QVERIFY(field->commits().isEmpty());
+    QCOMPARE(field->keyEvents.size(), 2);
+}
+
+void TestInputContext::shouldSendKeysStraightIntoPasswordFields_data()
+{
+    QTest::addColumn<int>("echoMode");
+    QTest::addColumn<int>("language");
+    for (int language : { 1, 2 }) {
+        QTest::addRow("Password, %d", language) << int(QLineEdit::Password) << language;
+        QTest::addRow("NoEcho, %d", language) << int(QLineEdit::NoEcho) << language;
+        QTest::addRow("PasswordEchoOnEdit, %d", language) << int(QLineEdit::PasswordEchoOnEdit) << language;
+    }
+}
+
+void TestInputContext::shouldSendKeysStraightIntoPasswordFields()
+{
+    QFETCH(int, echoMode);
+    QFETCH(int, language);
+
+    RecordingLineEdit *field = make<RecordingLineEdit>();
+    field->setEchoMode(static_cast<QLineEdit::EchoMode>(echoMode));
+    focused(field);
+    setLanguage(language);
+    QVERIFY(context()->isPasswordField());
+    field->clearEvents();
+    QSignalSpy lists(context()->currentInputMethod(), &QAbstractInputMethod::showCandidateList);
+
+    type(QStringLiteral("nihao"));
+    context()->currentInputMethod()->keyEvent(Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
+    context()->currentInputMethod()->chooseCandidate(0);
+    QCOMPARE(field->text(), QStringLiteral("nihao "));
+    QVERIFY(!field->sawPreedit());
+    QVERIFY(field->commits().isEmpty());
+    for (const QList<QVariant> &list : lists)
+        QVERIFY(list.at(0).toStringList().isEmpty());
+}
+
+void TestInputContext::shouldDropACompositionWhenAPasswordFieldTakesOver()
+{
+    RecordingLineEdit *plain = focused(make<RecordingLineEdit>(), QPoint(10, 10));
+    QVERIFY(!context()->isPasswordField());
+    setLanguage(InputContext::Chinese);
+    QSignalSpy lists(context()->currentInputMethod(), &QAbstractInputMethod::showCandidateList);
+    type(QStringLiteral("ni"));
+    QVERIFY(plain->sawPreedit());
+    QVERIFY(!lists.last().at(0).toStringList().isEmpty());
+
+    RecordingLineEdit *password = make<RecordingLineEdit>();
+    password->setEchoMode(QLineEdit::Password);
+    focused(password, QPoint(10, 300));
+    type(QStringLiteral("a"));
+    QCOMPARE(lists.last().at(0).toStringList(), QStringList());
+    QCOMPARE(password->text(), QStringLiteral("a"));
+    QVERIFY(!password->sawPreedit());
+    QVERIFY(plain->commits().isEmpty());
+
+    // Back in the plain field the keys compose again, from nothing.
+    focused(plain, QPoint(10, 10));
+    plain->clearEvents();
+    type(QStringLiteral("ni"));
+    context()->currentInputMethod()->keyEvent(Qt::Key_Return, QStringLiteral(" "), Qt::NoModifier);
+    QCOMPARE(plain->commits(), QStringList { QStringLiteral("ni") });
+}
+
+void TestInputContext::shouldCarryOnWithoutAPanelOnceItIsDestroyed()
+{
+    RecordingLineEdit *field = focused(make<RecordingLineEdit>());
+    setLanguage(InputContext::English);
+    delete panel();
+    QVERIFY(!panel());
+    QTest::mouseClick(field, Qt::LeftButton);
+    context()->showInputPanel();
+    QVERIFY(!context()->isInputPanelVisible());
+    QCOMPARE(context()->keyboardRect(), QRectF());
+    context()->setLanguage();
+    context()->currentInputMethod()->keyEvent(Qt::Key_A, QStringLiteral("a"), Qt::NoModifier);
+    QCOMPARE(field->text(), QStringLiteral("a"));
+    QVERIFY(!panel()); // not built again
+}
+
+QTEST_MAIN(TestInputContext)
+#include "tst_inputcontext.moc"

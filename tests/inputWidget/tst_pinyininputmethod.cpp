@@ -1,0 +1,203 @@
+#include "inputcontext.h"
+#include "inputwidgetresources.h"
+#include "keyboardform.h"
+#include "keyboardinputwidget.h"
+#include "qpinyininputmethod.h"
+#include "recordinglineedit.h"
+#include "testenvironment.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+// The pinyin method on the real engine, typing into a focused line edit through the input context: spelling,
+// pre-edit text, candidates, commits, and keys passed on.
+class TestPinyinInputMethod : public QObject
+{
+    Q_OBJECT
+
+private:
+    QPinyinInputMethod *method() const
+    {
+        return qobject_cast<QPinyinInputMethod *>(InputContext::instance()->currentInputMethod());
+    }
+
+    void setLanguage(int mode)
+    {
+        InputContext::instance()->inputPanel()->keyboardForm()->setLanguage(mode);
+        QCOMPARE(currentKeyboardLanguage, mode);
+    }
+
+    // Space-separated keys as the Chinese key area sends them: a letter or "'" with its key code, "Space",
+    // "Return", "BS", "，" (the layout's own punctuation key) and "K，" (a symbol page's "，" on the K key).
+    void type(const QString &keys)
+    {
+        const QStringList tokens = keys.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString &token : tokens) {
+            if (token == QLatin1String("Space"))
+                method()->keyEvent(Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
+            else if (token == QLatin1String("Return"))
+                method()->keyEvent(Qt::Key_Return, QStringLiteral(" "), Qt::NoModifier);
+            else if (token == QLatin1String("BS"))
+                method()->keyEvent(Qt::Key_Backspace, QStringLiteral(" "), Qt::NoModifier);
+            else if (token == QStringLiteral("\uFF0C"))
+                method()->keyEvent(Qt::Key_Context1, token, Qt::NoModifier);
+            else if (token == QStringLiteral("K\uFF0C"))
+                method()->keyEvent(Qt::Key_K, QStringLiteral("\uFF0C"), Qt::NoModifier);
+            else
+                method()->keyEvent(static_cast<Qt::Key>(token.at(0).toUpper().unicode()), token, Qt::NoModifier);
+        }
+    }
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<RecordingLineEdit> m_edit;
+
+private slots:
+    void initTestCase()
+    {
+        m_env = std::make_unique<TestEnvironment>();
+        initInputWidgetResources();
+        InputContext::instance();
+        m_edit = std::make_unique<RecordingLineEdit>();
+        m_edit->show();
+        m_edit->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_edit.get()));
+        QVERIFY(m_edit->hasFocus());
+        QCOMPARE(InputContext::instance()->focusObject(), m_edit.get());
+        QVERIFY(InputContext::instance()->inputPanel());
+    }
+    void init()
+    {
+        setLanguage(InputContext::Chinese);
+        method()->reset();
+        m_edit->clear();
+        m_edit->clearEvents();
+    }
+
+    void shouldComposeAndCommit_data();
+    void shouldComposeAndCommit();
+    void shouldShowTheSpellingInUpperCaseSyllablesAndOfferEveryCandidate();
+    void shouldFixAChosenCandidateAndOfferTheFirstBlockForTheRest();
+    void shouldPassEveryKeyOnInOtherLanguages();
+};
+
+void TestPinyinInputMethod::shouldComposeAndCommit_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("commits");
+
+    const QString nihao = QStringLiteral("\u4F60\u597D");
+    QTest::newRow("nihao + Space commits the first candidate") << ""
+                                                               << "n i h a o Space" << nihao << QStringList { nihao };
+    QTest::newRow("ni + Return commits the letters") << ""
+                                                     << "n i Return"
+                                                     << "ni" << QStringList { "ni" };
+    QTest::newRow("apostrophe first is dropped") << ""
+                                                 << "' n i Return"
+                                                 << "ni" << QStringList { "ni" };
+    QTest::newRow("x then two apostrophes keeps one") << ""
+                                                      << "x ' ' Return"
+                                                      << "x'" << QStringList { "x'" };
+    QTest::newRow("Backspace idle deletes in the field") << "ab"
+                                                         << "BS"
+                                                         << "a" << QStringList();
+    QTest::newRow("Backspace composing shortens the spelling") << ""
+                                                               << "n i h BS Return"
+                                                               << "ni" << QStringList { "ni" };
+    QTest::newRow("Backspace on the last letter ends the composition") << "ab"
+                                                                       << "n BS BS"
+                                                                       << "a" << QStringList();
+    QTest::newRow("punctuation idle reaches the field") << ""
+                                                        << "\uFF0C"
+                                                        << "\uFF0C" << QStringList();
+    QTest::newRow("symbol on a letter key idle reaches the field") << ""
+                                                                   << "K\uFF0C"
+                                                                   << "\uFF0C" << QStringList();
+    QTest::newRow("punctuation composing is dropped") << ""
+                                                      << "n i \uFF0C Return"
+                                                      << "ni" << QStringList { "ni" };
+    QTest::newRow("symbol on a letter key composing is dropped") << ""
+                                                                 << "n i K\uFF0C Return"
+                                                                 << "ni" << QStringList { "ni" };
+}
+
+void TestPinyinInputMethod::shouldComposeAndCommit()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, keys);
+    QFETCH(QString, after);
+    QFETCH(QStringList, commits);
+
+    m_edit->setText(before);
+    m_edit->clearEvents();
+    QSignalSpy lists(method(), &QAbstractInputMethod::showCandidateList);
+    type(keys);
+    QCOMPARE(m_edit->text(), after);
+    QCOMPARE(m_edit->commits(), commits);
+    // Ends idle: no pre-edit text and an empty candidate bar.
+    if (!m_edit->events.isEmpty())
+        QCOMPARE(m_edit->events.last().preedit, QString());
+    if (!lists.isEmpty())
+        QCOMPARE(lists.last().at(0).toStringList(), QStringList());
+}
+
+void TestPinyinInputMethod::shouldShowTheSpellingInUpperCaseSyllablesAndOfferEveryCandidate()
+{
+    QSignalSpy lists(method(), &QAbstractInputMethod::showCandidateList);
+    type(QStringLiteral("n i h a o"));
+    QCOMPARE(m_edit->preedits().last(), QStringLiteral("NI'HAO"));
+    QCOMPARE(m_edit->text(), QString());
+    QVERIFY(m_edit->keyEvents.isEmpty());
+    QCOMPARE(lists.last().at(0).toStringList().value(0), QStringLiteral("\u4F60\u597D"));
+
+    // A short spelling has many candidates; the bar gets them all, not only the first block.
+    method()->reset();
+    type(QStringLiteral("s"));
+    QVERIFY(lists.last().at(0).toStringList().size() > 100);
+    method()->reset();
+    QCOMPARE(m_edit->events.last().preedit, QString());
+}
+
+void TestPinyinInputMethod::shouldFixAChosenCandidateAndOfferTheFirstBlockForTheRest()
+{
+    QSignalSpy lists(method(), &QAbstractInputMethod::showCandidateList);
+    type(QStringLiteral("n i h a o"));
+    const QStringList offered = lists.last().at(0).toStringList();
+    QVERIFY(offered.size() > 20);
+    const QString chosen = offered.at(3);
+    QCOMPARE(chosen.size(), 1); // one syllable of two
+
+    method()->chooseCandidate(3);
+    const QStringList rest = lists.last().at(0).toStringList();
+    QVERIFY(!rest.isEmpty() && rest.size() <= 20);
+    QVERIFY(m_edit->preedits().last().startsWith(chosen));
+    QVERIFY(m_edit->commits().isEmpty());
+
+    type(QStringLiteral("Space"));
+    QCOMPARE(m_edit->commits().size(), 1);
+    QVERIFY(m_edit->text().startsWith(chosen));
+    QCOMPARE(m_edit->text().size(), 2);
+}
+
+void TestPinyinInputMethod::shouldPassEveryKeyOnInOtherLanguages()
+{
+    setLanguage(InputContext::English);
+    m_edit->clearEvents(); // the language change cleared the pre-edit text
+    QSignalSpy lists(method(), &QAbstractInputMethod::showCandidateList);
+    method()->keyEvent(Qt::Key(0), QStringLiteral("a"), Qt::NoModifier);
+    method()->keyEvent(Qt::Key_Backspace, QStringLiteral(" "), Qt::NoModifier);
+    method()->keyEvent(Qt::Key(0), QStringLiteral("n"), Qt::NoModifier);
+    method()->keyEvent(Qt::Key_I, QStringLiteral("i"), Qt::NoModifier);
+    method()->keyEvent(Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
+    method()->keyEvent(Qt::Key_Return, QStringLiteral(" "), Qt::NoModifier);
+    QCOMPARE(m_edit->text(), QStringLiteral("ni "));
+    QCOMPARE(m_edit->keyEvents.size(), 12); // a press and a release each
+    QVERIFY(m_edit->events.isEmpty());
+    QCOMPARE(lists.size(), 0);
+}
+
+QTEST_MAIN(TestPinyinInputMethod)
+#include "tst_pinyininputmethod.moc"
