@@ -1,22 +1,24 @@
-// Opening the label editor on a label of 200 items of mixed kinds, beside loading the same label alone, and the
-// time of one selection (the Advanced panel of the kind and the General tab refreshed, events processed).
-// Targets: the page shown within 1.3 x the load alone; median selection under 16 ms.
-// Run: QT_QPA_PLATFORM=offscreen ./bench/bench_editor [rounds]
+// The editor and the label list on labels of 200 items of mixed kinds (benchlabel.h):
+// - opening the label editor, beside loading the same label alone (target: within 1.3 x the load alone);
+// - one selection in the editor: the Advanced panel of the kind and the General tab refreshed, events processed
+//   (target: median under 16 ms);
+// - Down in the label list, which previews the next label, beside loading that label alone into a view set up
+//   like the preview (target: each step within 1.2 x the load alone).
+// Run: QT_QPA_PLATFORM=offscreen ./bench/bench_editor [rounds] [labels in the list]
 
-#include "barcodeitem.h"
+#include "benchlabel.h"
+#include "devicepaths.h"
 #include "fileedit.h"
-#include "graphicsimageitem.h"
-#include "graphicsscene.h"
-#include "graphicstextitem.h"
+#include "filemanage.h"
 #include "graphicsview.h"
 #include "shellresources.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
-#include <QPainter>
+#include <QListWidget>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -31,32 +33,20 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// The label of bench_labelfile: 200 items, text, date/time, serial number, shift code, barcode and image in turn.
-void writeLabel(const QString &path)
+double elapsedMs(const QElapsedTimer &timer)
 {
-    QImage picture(120, 60, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter(&picture).fillRect(0, 0, 60, 60, Qt::black);
-    picture.save("Image/pic.png");
+    return timer.nsecsElapsed() / 1e6;
+}
 
-    const ItemType kinds[] = { Text, Time, SN, Shiftcode, Barcode, Image };
-    GraphicsScene scene;
+const char *verdict(bool met)
+{
+    return met ? "met" : "NOT met";
+}
+
+void setUpScene(GraphicsScene &scene, GraphicsView &view)
+{
     scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
-    GraphicsView view;
     view.setScene(&scene);
-    for (int i = 0; i < 200; ++i) {
-        const ItemType kind = kinds[i % 6];
-        scene.addNewItem(kind);
-        QGraphicsItem *item = scene.selectedItems().first();
-        item->setPos((i % 20) * 140, (i / 20) * 110);
-        if (kind == Text)
-            static_cast<GraphicsTextItem *>(item)->setPlainText(QString("Item %1").arg(i));
-        else if (kind == Barcode)
-            static_cast<BarcodeItem *>(item)->setBarContent(QString::number(100000 + i));
-        else if (kind == Image)
-            static_cast<GraphicsImageItem *>(item)->loadImage("Image/pic.png");
-    }
-    view.saveSprFile(path);
 }
 
 void applyStyleSheet(QApplication &app)
@@ -69,40 +59,29 @@ void applyStyleSheet(QApplication &app)
     }
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+struct EditorFigures
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    initShellResources();
-    applyStyleSheet(app);
-    const int rounds = argc > 1 ? QString(argv[1]).toInt() : 10;
+    int items = 0;
+    double load = 0;
+    double open = 0;
+    double selection = 0;
+    double slowestSelection = 0;
+};
 
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    QDir().mkpath("Spray");
-    QDir().mkpath("Image");
-    const QString path = "Spray/bench.spr";
-    writeLabel(path);
-
+EditorFigures measureEditor(QWidget &host, const QString &path, int rounds)
+{
+    EditorFigures figures;
     std::vector<double> loads;
     for (int i = 0; i < rounds; ++i) {
         GraphicsScene scene;
-        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
         GraphicsView view;
-        view.setScene(&scene);
+        setUpScene(scene, view);
         QElapsedTimer timer;
         timer.start();
         view.loadSprFile(path);
-        loads.push_back(timer.nsecsElapsed() / 1e6);
+        loads.push_back(elapsedMs(timer));
     }
 
-    QWidget host;
-    host.resize(1024, 600);
-    host.show();
-    QCoreApplication::processEvents();
     std::vector<double> opens;
     for (int i = 0; i < rounds; ++i) {
         QElapsedTimer timer;
@@ -110,7 +89,7 @@ int main(int argc, char *argv[])
         auto *page = new FileEdit(path, EditListedFile, &host);
         page->show();
         QCoreApplication::processEvents();
-        opens.push_back(timer.nsecsElapsed() / 1e6);
+        opens.push_back(elapsedMs(timer));
         delete page;
         QCoreApplication::processEvents();
     }
@@ -126,18 +105,123 @@ int main(int argc, char *argv[])
         page->scene()->clearSelection();
         item->setSelected(true);
         QCoreApplication::processEvents();
-        selections.push_back(timer.nsecsElapsed() / 1e6);
+        selections.push_back(elapsedMs(timer));
     }
-    const int count = page->scene()->items().size();
+    figures.items = page->scene()->items().size();
+    delete page;
+    QCoreApplication::processEvents();
+
+    figures.load = median(loads);
+    figures.open = median(opens);
+    figures.selection = median(selections);
+    figures.slowestSelection = selections.empty() ? 0 : *std::max_element(selections.begin(), selections.end());
+    return figures;
+}
+
+// Steps with Down through the list; false when a step did not preview its label.
+bool measureListSteps(QWidget &host, int labels, int rounds)
+{
+    auto *page = new FileManage(&host);
+    page->show();
+    QCoreApplication::processEvents();
+    auto *list = page->findChild<QListWidget *>("listWidget");
+    auto *down = page->findChild<QAbstractButton *>("listWidgetBtnDown");
+    auto *preview = page->findChild<GraphicsView *>("graphicsView");
+
+    // Loading alone, into a view set up as the preview is.
+    GraphicsScene aloneScene;
+    GraphicsView aloneView;
+    setUpScene(aloneScene, aloneView);
+    aloneView.m_previewMode = 1;
+    aloneView.setPrintHeadMask(15);
+
+    const auto labelPath = [list](int row) { return "Spray/" + list->item(row)->data(Qt::UserRole).toString(); };
+    std::vector<std::vector<double>> stepMs(labels);
+    std::vector<std::vector<double>> aloneMs(labels);
+    for (int round = 0; round < rounds; ++round) {
+        list->setCurrentRow(0);
+        aloneView.loadSprFile(labelPath(0));
+        QCoreApplication::processEvents();
+        for (int row = 1; row < labels; ++row) {
+            QElapsedTimer timer;
+            timer.start();
+            aloneView.loadSprFile(labelPath(row));
+            aloneMs[row].push_back(elapsedMs(timer));
+
+            timer.start();
+            down->click();
+            stepMs[row].push_back(elapsedMs(timer));
+            if (list->currentRow() != row || preview->scene()->items().size() != 200) {
+                std::printf("Down to row %d did not preview its label\n", row);
+                delete page;
+                return false;
+            }
+            QCoreApplication::processEvents();
+        }
+    }
     delete page;
 
-    const double load = median(loads);
-    const double open = median(opens);
-    const double select = median(selections);
-    std::printf("label of %d items, %d rounds\n", count, rounds);
-    std::printf("loadSprFile alone: %.2f ms (median)\n", load);
-    std::printf("editor shown:      %.2f ms (median), %.2f x the load (target 1.3 x)\n", open, open / load);
-    std::printf("selection:         %.2f ms median, %.2f ms slowest of %d (target median 16 ms)\n", select,
-        *std::max_element(selections.begin(), selections.end()), int(selections.size()));
-    return count == 200 ? 0 : 1;
+    double worst = 0;
+    double stepSum = 0;
+    double aloneSum = 0;
+    std::printf("label list of %d labels of 200 items, %d rounds (median per step):\n", labels, rounds);
+    for (int row = 1; row < labels; ++row) {
+        const double step = median(stepMs[row]);
+        const double alone = median(aloneMs[row]);
+        worst = std::max(worst, step / alone);
+        stepSum += step;
+        aloneSum += alone;
+        std::printf("  Down to row %2d:   %7.2f ms, load alone %7.2f ms, %.3f x\n", row, step, alone, step / alone);
+    }
+    std::printf("  mean step %.2f ms, mean load alone %.2f ms; worst %.3f x (target each step 1.2 x): %s\n",
+        stepSum / (labels - 1), aloneSum / (labels - 1), worst, verdict(worst <= 1.2));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    initShellResources();
+    applyStyleSheet(app);
+    const int rounds = std::max(1, argc > 1 ? QString(argv[1]).toInt() : 10);
+    const int labels = std::max(2, argc > 2 ? QString(argv[2]).toInt() : 12);
+
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    QDir().mkpath("Spray");
+    QDir().mkpath("device/counterFiles");
+    DevicePaths::setRoot(dir.filePath("device"));
+    const QString path = "Spray/bench.spr";
+    {
+        GraphicsScene scene;
+        GraphicsView view;
+        setUpScene(scene, view);
+        buildBenchLabel(scene);
+        view.saveSprFile(path);
+        // The list's labels: copies of the same label under other names.
+        for (int i = 0; i < labels - 1; ++i)
+            view.saveSprFile(QString("Spray/label%1.spr").arg(i, 3, 10, QLatin1Char('0')));
+    }
+
+    QWidget host;
+    host.resize(1024, 600);
+    host.show();
+    QCoreApplication::processEvents();
+
+    const EditorFigures editor = measureEditor(host, path, rounds);
+    std::printf("label of %d items, %d rounds\n", editor.items, rounds);
+    std::printf("loadSprFile alone: %.2f ms (median)\n", editor.load);
+    std::printf("editor shown:      %.2f ms (median), %.2f x the load (target 1.3 x): %s\n", editor.open,
+        editor.open / editor.load, verdict(editor.open <= 1.3 * editor.load));
+    std::printf("selection:         %.2f ms median, %.2f ms slowest of %d (target median 16 ms): %s\n",
+        editor.selection, editor.slowestSelection, editor.items, verdict(editor.selection < 16));
+    if (editor.items != 200)
+        return 2;
+
+    const bool stepped = measureListSteps(host, labels, std::max(1, rounds / 2));
+    return stepped ? 0 : 2;
 }

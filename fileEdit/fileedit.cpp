@@ -4,11 +4,14 @@
 #include "accesslevel.h"
 #include "barcodesetwidget.h"
 #include "edittrace.h"
+#include "externdatamanagewidget.h"
 #include "filesave.h"
 #include "generalsetwidget.h"
 #include "graphicsview.h"
+#include "imagesetwidget.h"
 #include "itemtypes.h"
 #include "mymessagebox.h"
+#include "mystandardtoolbtn.h"
 #include "pagegate.h"
 #include "serialnumsetwidget.h"
 #include "shiftcodeset.h"
@@ -20,12 +23,17 @@
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScroller>
+#include <QVBoxLayout>
 
 namespace {
 
 // The 1200-unit label height in 269 pixels.
 const qreal ViewScale = 269.0 / 1200.0;
 const int PanelMaximumWidth = 274;
+
+// External Data Manager while its panel is open.
+const char OpenPanelButtonStyle[] = "QToolButton{background-color:rgb(11, 224, 80);color:white;border:none;"
+                                    "border-radius:8px;}QToolButton:pressed{background-color:darkgray;border:none;}";
 
 // "Spray/abc.spr" gives "abc".
 QString baseName(const QString &path)
@@ -65,6 +73,11 @@ FileEdit::FileEdit(const QString &filePath, int mode, QWidget *parent)
 
 FileEdit::~FileEdit()
 {
+    // The base class deletes the children after this body, the external data panel among them: its destroyed
+    // signal must not reach this page any more, nor may the scene, which outlives the page.
+    if (m_externDataManageWidget)
+        disconnect(m_externDataManageWidget, nullptr, this, nullptr);
+    disconnect(m_scene, nullptr, this, nullptr);
     delete ui;
     m_scene->deleteLater();
 }
@@ -196,6 +209,10 @@ void FileEdit::forgetDeletedItem(ItemType type)
         if (m_serialNumSetWidget)
             m_serialNumSetWidget->setItem(nullptr);
         break;
+    case Image:
+        if (m_imageSetWidget)
+            m_imageSetWidget->setItem(nullptr);
+        break;
     case Barcode:
         if (m_barcodeSetWidget)
             m_barcodeSetWidget->setItem(nullptr);
@@ -266,8 +283,20 @@ void FileEdit::showItemAdvancedWidget(QGraphicsItem *item, ItemType type)
         }
         break;
     case Image:
+        if (!m_imageArea) {
+            // A plain container: the panel fills it without scrolling or a width limit.
+            m_imageSetWidget = new ImageSetWidget(item);
+            m_imageArea = new QScrollArea;
+            auto *layout = new QVBoxLayout(m_imageArea);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(m_imageSetWidget);
+            ui->stackedWidget->addWidget(m_imageArea);
+        } else {
+            m_imageSetWidget->setItem(item);
+        }
+        ui->stackedWidget->setCurrentWidget(m_imageArea);
+        break;
     case NoItem:
-        // The image panel is not there yet: image items show the blank page too.
         ui->stackedWidget->setCurrentWidget(m_blankPage);
         break;
     default:
@@ -426,7 +455,25 @@ void FileEdit::on_cancelBtn_clicked()
         close();
 }
 
+void FileEdit::restoreExternDataManageBtn()
+{
+    ui->externDataManageBtn->setStyleSheet(MyStandardToolBtn::standardStyleSheet());
+}
+
 void FileEdit::on_externDataManageBtn_clicked()
 {
-    // The external data manager panel comes with the next step of the editor.
+    if (m_externDataManageWidget) {
+        restoreExternDataManageBtn();
+        m_externDataManageWidget->close();
+        return;
+    }
+    m_externDataManageWidget = new ExternDataManageWidget(m_scene, this);
+    m_externDataManageWidget->setGeometry(0, 0, ui->toolAreaWidget->width(), ui->toolAreaWidget->height());
+    // (9, 9) is the page's margin around centerWidget, which holds the tool area: the panel covers it.
+    m_externDataManageWidget->move(ui->toolAreaWidget->pos() + QPoint(9, 9));
+    m_externDataManageWidget->show();
+    connect(m_externDataManageWidget, &QObject::destroyed, this, [this] { m_externDataManageWidget = nullptr; });
+    connect(m_externDataManageWidget, &ExternDataManageWidget::clearBuffer, this, &FileEdit::clearBuffer);
+    connect(m_externDataManageWidget, &QObject::destroyed, this, &FileEdit::restoreExternDataManageBtn);
+    ui->externDataManageBtn->setStyleSheet(QLatin1String(OpenPanelButtonStyle));
 }

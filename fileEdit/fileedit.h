@@ -13,8 +13,10 @@ class FileEdit;
 }
 
 class BarcodeSetWidget;
+class ExternDataManageWidget;
 class GeneralSetWidget;
 class GraphicsView;
+class ImageSetWidget;
 class QScrollArea;
 class SerialNumSetWidget;
 class ShiftCodeSet;
@@ -24,12 +26,13 @@ class TimeSetWidget;
 // The label editor page: a frameless child covering its parent, with its own scene and view, that deletes itself
 // when closed. Item buttons add items, the arrow pad moves, sizes and turns the selection, the General tab edits
 // the common properties of the selected item and the Advanced tab the panel of its kind (made on the first
-// selection of that kind). A given path is loaded and saved again (without its counter file); a new label is
-// named in the save-as dialog, which writes its counter file too.
+// selection of that kind). External Data Manager lays the external data panel of the page's scene over the tool
+// area and takes it away again; the button stays green while the panel is open. A given path is loaded and saved
+// again (without its counter file); a new label is named in the save-as dialog, which writes its counter file too.
 //
 // Results leave only by signals, each after a successful save: OK emits refreshCurPrintFile in mode
 // EditCurrentFile and loadFile with the label's base name in EditListedFile and NewListedFile; "To Print " (mode
-// NewFile only) emits loadFile with the full path.
+// NewFile only) emits loadFile with the full path. clearBuffer relays the external data panel's Clear Buffer.
 class FileEdit : public QWidget
 {
     Q_OBJECT
@@ -97,6 +100,7 @@ private:
     // Puts a panel into a new scroll area of the Advanced stack and shows it.
     QScrollArea *addPanelArea(QWidget *panel, int maximumWidth, bool kinetic);
     void forgetDeletedItem(ItemType type);
+    void restoreExternDataManageBtn();
 
     int m_mode;
     Ui::FileEdit *ui;
@@ -110,10 +114,13 @@ private:
     QScrollArea *m_timeArea = nullptr;
     SerialNumSetWidget *m_serialNumSetWidget = nullptr;
     QScrollArea *m_serialNumArea = nullptr;
+    ImageSetWidget *m_imageSetWidget = nullptr;
+    QScrollArea *m_imageArea = nullptr;
     BarcodeSetWidget *m_barcodeSetWidget = nullptr;
     QScrollArea *m_barcodeArea = nullptr;
     ShiftCodeSet *m_shiftCodeSet = nullptr;
     QScrollArea *m_shiftCodeArea = nullptr;
+    ExternDataManageWidget *m_externDataManageWidget = nullptr;
 };
 
 #endif // FILEEDIT_H

@@ -3,7 +3,12 @@
 MyStandardToolBtn::MyStandardToolBtn(QWidget *parent)
     : QToolButton(parent)
 {
-    setStyleSheet(QStringLiteral(
+    setStyleSheet(standardStyleSheet());
+}
+
+QString MyStandardToolBtn::standardStyleSheet()
+{
+    return QStringLiteral(
         "QToolButton{background-color:rgb(220, 230, 240);color:black;border:1px solid "
-        "rgb(220,220,220);border-radius:8px;}QToolButton:pressed{background-color:darkgray;border:none;}"));
+        "rgb(220,220,220);border-radius:8px;}QToolButton:pressed{background-color:darkgray;border:none;}");
 }

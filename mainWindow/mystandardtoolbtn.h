@@ -10,6 +10,9 @@ class MyStandardToolBtn : public QToolButton
 
 public:
     explicit MyStandardToolBtn(QWidget *parent = nullptr);
+
+    // The style every such button starts with; pages that restyle one for a while set it back with this.
+    static QString standardStyleSheet();
 };
 
 #endif // MYSTANDARDTOOLBTN_H

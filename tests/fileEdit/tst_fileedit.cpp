@@ -1,14 +1,18 @@
 #include "accesslevel.h"
 #include "barcodeitem.h"
 #include "devicepaths.h"
+#include "externdatamanagewidget.h"
 #include "fileedit.h"
 #include "filesave.h"
 #include "filesaveanswer.h"
+#include "graphicsimageitem.h"
 #include "graphicsscene.h"
 #include "graphicstextitem.h"
 #include "graphicsview.h"
+#include "imagesetwidget.h"
 #include "messageprobe.h"
 #include "modalanswer.h"
+#include "mystandardtoolbtn.h"
 #include "shellresources.h"
 #include "slotconnectionguard.h"
 #include "testenvironment.h"
@@ -19,10 +23,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScroller>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 
@@ -78,7 +84,10 @@ class TestFileEdit : public QObject
     QWidget *currentPanel(FileEdit *page)
     {
         auto *area = qobject_cast<QScrollArea *>(child<QStackedWidget>(page, "stackedWidget")->currentWidget());
-        return area ? area->widget() : nullptr;
+        if (!area)
+            return nullptr;
+        // The image panel lies in its container, not scrolled by it.
+        return area->widget() ? area->widget() : area->findChild<ImageSetWidget *>();
     }
 
 private slots:
@@ -370,8 +379,10 @@ private slots:
         {
             ItemType kind;
             const char *panel;
-        } kinds[] = { { Text, "TextSetWidget" }, { Time, "TimeSetWidget" }, { SN, "SerialNumSetWidget" },
-            { Shiftcode, "ShiftCodeSet" }, { Barcode, "BarcodeSetWidget" } };
+            bool kinetic;
+        } kinds[]
+            = { { Text, "TextSetWidget", false }, { Time, "TimeSetWidget", true }, { SN, "SerialNumSetWidget", true },
+                  { Shiftcode, "ShiftCodeSet", true }, { Barcode, "BarcodeSetWidget", true } };
         for (const auto &kind : kinds) {
             scene->addNewItem(kind.kind);
             QWidget *panel = currentPanel(page);
@@ -380,8 +391,22 @@ private slots:
                 QVERIFY(panel->maximumWidth() <= child(page, "scrollArea")->width() - 2);
             else
                 QCOMPARE(panel->maximumWidth(), 274);
+            QCOMPARE(QScroller::hasScroller(stack->currentWidget()), kind.kinetic);
         }
         QCOMPARE(stack->count(), 3 + 5);
+
+        // The image panel fills a plain container: not scrolled, no width limit, no kinetic scrolling.
+        scene->addNewItem(Image);
+        QGraphicsItem *image = scene->selectedItems().first();
+        auto *imageArea = qobject_cast<QScrollArea *>(stack->currentWidget());
+        QVERIFY(imageArea && !imageArea->widget());
+        auto *imagePanel = imageArea->findChild<ImageSetWidget *>();
+        QVERIFY(imagePanel && imagePanel->isVisible());
+        QCOMPARE(imagePanel->maximumWidth(), QWIDGETSIZE_MAX);
+        QVERIFY(!QScroller::hasScroller(imageArea));
+        child<QSpinBox>(imagePanel, "imageWidthSpinBox")->setValue(100);
+        QCOMPARE(static_cast<GraphicsImageItem *>(image)->pixmap().width(), 100);
+        QCOMPARE(stack->count(), 3 + 6);
 
         // A second item of a kind reuses its panel.
         scene->addNewItem(Text);
@@ -389,24 +414,91 @@ private slots:
         second->setPlainText(QStringLiteral("second"));
         scene->clearSelection();
         second->setSelected(true);
-        QCOMPARE(stack->count(), 8);
         QCOMPARE(currentPanel(page)->objectName(), QStringLiteral("TextSetWidget"));
         QCOMPARE(child<QTextEdit>(currentPanel(page), "textEdit")->toPlainText(), QStringLiteral("second"));
+        scene->addNewItem(Image);
+        auto *secondImage = static_cast<GraphicsImageItem *>(scene->selectedItems().first());
+        QCOMPARE(stack->currentWidget(), imageArea);
+        child<QSpinBox>(imagePanel, "imageHeightSpinBox")->setValue(50);
+        QCOMPARE(secondImage->pixmap().height(), 50);
+        QCOMPARE(stack->count(), 9);
 
         // The text panel binds its item through the scene.
+        scene->clearSelection();
+        second->setSelected(true);
         child<QCheckBox>(currentPanel(page), "externDataCheckBox")->setChecked(true);
         QVERIFY(scene->m_datamanage.externItemIDs().contains(second->data(1).toString()));
 
-        // Image items and an empty selection show the blank page; the General tab keeps its item.
-        scene->addNewItem(Image);
-        QCOMPARE(stack->currentIndex(), 2);
-        QGraphicsItem *image = scene->selectedItems().first();
+        // An empty selection shows the blank page; the General tab keeps its item.
         scene->clearSelection();
         QCOMPARE(stack->currentIndex(), 2);
-        QCOMPARE(stack->count(), 8);
+        QCOMPARE(stack->count(), 9);
         QCOMPARE(tabs->currentIndex(), 1);
         child<QSpinBox>(page, "itemX")->setValue(1234);
-        QCOMPARE(image->x(), 1234.0);
+        QCOMPARE(second->x(), 1234.0);
+    }
+
+    void shouldLayTheExternDataPanelOverTheToolArea_data()
+    {
+        QTest::addColumn<QString>("closer");
+        QTest::newRow("closed by the button") << "externDataManageBtn";
+        QTest::newRow("closed by its X") << "closeBtn";
+    }
+    void shouldLayTheExternDataPanelOverTheToolArea()
+    {
+        QFETCH(QString, closer);
+        FileEdit *page = openPage(QString(), NewFile);
+        page->scene()->addNewItem(Text);
+        child<QCheckBox>(currentPanel(page), "externDataCheckBox")->setChecked(true);
+        auto *button = child<QAbstractButton>(page, "externDataManageBtn");
+        const QString standard = MyStandardToolBtn::standardStyleSheet();
+        QCOMPARE(button->styleSheet(), standard);
+        QSignalSpy clearBuffer(page, &FileEdit::clearBuffer);
+
+        for (int round = 0; round < 2; ++round) {
+            click(page, "externDataManageBtn");
+            QPointer<ExternDataManageWidget> panel = page->findChild<ExternDataManageWidget *>();
+            QVERIFY(panel && panel->isVisible());
+            QCOMPARE(panel->parentWidget(), page);
+            QWidget *toolArea = child(page, "toolAreaWidget");
+            QCOMPARE(panel->geometry(), QRect(toolArea->pos() + QPoint(9, 9), toolArea->size()));
+            // Which is where the tool area lies on the page.
+            QCOMPARE(panel->pos(), toolArea->mapTo(page, QPoint(0, 0)));
+            QCOMPARE(button->styleSheet(),
+                QStringLiteral("QToolButton{background-color:rgb(11, 224, 80);color:white;border:none;"
+                               "border-radius:8px;}QToolButton:pressed{background-color:darkgray;border:none;}"));
+            // The panel works on the page's own scene.
+            QCOMPARE(child<QTableView>(panel, "tableView")->model()->index(0, 0).data().toString(),
+                page->scene()->m_datamanage.externItemIDs().value(0));
+
+            click(panel, "clearBufferBtn");
+            QCOMPARE(clearBuffer.count(), round + 1);
+
+            click(closer == QLatin1String("closeBtn") ? static_cast<QWidget *>(panel) : page, qPrintable(closer));
+            QTRY_VERIFY(panel.isNull());
+            QCOMPARE(button->styleSheet(), standard);
+            QVERIFY(!page->findChild<ExternDataManageWidget *>());
+        }
+        QCOMPARE(clearBuffer.count(), 2);
+    }
+
+    void shouldCloseTheEditorWithTheExternDataPanelOpen()
+    {
+        QPointer<FileEdit> page = openPage(QString(), NewFile);
+        QPointer<GraphicsScene> scene = page->scene();
+        QSignalSpy clearBuffer(page.data(), &FileEdit::clearBuffer);
+        click(page, "externDataManageBtn");
+        QPointer<ExternDataManageWidget> panel = page->findChild<ExternDataManageWidget *>();
+        QVERIFY(panel);
+
+        // The panel goes with the page; none of the page's own handlers may run on it then (AddressSanitizer
+        // reports any such use).
+        ModalAnswer::nextMessageBox(QMessageBox::Yes);
+        click(page, "cancelBtn");
+        QTRY_VERIFY(page.isNull());
+        QVERIFY(panel.isNull());
+        QTRY_VERIFY(scene.isNull());
+        QCOMPARE(clearBuffer.count(), 0);
     }
 
     void shouldForgetADeletedItemInEveryPanel_data()
@@ -418,6 +510,7 @@ private slots:
         QTest::newRow("serial number") << int(SN) << "digitsSpinBox";
         QTest::newRow("shift code") << int(Shiftcode) << "addToolButton";
         QTest::newRow("barcode") << int(Barcode) << "contentLineEdit";
+        QTest::newRow("image") << int(Image) << "imageWidthSpinBox";
     }
     void shouldForgetADeletedItemInEveryPanel()
     {
