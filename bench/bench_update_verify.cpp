@@ -1,12 +1,14 @@
-// Verifies a signed update set holding one large archive (256 MiB unless given), as the About page does before it
-// installs anything, and prints the hashing rate (ours and Qt's own SHA-256 for comparison), the time of the
-// archive check and of the whole verification, and how much the peak memory grew during the verification.
-// Run: ./bench/bench_update_verify [MiB]
+// Verifies a signed update set holding one large archive (256 MiB unless given) as the software update does before
+// it installs anything: the signed manifest, then the archive read once into its private copy while it is hashed,
+// then the entry check on that copy. Prints the hashing rate (ours alone, ours while copying, and for comparison a
+// plain copy and Qt's own SHA-256), the time of the archive check and of the whole verification, and how much the peak
+// memory grew during the verification. Run: ./bench/bench_update_verify [MiB]
 
 #include "tararchivecheck.h"
 #include "targzwriter.h"
 #include "updatecrypto.h"
 #include "updatekeypair.h"
+#include "updatestage.h"
 #include "updateverifier.h"
 
 #include <QCoreApplication>
@@ -38,6 +40,22 @@ void resetPeakMemory()
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
+}
+
+// A plain chunked copy, as the update made after verifying before it read each file only once.
+bool plainCopy(const QString &from, const QString &to)
+{
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)
+        || !out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (qint64 n; (n = in.read(chunk.data(), chunk.size())) > 0;) {
+        if (out.write(chunk.constData(), n) != n)
+            return false;
+    }
+    return true;
 }
 
 double mibPerSecond(qint64 bytes, qint64 nsecs)
@@ -92,8 +110,24 @@ int main(int argc, char *argv[])
     const qint64 qtHashNs = timer.nsecsElapsed();
     file.close();
 
+    QTemporaryDir copyDir;
     timer.restart();
-    const bool inside = TarArchiveCheck::entriesStayInside(archive);
+    plainCopy(archive, copyDir.filePath(QStringLiteral("plain.tar.gz")));
+    const qint64 plainNs = timer.nsecsElapsed();
+    QFile::remove(copyDir.filePath(QStringLiteral("plain.tar.gz")));
+    QFile in(archive);
+    QFile copy(copyDir.filePath(QStringLiteral("copy.tar.gz")));
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)
+        || !copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return 1;
+    timer.restart();
+    const QByteArray copyHash = UpdateCrypto::sha256Copy(in, &copy);
+    const qint64 copyNs = timer.nsecsElapsed();
+    copy.close();
+    in.close();
+
+    timer.restart();
+    const bool inside = TarArchiveCheck::entriesStayInside(copy.fileName());
     const qint64 checkNs = timer.nsecsElapsed();
 
     const UpdateKeyPair keys;
@@ -108,24 +142,32 @@ int main(int argc, char *argv[])
     signatureFile.close();
     UpdateVerifier::setPublicKey(keys.publicKeyPem());
 
+    QTemporaryDir device;
     resetPeakMemory();
     const long rssBefore = memoryKiB("VmRSS:");
     timer.restart();
-    const UpdateVerifier::Result result = UpdateVerifier::verify(
-        dir.path(), { QStringLiteral("software.tar.gz") }, { QStringLiteral("software.tar.gz") });
+    QHash<QString, QByteArray> hashes;
+    const QString name = QStringLiteral("software.tar.gz");
+    bool verified = UpdateVerifier::verifyManifest(dir.path(), { name }, &hashes).outcome == UpdateVerifier::Verified;
+    UpdateStage stage(dir.path(), device.path());
+    verified = verified && stage.stagePrivateCopy(name, hashes.value(name), true) == UpdateStage::Staged;
     const qint64 verifyNs = timer.nsecsElapsed();
     const long peakAfter = memoryKiB("VmHWM:");
 
     std::printf("archive: %.1f MiB (entries inside: %s)\n", archiveSize / 1048576.0, inside ? "yes" : "NO");
     std::printf(
         "SHA-256 (libcrypto, 1 MiB chunks): %.0f ms, %.0f MiB/s\n", hashNs / 1e6, mibPerSecond(archiveSize, hashNs));
+    std::printf("SHA-256 while copying (libcrypto): %.0f ms, %.0f MiB/s (%s)\n", copyNs / 1e6,
+        mibPerSecond(archiveSize, copyNs), copyHash == hash ? "same hash" : "HASH DIFFERS");
+    std::printf(
+        "plain copy, no hash (comparison):  %.0f ms, %.0f MiB/s\n", plainNs / 1e6, mibPerSecond(archiveSize, plainNs));
     std::printf("SHA-256 (Qt, for comparison):      %.0f ms, %.0f MiB/s\n", qtHashNs / 1e6,
         mibPerSecond(archiveSize, qtHashNs));
     std::printf(
         "archive check (zlib):              %.0f ms, %.0f MiB/s\n", checkNs / 1e6, mibPerSecond(archiveSize, checkNs));
-    std::printf("whole verification:                %.0f ms (%s)\n", verifyNs / 1e6,
-        result.outcome == UpdateVerifier::Verified ? "verified" : "NOT verified");
+    std::printf(
+        "whole verification (read once):    %.0f ms (%s)\n", verifyNs / 1e6, verified ? "verified" : "NOT verified");
     if (rssBefore >= 0 && peakAfter >= 0)
         std::printf("peak memory growth during verification: %.1f MiB\n", (peakAfter - rssBefore) / 1024.0);
-    return result.outcome == UpdateVerifier::Verified ? 0 : 1;
+    return verified ? 0 : 1;
 }

@@ -2,13 +2,14 @@
 
 #include "commandrunner.h"
 #include "devicepaths.h"
-#include "replacefile.h"
 #include "shelltrace.h"
+#include "updatestage.h"
 #include "updateverifier.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -99,71 +100,111 @@ SoftwareUpdate::Result result(SoftwareUpdate::Outcome outcome, const QString &fi
     return r;
 }
 
-// The steps of an update started by a starting file, each only for a verified file of the set.
-SoftwareUpdate::Result installFiles(const QSet<QString> &files)
+bool isArchive(const QString &name)
 {
-    const auto copy = [&files](const QString &name, const QString &target) {
-        return !files.contains(name) || replaceFile(disk(name), device(target));
+    return name.endsWith(QLatin1String(".tar.gz"));
+}
+
+// The target of a plain update file whose folder is there before the update starts: it is read straight into a
+// temporary file beside that target. The other files (those for the boot partitions, whose folders appear only
+// when their step mounts them, and the archives) are read into the private folder.
+QString replacedTarget(const QString &name)
+{
+    static const QHash<QString, QString> targets {
+        { ProgramFile, QStringLiteral("/opt/ORVALIX_padUnit") },
+        { ReversionFile, QStringLiteral("/opt/reversion") },
+        { TouchFile, QStringLiteral("/usr/local/tslib/etc/ts.conf") },
+        { SettingsFile, QStringLiteral("/.config/QVSettings/K4NoramSetting.conf") },
+        { ProfileFile, QStringLiteral("/etc/profile") },
+        { RcLocalFile, QStringLiteral("/etc/rc.local") },
     };
+    return targets.value(name);
+}
+
+// Reads every used file once into its stage, checking it on the way, before the first target changes: a file
+// that fails its check, or cannot be staged, leaves the device as it was.
+bool stageAll(UpdateStage &stage, const QStringList &used, const QHash<QString, QByteArray> &hashes,
+    SoftwareUpdate::Result *failure)
+{
+    for (const QString &name : used) {
+        const QString target = replacedTarget(name);
+        const UpdateStage::Outcome staged = target.isEmpty()
+            ? stage.stagePrivateCopy(name, hashes.value(name), isArchive(name))
+            : stage.stageReplacement(name, hashes.value(name), device(target));
+        if (staged != UpdateStage::Staged) {
+            *failure = result(
+                staged == UpdateStage::CheckFailed ? SoftwareUpdate::CheckFailed : SoftwareUpdate::InstallFailed, name);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The steps of an update started by a starting file, each only for a file of the set, from its staged copy.
+SoftwareUpdate::Result installFiles(UpdateStage &stage, const QSet<QString> &files)
+{
+    const auto commit = [&](const QString &name) { return !files.contains(name) || stage.commit(name); };
+    const auto install
+        = [&](const QString &name, const QString &target) { return stage.install(name, device(target)); };
     const auto failed = [](const QString &what) { return result(SoftwareUpdate::InstallFailed, what); };
 
-    if (!copy(ProgramFile, QStringLiteral("/opt/ORVALIX_padUnit")))
+    if (!commit(ProgramFile))
         return failed(ProgramFile);
     if (files.contains(KernelFile)
         && !(mount(QStringLiteral("/dev/mmcblk3p1"), QStringLiteral("/media"))
-            && copy(KernelFile, QStringLiteral("/media/zImage-myimx6a9"))))
+            && install(KernelFile, QStringLiteral("/media/zImage-myimx6a9"))))
         return failed(KernelFile);
     if (files.contains(LogoFile)
         && !(mount(QStringLiteral("/dev/mmcblk0p1"), QStringLiteral("/mnt"))
-            && copy(LogoFile, QStringLiteral("/mnt/logo.bmp"))))
+            && install(LogoFile, QStringLiteral("/mnt/logo.bmp"))))
         return failed(LogoFile);
     for (const QString &folder : { QStringLiteral("/Sprays"), QStringLiteral("/Image") }) {
         if (!makeFolder(device(folder)))
             return failed(folder);
     }
-    if (!copy(ReversionFile, QStringLiteral("/opt/reversion")))
+    if (!commit(ReversionFile))
         return failed(ReversionFile);
-    if (!copy(TouchFile, QStringLiteral("/usr/local/tslib/etc/ts.conf")))
+    if (!commit(TouchFile))
         return failed(TouchFile);
-    if (!copy(SettingsFile, QStringLiteral("/.config/QVSettings/K4NoramSetting.conf")))
+    if (!commit(SettingsFile))
         return failed(SettingsFile);
-    if (!copy(ProfileFile, QStringLiteral("/etc/profile")))
+    if (!commit(ProfileFile))
         return failed(ProfileFile);
     if (files.contains(SoftwareArchive)) {
         const QString copied = device(QStringLiteral("/opt/software.tar.gz"));
-        if (!(copy(SoftwareArchive, QStringLiteral("/opt/software.tar.gz"))
-                && unpack(copied, device(QStringLiteral("/opt/"))) && QFile::remove(copied)))
+        if (!(stage.moveCopy(SoftwareArchive, copied) && unpack(copied, device(QStringLiteral("/opt/")))
+                && QFile::remove(copied)))
             return failed(SoftwareArchive);
     }
-    if (!copy(RcLocalFile, QStringLiteral("/etc/rc.local")))
+    if (!commit(RcLocalFile))
         return failed(RcLocalFile);
     if (files.contains(LibArchive)) {
+        const QString copied = device(QStringLiteral("/opt/lib.tar.gz"));
         const QString lib = device(QStringLiteral("/opt/lib"));
         const QString back = device(QStringLiteral("/opt/lib_back"));
         const bool hasLib = QFileInfo::exists(lib) || QFileInfo(lib).isSymLink();
-        if (!(copy(LibArchive, QStringLiteral("/opt/lib.tar.gz"))
-                && (!hasLib || (removeAll(back) && QDir().rename(lib, back)))
-                && unpack(device(QStringLiteral("/opt/lib.tar.gz")), QDir::currentPath())))
+        if (!(stage.moveCopy(LibArchive, copied) && (!hasLib || (removeAll(back) && QDir().rename(lib, back)))
+                && unpack(copied, QDir::currentPath())))
             return failed(LibArchive);
     }
     if (files.contains(KeyboardArchive)
         && !(removeKeyboardPlugins(device(KeyboardPluginDir))
-            && unpack(disk(KeyboardArchive), device(KeyboardPluginDir))))
+            && unpack(stage.privateCopy(KeyboardArchive), device(KeyboardPluginDir))))
         return failed(KeyboardArchive);
-    if (files.contains(DictArchive) && !unpack(disk(DictArchive), device(QStringLiteral("/opt"))))
+    if (files.contains(DictArchive) && !unpack(stage.privateCopy(DictArchive), device(QStringLiteral("/opt"))))
         return failed(DictArchive);
     if (files.contains(DeviceTreeFile)
         && !(mount(QStringLiteral("/dev/mmcblk3p1"), QStringLiteral("/mnt"))
-            && copy(DeviceTreeFile, QStringLiteral("/mnt/myimx6ek200-6s-512m.dtb"))
+            && install(DeviceTreeFile, QStringLiteral("/mnt/myimx6ek200-6s-512m.dtb"))
             && command(QStringLiteral("umount"), { device(QStringLiteral("/mnt")) })))
         return failed(DeviceTreeFile);
     return result(SoftwareUpdate::Installed);
 }
 
-SoftwareUpdate::Result runPackage()
+SoftwareUpdate::Result runPackage(UpdateStage &stage)
 {
     const QString name = SoftwareUpdate::packageName;
-    if (!unpack(disk(name), device(QStringLiteral("/tmp")))
+    if (!unpack(stage.privateCopy(name), device(QStringLiteral("/tmp")))
         || !command(device(QStringLiteral("/tmp/upgradeBag")), QStringList()))
         return result(SoftwareUpdate::InstallFailed, name);
     return result(SoftwareUpdate::PackageInstalled);
@@ -199,19 +240,21 @@ SoftwareUpdate::Result SoftwareUpdate::run()
         return result(NoUpdateFiles);
     }
 
-    QStringList archives;
-    for (const QString &name : qAsConst(used)) {
-        if (name.endsWith(QLatin1String(".tar.gz")))
-            archives << name;
-    }
-    const UpdateVerifier::Result check = UpdateVerifier::verify(DevicePaths::udiskDir(), used, archives);
+    QHash<QString, QByteArray> hashes;
+    const UpdateVerifier::Result check = UpdateVerifier::verifyManifest(DevicePaths::udiskDir(), used, &hashes);
     if (check.outcome == UpdateVerifier::NoValidSignature)
         return result(NoValidSignature);
     if (check.outcome == UpdateVerifier::FileFailed)
         return result(CheckFailed, check.file);
 
+    // The private folder sits in the install folder, so that an archive copied "into /opt" is only renamed there.
+    UpdateStage stage(DevicePaths::udiskDir(), device(QStringLiteral("/opt")));
+    Result failure;
+    if (!stageAll(stage, used, hashes, &failure))
+        return failure;
+
     qCDebug(lcShell) << "installing update files" << used;
     if (used.first() == packageName)
-        return runPackage();
-    return installFiles(QSet<QString>(used.cbegin(), used.cend()));
+        return runPackage(stage);
+    return installFiles(stage, QSet<QString>(used.cbegin(), used.cend()));
 }

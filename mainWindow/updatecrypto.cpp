@@ -1,6 +1,7 @@
 #include "updatecrypto.h"
 
 #include <QFile>
+#include <QIODevice>
 
 #include <memory>
 #include <openssl/evp.h>
@@ -33,23 +34,37 @@ QByteArray sha256OfFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return QByteArray();
+    return sha256Copy(file, nullptr);
+}
+
+QByteArray sha256Copy(QIODevice &in, QIODevice *out, CopyFault *fault)
+{
+    const auto failed = [fault](CopyFault what) {
+        if (fault)
+            *fault = what;
+        return QByteArray();
+    };
+    if (fault)
+        *fault = CopyFault::None;
     std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
     if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1)
-        return QByteArray();
+        return failed(CopyFault::Read);
     QByteArray chunk(int(ChunkSize), Qt::Uninitialized);
     for (;;) {
-        const qint64 n = file.read(chunk.data(), ChunkSize);
+        const qint64 n = in.read(chunk.data(), ChunkSize);
         if (n < 0)
-            return QByteArray();
+            return failed(CopyFault::Read);
         if (n == 0)
             break;
         if (EVP_DigestUpdate(ctx.get(), chunk.constData(), size_t(n)) != 1)
-            return QByteArray();
+            return failed(CopyFault::Read);
+        if (out && out->write(chunk.constData(), n) != n)
+            return failed(CopyFault::Write);
     }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (EVP_DigestFinal_ex(ctx.get(), digest, &length) != 1)
-        return QByteArray();
+        return failed(CopyFault::Read);
     return QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex();
 }
 

@@ -1,7 +1,6 @@
 #include "updateverifier.h"
 
 #include "shelltrace.h"
-#include "tararchivecheck.h"
 #include "updatecrypto.h"
 
 #include <QDir>
@@ -82,8 +81,8 @@ UpdateVerifier::Result outcome(UpdateVerifier::Outcome value, const QString &fil
 
 } // namespace
 
-UpdateVerifier::Result UpdateVerifier::verify(
-    const QString &folder, const QStringList &files, const QStringList &archives)
+UpdateVerifier::Result UpdateVerifier::verifyManifest(
+    const QString &folder, const QStringList &files, QHash<QString, QByteArray> *hashes)
 {
     const QDir dir(folder);
     const QByteArray manifest = readSmallFile(dir.filePath(manifestName), MaxManifestSize);
@@ -93,34 +92,21 @@ UpdateVerifier::Result UpdateVerifier::verify(
         return outcome(NoValidSignature);
     }
 
-    QHash<QString, QByteArray> hashes;
-    if (!parseManifest(manifest, &hashes))
+    // The manifest is checked from the bytes whose signature was checked, never read again.
+    QHash<QString, QByteArray> listed;
+    if (!parseManifest(manifest, &listed))
         return outcome(FileFailed, manifestName);
     for (const QString &name : files) {
-        if (!hashes.contains(name))
+        if (!listed.contains(name))
             return outcome(FileFailed, name);
     }
-    QStringList listed = hashes.keys();
-    listed.sort();
-    for (const QString &name : qAsConst(listed)) {
+    QStringList names = listed.keys();
+    names.sort();
+    for (const QString &name : qAsConst(names)) {
         if (!QFileInfo(dir.filePath(name)).isFile())
             return outcome(FileFailed, name);
     }
-    for (const QString &name : files) {
-        if (UpdateCrypto::sha256OfFile(dir.filePath(name)) != hashes.value(name)) {
-            qCDebug(lcShell) << "update refused:" << name << "does not match its hash";
-            return outcome(FileFailed, name);
-        }
-    }
-    for (const QString &name : files) {
-        if (!archives.contains(name))
-            continue;
-        QString problem;
-        if (!TarArchiveCheck::entriesStayInside(dir.filePath(name), &problem)) {
-            qCDebug(lcShell) << "update refused:" << name << problem;
-            return outcome(FileFailed, name);
-        }
-    }
+    *hashes = listed;
     return outcome(Verified);
 }
 

@@ -15,11 +15,13 @@
 #include "updateverifier.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QtTest>
 
@@ -132,6 +134,23 @@ QMap<QString, QByteArray> snapshot(const QStringList &folders)
     return tree;
 }
 
+// The private folders the update stages its copies in (there are none once it has ended).
+QStringList stagingFolders()
+{
+    return QDir(device("/opt")).entryList({ QStringLiteral(".update-*") }, QDir::AllEntries | QDir::Hidden);
+}
+
+// The commands run, with a file staged in the private folder written "<staged>/" + its name.
+QList<QStringList> commandLines(const RecordingCommandRunner &runner)
+{
+    const QRegularExpression staged(
+        QStringLiteral("^") + QRegularExpression::escape(device("/opt/")) + QStringLiteral("\\.update-[^/]+/"));
+    QList<QStringList> lines = runner.lines();
+    for (QStringList &line : lines)
+        line.replaceInStrings(staged, QStringLiteral("<staged>/"));
+    return lines;
+}
+
 bool rebootScreenShown()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -165,6 +184,8 @@ private slots:
     void shouldInstallASignedSetInOrderAndReboot();
     void shouldRefuseAnUnverifiedSetAndChangeNothing_data();
     void shouldRefuseAnUnverifiedSetAndChangeNothing();
+    void shouldInstallOnlyTheBytesItChecked();
+    void shouldNotInstallAStagedCopyThatChanged();
     void shouldStopAtTheFirstFailedStep_data();
     void shouldStopAtTheFirstFailedStep();
     void shouldAskOnlyPermittedUsersBeforeAnything_data();
@@ -283,6 +304,22 @@ void TestSoftwareUpdate::shouldHashAndVerifyWithLibcrypto()
         UpdateCrypto::sha256OfFile(path), QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256).toHex());
     QCOMPARE(UpdateCrypto::sha256OfFile(m_env->filePath(QStringLiteral("absent"))), QByteArray());
 
+    // Copying while hashing: the copy holds exactly the bytes hashed; a copy that cannot be written says so.
+    QFile in(path);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QBuffer copy;
+    copy.open(QIODevice::WriteOnly);
+    UpdateCrypto::CopyFault fault = UpdateCrypto::CopyFault::Read;
+    QCOMPARE(UpdateCrypto::sha256Copy(in, &copy, &fault), UpdateCrypto::sha256OfFile(path));
+    QCOMPARE(fault, UpdateCrypto::CopyFault::None);
+    QCOMPARE(copy.data(), readFile(path));
+    QVERIFY(in.seek(0));
+    QBuffer readOnly;
+    readOnly.open(QIODevice::ReadOnly);
+    QTest::ignoreMessage(QtWarningMsg, "QIODevice::write (QBuffer): ReadOnly device");
+    QCOMPARE(UpdateCrypto::sha256Copy(in, &readOnly, &fault), QByteArray());
+    QCOMPARE(fault, UpdateCrypto::CopyFault::Write);
+
     const QByteArray message = "abc  file\n";
     const QByteArray signature = m_keys.sign(message);
     QVERIFY(UpdateCrypto::verifyEd25519(m_keys.publicKeyPem(), message, signature));
@@ -375,22 +412,22 @@ void TestSoftwareUpdate::shouldInstallASignedSetInOrderAndReboot()
     QVERIFY(!QFile::exists(plugins + "libkwopinput.so"));
     QCOMPARE(readFile(plugins + "libother.so"), QByteArray("other plug-in"));
 
-    const QString disk = DevicePaths::udiskDir();
     const QList<QStringList> expected {
         { "mount", device("/dev/mmcblk3p1"), device("/media") },
         { "mount", device("/dev/mmcblk0p1"), device("/mnt") },
         { "tar", "-xzf", device("/opt/software.tar.gz"), "-C", device("/opt/") },
         { "tar", "-xzf", device("/opt/lib.tar.gz"), "-C", QDir::currentPath() },
-        { "tar", "-xzf", disk + "keyboard.tar.gz", "-C", plugins },
-        { "tar", "-xzf", disk + "dict.tar.gz", "-C", device("/opt") },
+        { "tar", "-xzf", "<staged>/keyboard.tar.gz", "-C", plugins },
+        { "tar", "-xzf", "<staged>/dict.tar.gz", "-C", device("/opt") },
         { "mount", device("/dev/mmcblk3p1"), device("/mnt") },
         { "umount", device("/mnt") },
         { "sync" },
         { "reboot" },
     };
-    QCOMPARE(m_runner->lines(), expected);
+    QCOMPARE(commandLines(*m_runner), expected);
     for (const RecordingCommandRunner::Call &call : qAsConst(m_runner->calls))
         QCOMPARE(call.timeoutMs, -1);
+    QCOMPARE(stagingFolders(), QStringList());
     QCOMPARE(MessageProbe::take(), QStringList { Success });
     QVERIFY(rebootScreenShown());
     QVERIFY(!MyLog::logActive);
@@ -456,6 +493,74 @@ void TestSoftwareUpdate::shouldRefuseAnUnverifiedSetAndChangeNothing()
     QVERIFY(!rebootScreenShown());
 }
 
+void TestSoftwareUpdate::shouldInstallOnlyTheBytesItChecked()
+{
+    // A disk that hands over other bytes once the check has passed: every update file changes at the first mount.
+    const QStringList copies { "zImage-myimx6a9_update", "profile_update", "rc.local_update",
+        "myimx6ek200-6s-512m_update.dtb" };
+    const QStringList archives { "software.tar.gz", "lib.tar.gz", "keyboard.tar.gz" };
+    putOnDisk(copies + archives);
+    signDisk();
+    const QString disk = DevicePaths::udiskDir();
+    QMap<QString, QByteArray> checked;
+    for (const QString &name : copies + archives)
+        checked.insert(name, readFile(disk + name));
+    QMap<QString, QByteArray> unpacked; // archive name -> the bytes tar was given
+    bool changed = false;
+    m_runner->onRun = [&](const RecordingCommandRunner::Call &call) {
+        if (call.program == QLatin1String("mount") && !changed) {
+            changed = true;
+            for (const QString &name : copies)
+                writeFile(disk + name, "evil");
+            for (const QString &name : archives)
+                writeArchive(disk + name, { "f:evil" });
+        }
+        if (call.program == QLatin1String("tar")) {
+            const QString archive = call.arguments.at(1);
+            QVERIFY2(!archive.startsWith(disk), qPrintable(archive));
+            unpacked.insert(QFileInfo(archive).fileName(), readFile(archive));
+        }
+    };
+
+    QVERIFY(pressUpdate());
+
+    QVERIFY(changed);
+    QCOMPARE(MessageProbe::take(), QStringList { Success });
+    const QList<QPair<const char *, const char *>> targets { { "zImage-myimx6a9_update", "/media/zImage-myimx6a9" },
+        { "profile_update", "/etc/profile" }, { "rc.local_update", "/etc/rc.local" },
+        { "myimx6ek200-6s-512m_update.dtb", "/mnt/myimx6ek200-6s-512m.dtb" }, { "lib.tar.gz", "/opt/lib.tar.gz" } };
+    for (const auto &target : targets)
+        QCOMPARE(readFile(device(QLatin1String(target.second))), checked.value(QLatin1String(target.first)));
+    QCOMPARE(unpacked.size(), archives.size());
+    for (const QString &name : archives)
+        QCOMPARE(unpacked.value(name), checked.value(name));
+    QCOMPARE(stagingFolders(), QStringList());
+}
+
+void TestSoftwareUpdate::shouldNotInstallAStagedCopyThatChanged()
+{
+    putOnDisk({ "zImage-myimx6a9_update", "profile_update" });
+    signDisk();
+    writeFile(device("/media/zImage-myimx6a9"), "old kernel");
+    writeFile(device("/etc/profile"), "old profile");
+    // The kernel's private copy changes on the device before its step copies it onto the partition.
+    m_runner->onRun = [](const RecordingCommandRunner::Call &call) {
+        if (call.program == QLatin1String("mount")) {
+            for (const QString &folder : stagingFolders())
+                writeFile(device("/opt/") + folder + "/zImage-myimx6a9_update", "evil");
+        }
+    };
+
+    QVERIFY(pressUpdate());
+
+    QCOMPARE(MessageProbe::take(), QStringList { failed("zImage-myimx6a9_update") });
+    QCOMPARE(readFile(device("/media/zImage-myimx6a9")), QByteArray("old kernel"));
+    QCOMPARE(readFile(device("/etc/profile")), QByteArray("old profile"));
+    QCOMPARE(QDir(device("/etc")).entryList(QDir::Files | QDir::Hidden), QStringList { "profile" });
+    QCOMPARE(stagingFolders(), QStringList());
+    QVERIFY(!rebootScreenShown());
+}
+
 void TestSoftwareUpdate::shouldStopAtTheFirstFailedStep_data()
 {
     QTest::addColumn<QStringList>("files");
@@ -473,19 +578,23 @@ void TestSoftwareUpdate::shouldStopAtTheFirstFailedStep_data()
                                  << QStringList { "ORVALIX_padUnit_update", "/opt/ORVALIX_padUnit" }
                                  << QStringList { "/mnt/logo.bmp", "/opt/reversion" }
                                  << QList<QStringList> { { "mount", "/dev/mmcblk0p1", "/mnt" } };
-    QTest::newRow("copy fails") << QStringList { "ORVALIX_padUnit_update", "ts.conf_update",
-        "K4NoramSetting_update.conf" }
-                                << ""
-                                << "/usr/local/tslib/etc" << failed("ts.conf_update")
-                                << QStringList { "ORVALIX_padUnit_update", "/opt/ORVALIX_padUnit" }
-                                << QStringList { "/.config/QVSettings/K4NoramSetting.conf" } << QList<QStringList>();
+    // Every file is staged beside its target before the first step: a folder that cannot take it stops the update
+    // before anything changes.
+    QTest::newRow("copy cannot be staged")
+        << QStringList { "ORVALIX_padUnit_update", "ts.conf_update", "K4NoramSetting_update.conf" } << ""
+        << "/usr/local/tslib/etc" << failed("ts.conf_update") << QStringList()
+        << QStringList { "/opt/ORVALIX_padUnit", "/.config/QVSettings/K4NoramSetting.conf" } << QList<QStringList>();
+    QTest::newRow("copy onto the mounted partition fails")
+        << QStringList { "ORVALIX_padUnit_update", "logo_update.bmp", "reversion_update" } << ""
+        << "/mnt" << failed("logo_update.bmp") << QStringList { "ORVALIX_padUnit_update", "/opt/ORVALIX_padUnit" }
+        << QStringList { "/opt/reversion" } << QList<QStringList> { { "mount", "/dev/mmcblk0p1", "/mnt" } };
     QTest::newRow("unpack fails") << QStringList { "logo_update.bmp", "software.tar.gz", "rc.local_update" } << "tar"
                                   << "" << failed("software.tar.gz")
                                   << QStringList { "logo_update.bmp", "/mnt/logo.bmp" }
                                   << QStringList { "/etc/rc.local" }
                                   << QList<QStringList> { { "mount", "/dev/mmcblk0p1", "/mnt" },
                                          { "tar", "-xzf", "/opt/software.tar.gz", "-C", "/opt/" } };
-    const QStringList unpackPackage { "tar", "-xzf", "/udisk/upgradeBag.tar.gz", "-C", "/tmp" };
+    const QStringList unpackPackage { "tar", "-xzf", "<staged>/upgradeBag.tar.gz", "-C", "/tmp" };
     QTest::newRow("package unpack fails")
         << QStringList { "upgradeBag.tar.gz" } << "tar"
         << "" << failed("upgradeBag.tar.gz") << QStringList() << QStringList() << QList<QStringList> { unpackPackage };
@@ -527,8 +636,9 @@ void TestSoftwareUpdate::shouldStopAtTheFirstFailedStep()
         QCOMPARE(readFile(device(done.at(i + 1))), contentOf(done.at(i)));
     for (const QString &target : qAsConst(unchanged))
         QCOMPARE(readFile(device(target)), QByteArray("old content"));
-    QCOMPARE(m_runner->lines(), commands);
+    QCOMPARE(commandLines(*m_runner), commands);
     QVERIFY(!rebootScreenShown());
+    QCOMPARE(stagingFolders(), QStringList());
 }
 
 void TestSoftwareUpdate::shouldAskOnlyPermittedUsersBeforeAnything_data()
@@ -607,10 +717,10 @@ void TestSoftwareUpdate::shouldRunAVerifiedPackageWithoutRebootScreen()
     QVERIFY(pressUpdate());
 
     const QList<QStringList> expected {
-        { "tar", "-xzf", DevicePaths::udiskDir() + "upgradeBag.tar.gz", "-C", device("/tmp") },
+        { "tar", "-xzf", "<staged>/upgradeBag.tar.gz", "-C", device("/tmp") },
         { device("/tmp/upgradeBag") },
     };
-    QCOMPARE(m_runner->lines(), expected);
+    QCOMPARE(commandLines(*m_runner), expected);
     QCOMPARE(m_runner->calls.at(1).timeoutMs, -1);
     QCOMPARE(MessageProbe::take(), QStringList { Success });
     QVERIFY(!rebootScreenShown());
