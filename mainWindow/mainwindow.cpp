@@ -5,20 +5,26 @@
 #include "applicationfonts.h"
 #include "counter.h"
 #include "curprintfile.h"
+#include "counterset.h"
 #include "customdate.h"
 #include "fileedit.h"
 #include "fileeditmode.h"
+#include "filemanage.h"
 #include "graphicsscene.h"
 #include "graphicstextabstract.h"
 #include "inkdisplay.h"
 #include "itemtypes.h"
+#include "loginwindow.h"
 #include "mylog.h"
 #include "mytittlelabel.h"
 #include "netaddress.h"
 #include "printparameter.h"
+#include "printsetwidget.h"
 #include "shelltrace.h"
 #include "styledbackground.h"
 #include "systemclock.h"
+#include "systemset.h"
+#include "systemtimeset.h"
 #include "tevraprintctrl.h"
 
 #include <QGraphicsItem>
@@ -97,6 +103,11 @@ Mainwindow::Mainwindow(QWidget *parent)
 
 Mainwindow::~Mainwindow()
 {
+    // Pages still open are deleted with the window's children, after this body: none of their signals (destroyed
+    // above all) may reach a window that is already half gone.
+    const QList<QWidget *> pages = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *page : pages)
+        disconnect(page, nullptr, this, nullptr);
     delete ui;
 }
 
@@ -348,6 +359,85 @@ void Mainwindow::on_printCtrlBtn_clicked()
         m_printCtrl->stopPrint();
     else
         m_printCtrl->startPrint();
+}
+
+void Mainwindow::applyNozzleNum(uchar nozzleNum)
+{
+    ui->graphicsView->setPrintHeadMask(nozzleNum);
+    refreshInkDisplays();
+}
+
+void Mainwindow::reloadIfChanged(bool changed)
+{
+    if (changed)
+        loadCurPrintFile(curPrintFilePath);
+}
+
+void Mainwindow::countersChanged()
+{
+    if (m_printCtrl->m_printStatus == 1)
+        loadCurPrintFile(curPrintFilePath);
+    else
+        storeSerialNumberTexts();
+}
+
+// A new label saved with the editor's "To Print " becomes the current label.
+void Mainwindow::on_creatFileBtn_clicked()
+{
+    auto *editor = new FileEdit(QString(), NewFile, this);
+    connect(editor, &FileEdit::loadFile, this, &Mainwindow::loadCurPrintFile);
+    editor->show();
+}
+
+void Mainwindow::on_printSetBtn_clicked()
+{
+    ui->graphicsView->saveSprFile(curPrintFilePath);
+    auto *dialog = new PrintSetWidget(m_printCtrl, this);
+    connect(dialog, &PrintSetWidget::sendNozzleNum, this, &Mainwindow::applyNozzleNum);
+    connect(dialog, &PrintSetWidget::needFreshData, this, &Mainwindow::reloadIfChanged);
+    connect(dialog, &QObject::destroyed, this, [this] {
+        refreshDpiLabel();
+        refreshRemainingTimes();
+    });
+    dialog->show();
+}
+
+void Mainwindow::on_loadFileBtn_clicked()
+{
+    auto *page = new FileManage(this);
+    connect(page, &FileManage::loadFile, this, &Mainwindow::loadCurPrintFile);
+    connect(page, &QObject::destroyed, this, &Mainwindow::refreshDpiLabel);
+    page->show();
+}
+
+void Mainwindow::on_settingsBtn_clicked()
+{
+    auto *menu = new SystemSet(m_printCtrl, this);
+    connect(menu, &QObject::destroyed, this, [this] {
+        refreshRemainingTimes();
+        refreshInkDisplays();
+    });
+    menu->show();
+}
+
+void Mainwindow::on_counterSetBtn_clicked()
+{
+    auto *page = new CounterSet(this);
+    connect(page, &CounterSet::needSceneToBytes, this, &Mainwindow::countersChanged);
+    page->show();
+}
+
+void Mainwindow::on_loginBtn_clicked()
+{
+    auto *login = new LoginWindow(this);
+    connect(login, &LoginWindow::userLevelChanged, this, &Mainwindow::refreshLevelIcon);
+    login->show();
+}
+
+void Mainwindow::on_timeBtn_clicked()
+{
+    auto *popup = new SystemTimeSet(this);
+    popup->show();
 }
 
 void Mainwindow::editCurrentFile()

@@ -28,6 +28,11 @@ public:
     void loadCurPrintFile(const QString &filePath);
     bool saveCurPrintFile();
 
+    // The head mask chosen in the print settings dialog: shades the view's bands and shows the ink bars.
+    void applyNozzleNum(uchar nozzleNum);
+    // Reloads the current label when the print settings dialog changed what shapes the print.
+    void reloadIfChanged(bool changed);
+
     void refreshDpiLabel();
     void refreshInkDisplays();
     void refreshRemainingTimes();
@@ -45,6 +50,13 @@ protected:
 
 private slots:
     void on_printCtrlBtn_clicked();
+    void on_creatFileBtn_clicked();
+    void on_printSetBtn_clicked();
+    void on_loadFileBtn_clicked();
+    void on_settingsBtn_clicked();
+    void on_counterSetBtn_clicked();
+    void on_loginBtn_clicked();
+    void on_timeBtn_clicked();
 
 private:
     void initEditMenu();
@@ -56,6 +68,8 @@ private:
     // The press-and-hold menu's "Edit File": opens the label editor on the current label.
     void editCurrentFile();
     void showInkValue(int cartridge, int value);
+    // The counter page changed a counter's current value: reload while printing, else keep the new texts.
+    void countersChanged();
     void storeSerialNumberTexts();
 
     Ui::Mainwindow *ui;

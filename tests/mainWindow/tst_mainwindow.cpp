@@ -1,12 +1,20 @@
+#include "accesslevel.h"
 #include "counter.h"
+#include "counterset.h"
 #include "curprintfile.h"
 #include "customdate.h"
 #include "fileedit.h"
+#include "filesaveanswer.h"
 #include "graphicsscene.h"
+#include "graphicsserialnumberitem.h"
 #include "graphicstextitem.h"
 #include "graphicsview.h"
 #include "mainwindow.h"
+#include "messageprobe.h"
+#include "printparameter.h"
+#include "printsetwidget.h"
 #include "recordingcommandrunner.h"
+#include "slotconnectionguard.h"
 #include "startup.h"
 #include "systemclock.h"
 #include "testenvironment.h"
@@ -15,6 +23,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QProgressBar>
 #include <QSettings>
@@ -28,7 +39,11 @@ class TestMainwindow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { initApplicationResources(); }
+    void initTestCase()
+    {
+        initApplicationResources();
+        installSlotConnectionGuard();
+    }
     void init();
     void cleanup();
 
@@ -53,10 +68,27 @@ private slots:
     void shouldOpenTheEditorFromThePressAndHoldMenu();
     void shouldBuildTheTextFrame();
     void shouldDeleteItsSceneAndPrintControllerWithIt();
+    void shouldOpenEachPageOverTheWindow_data() { pages(); }
+    void shouldOpenEachPageOverTheWindow();
+    void shouldLeaveOpenPagesAloneWhenDestroyed_data() { pages(); }
+    void shouldLeaveOpenPagesAloneWhenDestroyed();
+    void shouldApplyThePrintSettingsDialog_data();
+    void shouldApplyThePrintSettingsDialog();
+    void shouldRefreshTheInkBarsWhenTheSettingsMenuCloses();
+    void shouldMakeTheListedLabelCurrent();
+    void shouldMakeANewLabelCurrentThroughToPrint();
+    void shouldFollowTheCounterPage_data();
+    void shouldFollowTheCounterPage();
+    void shouldShowTheLevelAfterLogIn();
+    void shouldShowStripAndTitleIconsWhole();
 
 private:
     QString writeLabel(const QString &name, qreal itemX);
     QStringList labelTexts() const;
+    void pages();
+    QWidget *press(const char *name);
+    QList<int> visibleInkBars() const;
+    qreal firstItemX() const;
 
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<Mainwindow> m_window;
@@ -76,6 +108,7 @@ void TestMainwindow::init()
 void TestMainwindow::cleanup()
 {
     m_window.reset();
+    currentUserLevel = 0;
     // Message windows of failed loads.
     for (QWidget *w : QApplication::topLevelWidgets())
         delete w;
@@ -443,6 +476,284 @@ void TestMainwindow::shouldDeleteItsSceneAndPrintControllerWithIt()
 
     QVERIFY(scene.isNull());
     QVERIFY(printCtrl.isNull());
+}
+
+void TestMainwindow::pages()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QSize>("size");
+
+    const QSize whole(1024, 600);
+    QTest::newRow("Create File") << "creatFileBtn"
+                                 << "FileEdit" << whole;
+    QTest::newRow("Print Settings") << "printSetBtn"
+                                    << "PrintSetWidget" << whole;
+    QTest::newRow("Load File") << "loadFileBtn"
+                               << "FileManage" << whole;
+    QTest::newRow("settings") << "settingsBtn"
+                              << "SystemSet" << whole;
+    QTest::newRow("counter") << "counterSetBtn"
+                             << "CounterSet" << whole;
+    QTest::newRow("login") << "loginBtn"
+                           << "LoginWindow" << whole;
+    QTest::newRow("clock") << "timeBtn"
+                           << "SystemTimeSet" << QSize(1024, 335);
+}
+
+QWidget *TestMainwindow::press(const char *name)
+{
+    auto *button = m_window->findChild<QToolButton *>(QLatin1String(name));
+    [&] { QVERIFY2(button, name); }();
+    if (!button)
+        return nullptr;
+    const QList<QWidget *> before = m_window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    button->click();
+    for (QWidget *child : m_window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!before.contains(child))
+            return child;
+    }
+    return nullptr;
+}
+
+QList<int> TestMainwindow::visibleInkBars() const
+{
+    QList<int> bars;
+    for (int n = 1; n <= 4; ++n) {
+        if (m_window->findChild<QWidget *>(QStringLiteral("inkProgressBar%1").arg(n))->isVisibleTo(m_window.get()))
+            bars << n;
+    }
+    return bars;
+}
+
+qreal TestMainwindow::firstItemX() const
+{
+    const QList<QGraphicsItem *> items = m_window->scene()->items();
+    return items.size() == 1 ? items.first()->x() : -1;
+}
+
+void TestMainwindow::shouldOpenEachPageOverTheWindow()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, page);
+    QFETCH(QSize, size);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+
+    QWidget *opened = press(button.toLatin1().constData());
+
+    QVERIFY(opened);
+    QCOMPARE(QString::fromLatin1(opened->metaObject()->className()), page);
+    QVERIFY(opened->isVisible());
+    QCOMPARE(opened->size(), size);
+    // A new page at each press.
+    QWidget *second = press(button.toLatin1().constData());
+    QVERIFY(second && second != opened);
+    MessageProbe::closeAll();
+}
+
+// Logs the main window's DPI refreshes: a page deleted with the window must not start one.
+namespace {
+int g_dpiRefreshes = 0;
+QtMessageHandler g_previousHandler = nullptr;
+void countDpiRefreshes(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (qstrcmp(context.category, "tevra.shell") == 0) {
+        if (message.startsWith(QLatin1String("mainwindow dpi:")))
+            ++g_dpiRefreshes;
+    } else if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+} // namespace
+
+void TestMainwindow::shouldLeaveOpenPagesAloneWhenDestroyed()
+{
+    QFETCH(QString, button);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const QPointer<QWidget> opened = press(button.toLatin1().constData());
+    QVERIFY(opened);
+    QLoggingCategory::setFilterRules(QStringLiteral("tevra.shell.debug=true"));
+    g_previousHandler = qInstallMessageHandler(countDpiRefreshes);
+    g_dpiRefreshes = 0;
+
+    m_window.reset();
+
+    qInstallMessageHandler(g_previousHandler);
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY(opened.isNull());
+    QCOMPARE(g_dpiRefreshes, 0);
+}
+
+void TestMainwindow::shouldApplyThePrintSettingsDialog_data()
+{
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<QList<int>>("bars");
+    QTest::addColumn<qreal>("itemX");
+    QTest::addColumn<QString>("dpi");
+
+    QTest::newRow("nothing changed: no reload") << false << 3 << QList<int> { 1, 2 } << 100.0 << "600";
+    QTest::newRow("four heads at 300 dpi: reload") << true << 15 << QList<int> { 1, 2, 3, 4 } << 500.0 << "300";
+}
+
+void TestMainwindow::shouldApplyThePrintSettingsDialog()
+{
+    QFETCH(bool, change);
+    QFETCH(int, mask);
+    QFETCH(QList<int>, bars);
+    QFETCH(qreal, itemX);
+    QFETCH(QString, dpi);
+    PrintParameter &param = m_window->printCtrl()->m_param;
+    param.nozzleNum = 3;
+    param.printHeadActivatedFlag = 3;
+    param.dpi = Dpi600;
+    showInkLevel = true;
+    const QString path = writeLabel(QStringLiteral("cake.spr"), 100);
+    m_window->loadCurPrintFile(path);
+    m_window->refreshDpiLabel();
+
+    const QPointer<QWidget> dialog = press("printSetBtn");
+    QVERIFY(qobject_cast<PrintSetWidget *>(dialog));
+    // Changed on disk while the dialog is open: seen only when the label is reloaded.
+    writeLabel(QStringLiteral("cake.spr"), 500);
+    if (change) {
+        param.nozzleNum = 15;
+        param.printHeadActivatedFlag = 15;
+        param.dpi = Dpi300;
+    }
+    dialog->findChild<QToolButton *>(QStringLiteral("exitBtn"))->click();
+    QTRY_VERIFY(dialog.isNull());
+
+    auto *view = m_window->findChild<GraphicsView *>(QStringLiteral("graphicsView"));
+    QCOMPARE(int(view->printHeadMask()), mask);
+    QCOMPARE(visibleInkBars(), bars);
+    QCOMPARE(firstItemX(), itemX);
+    QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("printDpiLabel"))->text(), dpi);
+}
+
+void TestMainwindow::shouldRefreshTheInkBarsWhenTheSettingsMenuCloses()
+{
+    m_window->printCtrl()->m_param.printHeadActivatedFlag = 1;
+    m_window->refreshInkDisplays();
+    const QPointer<QWidget> menu = press("settingsBtn");
+    QVERIFY(menu);
+
+    m_window->printCtrl()->m_param.printHeadActivatedFlag = 6;
+    menu->findChild<QToolButton *>(QStringLiteral("exitBtn"))->click();
+
+    QTRY_VERIFY(menu.isNull());
+    QCOMPARE(visibleInkBars(), (QList<int> { 2, 3 }));
+}
+
+void TestMainwindow::shouldMakeTheListedLabelCurrent()
+{
+    const QString path = writeLabel(QStringLiteral("cake.spr"), 100);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const QPointer<QWidget> page = press("loadFileBtn");
+    QVERIFY(page);
+
+    auto *list = page->findChild<QListWidget *>(QStringLiteral("listWidget"));
+    const QList<QListWidgetItem *> found = list->findItems(QStringLiteral("cake"), Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    page->findChild<QToolButton *>(QStringLiteral("toPrintToolBtn"))->click();
+
+    QTRY_VERIFY(page.isNull());
+    QCOMPARE(curPrintFilePath, path);
+    QCOMPARE(QSettings().value("FilePath/filePath").toString(), path);
+    QVERIFY(labelTexts().contains(QStringLiteral("cake")));
+    QCOMPARE(firstItemX(), 100.0);
+}
+
+void TestMainwindow::shouldMakeANewLabelCurrentThroughToPrint()
+{
+    const QString previous = writeLabel(QStringLiteral("cake.spr"), 100);
+    m_window->loadCurPrintFile(previous);
+    const QPointer<QWidget> editor = press("creatFileBtn");
+    QVERIFY(qobject_cast<FileEdit *>(editor));
+    editor->findChild<QToolButton *>(QStringLiteral("textBtn"))->click();
+
+    ModalAnswer::nextFileSave(QStringLiteral("fresh"));
+    editor->findChild<QToolButton *>(QStringLiteral("toPrintBtn"))->click();
+
+    QTRY_VERIFY(editor.isNull());
+    QCOMPARE(curPrintFilePath, QStringLiteral("Spray/fresh.spr"));
+    QCOMPARE(QSettings().value("FilePath/filePath").toString(), QStringLiteral("Spray/fresh.spr"));
+    QVERIFY(labelTexts().contains(QStringLiteral("fresh")));
+    QCOMPARE(m_window->scene()->items().size(), 1);
+    QVERIFY(firstItemX() != 100.0);
+}
+
+void TestMainwindow::shouldFollowTheCounterPage_data()
+{
+    QTest::addColumn<bool>("printing");
+
+    QTest::newRow("stopped: stored texts refreshed") << false;
+    QTest::newRow("printing: label reloaded") << true;
+}
+
+void TestMainwindow::shouldFollowTheCounterPage()
+{
+    QFETCH(bool, printing);
+    const QString path = writeLabel(QStringLiteral("cake.spr"), 100);
+    m_window->loadCurPrintFile(path);
+    auto *serial = new GraphicsSerialNumberItem;
+    serial->setPlainText(QStringLiteral("0042"));
+    serial->m_storedText = QStringLiteral("0041");
+    m_window->scene()->addItem(serial);
+    if (printing)
+        m_window->printCtrl()->startPrint();
+    const QPointer<CounterSet> page = qobject_cast<CounterSet *>(press("counterSetBtn"));
+    QVERIFY(page);
+
+    emit page->needSceneToBytes();
+
+    const QList<QGraphicsItem *> items = m_window->scene()->items();
+    QCOMPARE(items.contains(serial), !printing);
+    if (!printing)
+        QCOMPARE(serial->m_storedText, QStringLiteral("0042"));
+    QCOMPARE(items.size(), printing ? 1 : 2);
+    QCOMPARE(curPrintFilePath, path);
+}
+
+void TestMainwindow::shouldShowTheLevelAfterLogIn()
+{
+    loadAccessLevels();
+    const auto levelIcon = [this] {
+        return m_window->findChild<QLabel *>(QStringLiteral("levelLabel"))->pixmap(Qt::ReturnByValue).toImage();
+    };
+    QCOMPARE(levelIcon(), QImage(QStringLiteral(":/image/lv0.png")).convertToFormat(levelIcon().format()));
+    const QPointer<QWidget> login = press("loginBtn");
+    QVERIFY(login);
+
+    login->findChild<QLineEdit *>(QStringLiteral("passwdLineEdit"))->setText(QStringLiteral("947"));
+    login->findChild<QAbstractButton *>(QStringLiteral("passwdConfirmBtn"))->click();
+
+    QCOMPARE(currentUserLevel, 1);
+    QCOMPARE(levelIcon(), QImage(QStringLiteral(":/image/lv1.png")).convertToFormat(levelIcon().format()));
+}
+
+void TestMainwindow::shouldShowStripAndTitleIconsWhole()
+{
+    auto *strip = m_window->findChild<QWidget *>(QStringLiteral("tittleWidget"));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    for (const char *name : { "speedLabel", "bulkSupportLabel", "onLineLabel", "levelLabel" }) {
+        auto *label = m_window->findChild<QLabel *>(QLatin1String(name));
+        const QPixmap icon = label->pixmap(Qt::ReturnByValue);
+        QVERIFY2(!icon.isNull(), name);
+        QVERIFY2(icon.height() <= strip->maximumHeight(), name);
+        QVERIFY2(icon.height() <= label->height(), name);
+    }
+    auto *title = m_window->findChild<QLabel *>(QStringLiteral("m_tittleLabel"));
+    const int titleHeight = title->pixmap(Qt::ReturnByValue).height();
+    QCOMPARE(titleHeight, 50);
+    for (QLabel *icon : title->findChildren<QLabel *>()) {
+        if (!icon->pixmap(Qt::ReturnByValue).isNull())
+            QVERIFY(icon->pixmap(Qt::ReturnByValue).height() <= titleHeight);
+    }
 }
 
 QTEST_MAIN(TestMainwindow)

@@ -466,7 +466,10 @@ int main(int argc, char *argv[])
         text(p, QRectF(0, 0, 64, 64), "?", Black, 34);
     });
 
-    save("bulk", icon, [](QPainter &p) {
+    // The main window's status strip is at most 40 high and its title bar 50: their icons are drawn at those sizes.
+    const QSize strip(40, 40);
+    const QSize title(50, 50);
+    save("bulk", strip, [](QPainter &p) {
         p.setPen(pen(White, 4));
         p.drawRoundedRect(QRectF(14, 18, 36, 40), 6, 6);
         p.drawRect(QRectF(24, 8, 16, 10));
@@ -474,7 +477,7 @@ int main(int argc, char *argv[])
         p.setBrush(QColor(80, 160, 255));
         p.drawRect(QRectF(18, 34, 28, 20));
     });
-    save("online", icon, [](QPainter &p) {
+    save("online", strip, [](QPainter &p) {
         p.setPen(pen(QColor(11, 224, 80), 6));
         p.drawArc(QRectF(8, 14, 48, 48), 45 * 16, 90 * 16);
         p.drawArc(QRectF(18, 24, 28, 28), 45 * 16, 90 * 16);
@@ -484,7 +487,7 @@ int main(int argc, char *argv[])
     });
     for (const auto &speed : { qMakePair(QStringLiteral("speed_white"), White),
              qMakePair(QStringLiteral("speed_red"), QColor(250, 16, 81)) }) {
-        save(speed.first, icon, [&](QPainter &p) {
+        save(speed.first, strip, [&](QPainter &p) {
             p.setPen(pen(speed.second));
             p.drawArc(QRectF(8, 12, 48, 48), 0, 180 * 16);
             p.drawLine(QPointF(32, 36), QPointF(46, 22));
@@ -493,7 +496,7 @@ int main(int argc, char *argv[])
     }
     const QColor levelColors[] = { QColor(200, 200, 200), QColor(80, 160, 255), QColor(255, 200, 0) };
     for (int level = 0; level < 3; ++level) {
-        save(QStringLiteral("lv%1").arg(level), icon, [&](QPainter &p) {
+        save(QStringLiteral("lv%1").arg(level), strip, [&](QPainter &p) {
             p.setPen(Qt::NoPen);
             p.setBrush(levelColors[level]);
             p.drawPolygon(QPolygonF({ QPointF(32, 6), QPointF(54, 14), QPointF(50, 40), QPointF(32, 58),
@@ -502,20 +505,20 @@ int main(int argc, char *argv[])
         });
     }
 
-    save("tittle_file", icon, [](QPainter &p) {
+    save("tittle_file", title, [](QPainter &p) {
         p.setPen(pen(White));
         p.drawPolygon(QPolygonF({ QPointF(14, 8), QPointF(38, 8), QPointF(50, 20), QPointF(50, 56), QPointF(14, 56) }));
         p.drawLine(QPointF(22, 32), QPointF(42, 32));
         p.drawLine(QPointF(22, 42), QPointF(42, 42));
     });
-    save("tittle_print", icon, [](QPainter &p) {
+    save("tittle_print", title, [](QPainter &p) {
         p.setPen(pen(White));
         p.drawEllipse(QPointF(32, 32), 24, 24);
         p.setPen(Qt::NoPen);
         p.setBrush(White);
         p.drawPolygon(QPolygonF({ QPointF(26, 20), QPointF(46, 32), QPointF(26, 44) }));
     });
-    save("tittle_stop", icon, [](QPainter &p) {
+    save("tittle_stop", title, [](QPainter &p) {
         p.setPen(pen(White));
         p.drawEllipse(QPointF(32, 32), 24, 24);
         p.setPen(Qt::NoPen);
