@@ -268,7 +268,8 @@ void TestSystemSet::shouldForgetAboutPressesAfterFiveSeconds()
     delete closed;
 
     pressAbout(4);
-    QTest::qWait(5200);
+    // A coarse 5000 ms timer may fire up to 5 % late.
+    QTest::qWait(5400);
     pressAbout(1);
     QVERIFY(!button("developerBtn")->isVisibleTo(m_menu));
 
