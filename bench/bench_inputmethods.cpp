@@ -1,15 +1,28 @@
-// Times of the input-method engines: loading both Zhuyin dictionaries from the resources (as the Zhuyin method's
-// creation does; target under 20 ms), syllable and follower lookups, and the Hangul composer's work for one typed
-// letter and one Backspace (target under 2 ms a key). Median and worst of each.
-//   bench_inputmethods [runs]
+// Times of the input-method engines and of the Zhuyin and Korean input methods. Engines: loading both Zhuyin
+// dictionaries from the resources (target under 20 ms), syllable and follower lookups, and the Hangul composer's
+// work for one typed letter and one Backspace. Methods, typing into a focused line edit with the keyboard panel
+// wired (the candidate bar is refilled, not painted): the Zhuyin method's creation, each key of a syllable, Space
+// and a follower tap; Korean letters and Backspace in a 1,000-character field. Target under 2 ms a key. Median
+// and worst of each.
+//   QT_QPA_PLATFORM=offscreen bench_inputmethods [runs]
+#include "candidateslistwidget.h"
 #include "engineresources.h"
 #include "hangulcomposer.h"
+#include "inputcontext.h"
+#include "inputwidgetresources.h"
+#include "keyboardform.h"
+#include "keyboardinputwidget.h"
 #include "phrasedictionary.h"
 #include "zhuyindictionary.h"
+#include "zhuyininputmethod.h"
 #include "zhuyinsyllabletable.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +37,12 @@ struct Figures
     double worstUs;
 };
 
+Figures figuresOf(std::vector<qint64> times)
+{
+    std::sort(times.begin(), times.end());
+    return { times[times.size() / 2] / 1000.0, times.back() / 1000.0 };
+}
+
 Figures measure(int runs, const std::function<void()> &work)
 {
     std::vector<qint64> times;
@@ -34,8 +53,7 @@ Figures measure(int runs, const std::function<void()> &work)
         work();
         times.push_back(timer.nsecsElapsed());
     }
-    std::sort(times.begin(), times.end());
-    return { times[times.size() / 2] / 1000.0, times.back() / 1000.0 };
+    return figuresOf(times);
 }
 
 void report(const char *what, const Figures &figures, const char *target)
@@ -67,13 +85,136 @@ QStringList syllableInputs(const ZhuyinDictionary &dictionary)
     return inputs;
 }
 
+// Nanoseconds of one call.
+qint64 timed(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed();
+}
+
+// A Zhuyin key as the key area sends it: key 0 and the letter or mark; Space with its key code.
+void zhuyinKey(InputContext *context, const QString &key)
+{
+    if (key == QLatin1String(" "))
+        context->currentInputMethod()->keyEvent(Qt::Key_Space, key, Qt::NoModifier);
+    else
+        context->currentInputMethod()->keyEvent(Qt::Key(0), key, Qt::NoModifier);
+}
+
+// Types each syllable, then Space and a tap on the first follower, runs times; one line per key. The very first
+// key of the run is timed apart: it is the first to fill the candidate bar with Chinese glyphs.
+void benchZhuyinKeys(InputContext *context, QLineEdit *edit, int runs)
+{
+    const auto tap = [context] { context->currentInputMethod()->chooseCandidate(0); };
+    report("Zhuyin first key of the run (cold)",
+        figuresOf({ timed([&] { zhuyinKey(context, QStringLiteral("\u3113")); }) }), "(once)");
+
+    const QList<QPair<const char *, QString>> syllables { { "zhong", QStringLiteral("\u3113\u3128\u3125") },
+        { "shi4", QStringLiteral("\u3115\u02CB") }, { "jian4", QStringLiteral("\u3110\u3127\u3122\u02CB") } };
+    for (const auto &syllable : syllables) {
+        const QString &keys = syllable.second;
+        std::vector<std::vector<qint64>> keyTimes(size_t(keys.size()));
+        std::vector<qint64> spaceTimes, tapTimes;
+        for (int run = 0; run < runs; ++run) {
+            context->currentInputMethod()->reset();
+            edit->clear();
+            for (int i = 0; i < keys.size(); ++i)
+                keyTimes[size_t(i)].push_back(timed([&] { zhuyinKey(context, keys.mid(i, 1)); }));
+            spaceTimes.push_back(timed([&] { zhuyinKey(context, QStringLiteral(" ")); }));
+            tapTimes.push_back(timed(tap));
+        }
+        for (int i = 0; i < keys.size(); ++i)
+            report(
+                qPrintable(QStringLiteral("Zhuyin %1, key %2 of %3").arg(syllable.first).arg(i + 1).arg(keys.size())),
+                figuresOf(keyTimes[size_t(i)]), "(target < 2000 us a key)");
+        report(qPrintable(QStringLiteral("Zhuyin %1, Space").arg(syllable.first)), figuresOf(spaceTimes),
+            "(target < 2000 us a key)");
+        report(qPrintable(QStringLiteral("Zhuyin %1, follower tap").arg(syllable.first)), figuresOf(tapTimes),
+            "(target < 2000 us a key)");
+    }
+}
+
+// Types four letters and four Backspaces at the end of a 1,000-character field, runs times; then, for comparison,
+// the field's own cost of the replacement a letter makes.
+void benchHangulKeys(InputContext *context, QLineEdit *edit, int runs)
+{
+    QString field;
+    while (field.size() < 1000)
+        field += QStringLiteral("\uD55C\uAD6D\uC5B4 ");
+    field.truncate(1000);
+    edit->setText(field);
+    const QString letters = QStringLiteral("\u3131\u314F\u3134\u314F"); // ends as two syllables
+    const auto backspace = [context] {
+        context->currentInputMethod()->keyEvent(Qt::Key_Backspace, QStringLiteral(" "), Qt::NoModifier);
+    };
+    std::vector<qint64> letterTimes, backspaceTimes;
+    for (int run = 0; run < runs; ++run) {
+        for (QChar letter : letters)
+            letterTimes.push_back(
+                timed([&] { context->currentInputMethod()->keyEvent(Qt::Key(0), QString(letter), Qt::NoModifier); }));
+        for (int i = 0; i < letters.size(); ++i)
+            backspaceTimes.push_back(timed(backspace));
+    }
+    report("Korean letter in a 1,000-character field", figuresOf(letterTimes), "(target < 2000 us a key)");
+    report("Korean Backspace in a 1,000-character field", figuresOf(backspaceTimes), "(target < 2000 us a key)");
+    if (edit->text() != field)
+        std::printf("warning: the Korean keys did not leave the field as it was\n");
+
+    // The same replacement of the character before the cursor, sent straight to the field.
+    std::vector<qint64> fieldTimes;
+    for (int run = 0; run < runs; ++run) {
+        fieldTimes.push_back(timed([&] {
+            QInputMethodEvent replace;
+            replace.setCommitString(field.right(1), -1, 1);
+            QCoreApplication::sendEvent(edit, &replace);
+        }));
+    }
+    report("  the field alone: one character replaced", figuresOf(fieldTimes), "(for comparison)");
+}
+
+// The Zhuyin and Korean methods behind a focused line edit with the keyboard panel shown and wired.
+int benchMethods(int runs)
+{
+    QTemporaryDir dir; // whatever the keyboard writes lands here
+    QDir::setCurrent(dir.path());
+    InputContext *context = InputContext::instance();
+    QLineEdit edit;
+    edit.show();
+    edit.activateWindow();
+    while (!edit.hasFocus())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    context->showInputPanel();
+    KeyboardInputWidget *panel = context->inputPanel();
+    if (!panel || !panel->isVisible())
+        return 1;
+    // The offscreen platform activates the panel window too, which would take the focus from the field; a real
+    // window system honours the panel's Qt::WindowDoesNotAcceptFocus. Focus tracking is not measured here.
+    QObject::disconnect(qApp, &QApplication::focusChanged, context, nullptr);
+    qApp->removeEventFilter(context);
+    QCoreApplication::processEvents();
+
+    report("Zhuyin method created (both dictionaries)", measure(std::min(runs, 50), [] { ZhuyinInputMethod method; }),
+        "(target < 20000 us)");
+
+    panel->keyboardForm()->setLanguage(InputContext::Zhuyin);
+    benchZhuyinKeys(context, &edit, runs);
+    panel->keyboardForm()->setLanguage(InputContext::Korean);
+    benchHangulKeys(context, &edit, runs);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const int runs = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 200;
     initInputEngineResources();
+    initInputWidgetResources();
     const QString zhuyinPath = QStringLiteral(":/dict/dict_zhuyin.dat");
     const QString phrasePath = QStringLiteral(":/dict/dict_phrases.dat");
 
@@ -130,5 +271,5 @@ int main(int argc, char *argv[])
                 Q_UNUSED(joined)
             }),
         "(target < 2000 us a key)");
-    return 0;
+    return benchMethods(runs);
 }

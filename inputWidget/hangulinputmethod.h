@@ -5,8 +5,11 @@
 
 class InputContext;
 
-// The input method of the Korean keyboard, in its least form until the Hangul composer arrives: every key is
-// passed on to the focused field as it is.
+// The input method of the Korean keyboard. It composes syllables directly in the focused field, with no pre-edit
+// text and no candidates: a typed letter is joined with the character before the cursor, which it replaces, and
+// Backspace takes the last letter off the syllable before the cursor. It keeps nothing between keys and asks the
+// field for its cursor and text at every key. Other keys, keys in password fields and keys while text is
+// selected go on to the field as key events.
 class HangulInputMethod : public QAbstractInputMethod
 {
     Q_OBJECT
@@ -19,9 +22,14 @@ public:
 
 public slots:
     bool keyEvent(Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers) override;
+    void reset() override;
+    void update() override;
+    void chooseCandidate(int index) override;
     bool setInputMode(const QString &locale, int mode) override;
 
 private:
+    bool backspace(int cursor, Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers);
+
     InputContext *m_context = nullptr;
 };
 
