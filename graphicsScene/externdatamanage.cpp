@@ -319,17 +319,20 @@ ReadExternalFileErrorCode ExternDataManage::readSpreadsheet(const QString &path,
     if (qint64(lines) * columns > MaxTableCells)
         return ReadFailed;
 
+    // Every row gives the same number of cells, so the columns are filled straight from the sheet.
     const QString blank(QLatin1Char(' '));
     table.resize(columns);
     for (QStringList &column : table)
         column.reserve(lines);
-    QStringList row;
-    row.reserve(columns);
     for (int r = 1; r <= lines; ++r) {
-        row.clear();
-        for (int c = 1; c <= columns; ++c)
-            row.append(sheet.hasCell(r, c) ? sheet.cellValue(r, c) : blank);
-        appendRow(table, row);
+        for (int c = 1; c <= columns; ++c) {
+            QStringList &column = table[c - 1];
+            QString value;
+            if (sheet.takeCellValue(r, c, &value))
+                appendTaken(column, std::move(value));
+            else
+                column.append(blank);
+        }
     }
     *rows = lines;
     return ReadSuccess;
