@@ -1,6 +1,7 @@
 #include "multiplelanguages.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSettings>
 #include <QTranslator>
 
@@ -128,11 +129,23 @@ QString MultipleLanguages::qmFileOf(const QString &languageName)
 
 QString MultipleLanguages::languageFlagOf(const QString &qmPath)
 {
+    // The translations built into the program do not change while it runs: each is opened once (start-up reads
+    // the names of a whole folder twice, for the stored territory and for the one it then sets).
+    static QHash<QString, QString> builtIn;
+    const bool resource = qmPath.startsWith(QLatin1Char(':'));
+    if (resource) {
+        const auto known = builtIn.constFind(qmPath);
+        if (known != builtIn.constEnd())
+            return *known;
+    }
     QTranslator translator;
     // Exactly this file: no search delimiters and no suffix, so a missing "en_GB.qm" never falls back to "en.qm".
-    if (!translator.load(qmPath, QString(), QStringLiteral(""), QStringLiteral("")))
-        return QString();
-    return translator.translate("MultipleLanguages", "LanguageFlag", nullptr, -1);
+    QString flag;
+    if (translator.load(qmPath, QString(), QStringLiteral(""), QStringLiteral("")))
+        flag = translator.translate("MultipleLanguages", "LanguageFlag", nullptr, -1);
+    if (resource)
+        builtIn.insert(qmPath, flag);
+    return flag;
 }
 
 void MultipleLanguages::refreshQmFiles()
