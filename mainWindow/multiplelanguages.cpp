@@ -23,6 +23,7 @@ void storeLanguageFile(const QString &path)
 const QString MultipleLanguages::chinaDir = QStringLiteral(":/translate/China");
 const QString MultipleLanguages::internationalDir = QStringLiteral(":/translate/Internationalization");
 QStringList MultipleLanguages::s_languageNames;
+bool MultipleLanguages::s_languageNamesStale = true;
 QStringList MultipleLanguages::s_qmFiles;
 int MultipleLanguages::s_territory = 0;
 QString MultipleLanguages::s_currentLanguageFile;
@@ -115,6 +116,13 @@ QStringList MultipleLanguages::qmFiles()
 
 QStringList MultipleLanguages::languageNames()
 {
+    // Read when first asked for (by the language page), not at every start.
+    if (s_languageNamesStale) {
+        s_languageNames.clear();
+        for (const QString &file : qAsConst(s_qmFiles))
+            s_languageNames.append(languageFlagOf(file));
+        s_languageNamesStale = false;
+    }
     return s_languageNames;
 }
 
@@ -155,9 +163,7 @@ void MultipleLanguages::refreshQmFiles()
 
 void MultipleLanguages::refreshLanguageNames()
 {
-    s_languageNames.clear();
-    for (const QString &file : qAsConst(s_qmFiles))
-        s_languageNames.append(languageFlagOf(file));
+    s_languageNamesStale = true;
 }
 
 QStringList MultipleLanguages::findQmFiles(const QString &dir)
