@@ -1,5 +1,6 @@
 // The editor and the label list on labels of 200 items of mixed kinds (benchlabel.h):
-// - opening the label editor, beside loading the same label alone (target: within 1.3 x the load alone);
+// - opening the label editor, beside loading the same label alone in the same round (target: within 1.3 x the
+//   load alone);
 // - one selection in the editor: the Advanced panel of the kind and the General tab refreshed, events processed
 //   (target: median under 16 ms);
 // - Down in the label list, which previews the next label, beside loading that label alone into a view set up
@@ -64,6 +65,7 @@ struct EditorFigures
     int items = 0;
     double load = 0;
     double open = 0;
+    double ratio = 0;
     double selection = 0;
     double slowestSelection = 0;
 };
@@ -71,25 +73,28 @@ struct EditorFigures
 EditorFigures measureEditor(QWidget &host, const QString &path, int rounds)
 {
     EditorFigures figures;
+    // Each round loads the label alone and then opens the editor on it, so that both figures of a round see the
+    // same load of the machine; the ratio is the median of the rounds' ratios.
     std::vector<double> loads;
-    for (int i = 0; i < rounds; ++i) {
-        GraphicsScene scene;
-        GraphicsView view;
-        setUpScene(scene, view);
-        QElapsedTimer timer;
-        timer.start();
-        view.loadSprFile(path);
-        loads.push_back(elapsedMs(timer));
-    }
-
     std::vector<double> opens;
+    std::vector<double> ratios;
     for (int i = 0; i < rounds; ++i) {
+        {
+            GraphicsScene scene;
+            GraphicsView view;
+            setUpScene(scene, view);
+            QElapsedTimer timer;
+            timer.start();
+            view.loadSprFile(path);
+            loads.push_back(elapsedMs(timer));
+        }
         QElapsedTimer timer;
         timer.start();
         auto *page = new FileEdit(path, EditListedFile, &host);
         page->show();
         QCoreApplication::processEvents();
         opens.push_back(elapsedMs(timer));
+        ratios.push_back(opens.back() / loads.back());
         delete page;
         QCoreApplication::processEvents();
     }
@@ -113,6 +118,7 @@ EditorFigures measureEditor(QWidget &host, const QString &path, int rounds)
 
     figures.load = median(loads);
     figures.open = median(opens);
+    figures.ratio = median(ratios);
     figures.selection = median(selections);
     figures.slowestSelection = selections.empty() ? 0 : *std::max_element(selections.begin(), selections.end());
     return figures;
@@ -215,8 +221,8 @@ int main(int argc, char *argv[])
     const EditorFigures editor = measureEditor(host, path, rounds);
     std::printf("label of %d items, %d rounds\n", editor.items, rounds);
     std::printf("loadSprFile alone: %.2f ms (median)\n", editor.load);
-    std::printf("editor shown:      %.2f ms (median), %.2f x the load (target 1.3 x): %s\n", editor.open,
-        editor.open / editor.load, verdict(editor.open <= 1.3 * editor.load));
+    std::printf("editor shown:      %.2f ms (median), %.2f x the load in the same round (median; target 1.3 x): %s\n",
+        editor.open, editor.ratio, verdict(editor.ratio <= 1.3));
     std::printf("selection:         %.2f ms median, %.2f ms slowest of %d (target median 16 ms): %s\n",
         editor.selection, editor.slowestSelection, editor.items, verdict(editor.selection < 16));
     if (editor.items != 200)

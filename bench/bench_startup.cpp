@@ -1,6 +1,11 @@
 // Start-up time and peak memory of the program up to its shown main window, beside the same figures for a bare
-// Qt Widgets window. Each run is a child process (this program started again with "child-app" or "child-bare")
-// in a fresh temporary folder with its own settings, on the offscreen platform.
+// Qt Widgets window that shows one line of text (so that it, too, loads a font and draws text; an empty window is
+// measured as well, for reference). Each run is a child process (this program started again with "child-app",
+// "child-bare" or "child-empty") on the offscreen platform, in a work folder of its own per kind with its own
+// settings. The first start in a folder writes the settings and copies the keyboard's dictionary; it is reported
+// on its own line. The starts after it, as a device makes them every day, are measured in turns (bare, empty,
+// program), and the ratio is the median of the turns' ratios, so that both figures of a ratio see the same load of
+// the machine.
 // Then the keyboard's share of start-up (input context, pinyin dictionary check, engine open), in repeated
 // starts in one folder whose dictionary copy is in place, beside the engine's bare open of the same file in the
 // same run; the goal is at most 3 times the bare open, and such a start must not write the dictionary again.
@@ -14,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -64,7 +70,7 @@ void printKeyboardShare(QElapsedTimer &timer)
         static_cast<long long>(panel), opened ? 1 : 0);
 }
 
-int runChild(int argc, char *argv[], bool bare)
+int runChild(int argc, char *argv[], bool bare, bool text)
 {
     QElapsedTimer timer;
     timer.start();
@@ -72,6 +78,8 @@ int runChild(int argc, char *argv[], bool bare)
         QApplication app(argc, argv);
         QWidget window;
         window.resize(1024, 600);
+        if (text)
+            (new QLabel(QStringLiteral("Stopped"), &window))->move(20, 20);
         window.show();
         waitUntilExposed(&window);
         std::printf("result %lld %ld\n", static_cast<long long>(timer.nsecsElapsed() / 1000), peakRssKb());
@@ -101,12 +109,22 @@ struct Sample
     double peakMb = 0;
 };
 
-bool runOnce(const QString &self, const QString &mode, Sample &sample)
+// A work folder with its own settings and device root.
+struct WorkFolder
 {
+    WorkFolder()
+        : root(dir.path())
+    {
+        for (const char *folder :
+            { "work/Spray", "work/Image", "work/fonts", "work/PrintParaForFile", "config", "device" })
+            root.mkpath(QLatin1String(folder));
+    }
     QTemporaryDir dir;
-    QDir root(dir.path());
-    for (const char *folder : { "work/Spray", "work/Image", "work/fonts", "work/PrintParaForFile", "config", "device" })
-        root.mkpath(QLatin1String(folder));
+    QDir root;
+};
+
+bool runOnce(const QDir &root, const QString &self, const QString &mode, Sample &sample)
+{
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -200,43 +218,67 @@ Sample median(QVector<Sample> samples)
 int main(int argc, char *argv[])
 {
     if (argc > 1 && std::strcmp(argv[1], "child-app") == 0)
-        return runChild(argc, argv, false);
+        return runChild(argc, argv, false, false);
     if (argc > 1 && std::strcmp(argv[1], "child-bare") == 0)
-        return runChild(argc, argv, true);
+        return runChild(argc, argv, true, true);
+    if (argc > 1 && std::strcmp(argv[1], "child-empty") == 0)
+        return runChild(argc, argv, true, false);
 
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 7;
     const QString self = QCoreApplication::applicationFilePath();
     QTextStream out(stdout);
 
-    Sample figures[2];
-    const char *modes[2] = { "child-bare", "child-app" };
-    for (int m = 0; m < 2; ++m) {
-        QVector<Sample> samples;
-        for (int i = 0; i < runs; ++i) {
-            Sample sample;
-            if (!runOnce(self, QLatin1String(modes[m]), sample)) {
+    // Bare window with text, empty window, program; each kind in its own folder.
+    const char *modes[3] = { "child-bare", "child-empty", "child-app" };
+    const char *names[3] = { "bare window with text", "empty window", "TevraPrinter" };
+    WorkFolder folders[3];
+    Sample firstStart[3];
+    QVector<Sample> samples[3];
+    QVector<double> ratios[3]; // in-process, wall, peak memory: program / bare window with text
+    QVector<double> emptyRatios;
+    for (int i = -1; i < runs; ++i) {
+        Sample turn[3];
+        for (int m = 0; m < 3; ++m) {
+            if (!runOnce(folders[m].root, self, QLatin1String(modes[m]), turn[m])) {
                 out << "run failed: " << modes[m] << "\n";
                 return 1;
             }
-            samples << sample;
+            if (i < 0)
+                firstStart[m] = turn[m];
+            else
+                samples[m] << turn[m];
         }
-        figures[m] = median(samples);
+        if (i < 0)
+            continue;
+        ratios[0] << turn[2].inProcessMs / turn[0].inProcessMs;
+        ratios[1] << turn[2].wallMs / turn[0].wallMs;
+        ratios[2] << turn[2].peakMb / turn[0].peakMb;
+        emptyRatios << turn[2].inProcessMs / turn[1].inProcessMs;
     }
-    out << "start-up to the shown window, median of " << runs << " runs (offscreen)\n";
-    out << qSetFieldWidth(22) << Qt::left << "" << qSetFieldWidth(16) << "in-process ms"
+    const auto middle = [](QVector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.at(values.size() / 2);
+    };
+
+    out << "start-up to the shown window, median of " << runs << " starts after the first (offscreen)\n";
+    out << qSetFieldWidth(24) << Qt::left << "" << qSetFieldWidth(16) << "in-process ms"
         << "wall ms"
-        << "peak MB" << qSetFieldWidth(0) << "\n";
-    const char *names[2] = { "bare Qt window", "TevraPrinter" };
-    for (int m = 0; m < 2; ++m) {
-        out << qSetFieldWidth(22) << names[m] << qSetFieldWidth(16) << QString::number(figures[m].inProcessMs, 'f', 1)
-            << QString::number(figures[m].wallMs, 'f', 1) << QString::number(figures[m].peakMb, 'f', 1)
-            << qSetFieldWidth(0) << "\n";
+        << "peak MB"
+        << "first start ms" << qSetFieldWidth(0) << "\n";
+    for (int m = 0; m < 3; ++m) {
+        const Sample figures = median(samples[m]);
+        out << qSetFieldWidth(24) << names[m] << qSetFieldWidth(16) << QString::number(figures.inProcessMs, 'f', 1)
+            << QString::number(figures.wallMs, 'f', 1) << QString::number(figures.peakMb, 'f', 1)
+            << QString::number(firstStart[m].inProcessMs, 'f', 1) << qSetFieldWidth(0) << "\n";
     }
-    out << "ratio (program / bare): in-process "
-        << QString::number(figures[1].inProcessMs / figures[0].inProcessMs, 'f', 2) << ", wall "
-        << QString::number(figures[1].wallMs / figures[0].wallMs, 'f', 2) << ", peak memory "
-        << QString::number(figures[1].peakMb / figures[0].peakMb, 'f', 2) << "\n";
+    out << "ratio (program / bare window with text, median of the turns): in-process "
+        << QString::number(middle(ratios[0]), 'f', 2) << " (goal: at most 2), wall "
+        << QString::number(middle(ratios[1]), 'f', 2) << ", peak memory " << QString::number(middle(ratios[2]), 'f', 2)
+        << "\n";
+    out << "ratio (program / empty window): in-process " << QString::number(middle(emptyRatios), 'f', 2) << "\n";
+    out << "first start in an empty folder (settings written, keyboard dictionary copied): program / bare "
+        << QString::number(firstStart[2].inProcessMs / firstStart[0].inProcessMs, 'f', 2) << "\n";
 
     // The keyboard's share, in one folder: the first start copies the dictionary, the others find it in place.
     QTemporaryDir dir;
@@ -261,10 +303,6 @@ int main(int argc, char *argv[])
         bare << sample.bareOpenMs;
         panel << sample.panelMs;
     }
-    const auto middle = [](QVector<double> values) {
-        std::sort(values.begin(), values.end());
-        return values.at(values.size() / 2);
-    };
     const double keyboardMs = middle(keyboard);
     const double bareMs = middle(bare);
     out << "\nkeyboard at start-up (context, dictionary check, engine open), copy in place, median of " << runs

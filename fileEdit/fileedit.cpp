@@ -14,6 +14,7 @@
 #include "mystandardtoolbtn.h"
 #include "pagegate.h"
 #include "serialnumsetwidget.h"
+#include "shellresources.h"
 #include "shiftcodeset.h"
 #include "styledbackground.h"
 #include "textsetwidget.h"
@@ -45,7 +46,7 @@ QString baseName(const QString &path)
 
 void setButtonIcon(QAbstractButton *button, const char *image, int side)
 {
-    button->setIcon(QIcon(QLatin1String(image)));
+    button->setIcon(resourceIcon(QLatin1String(image)));
     button->setIconSize(QSize(side, side));
 }
 
@@ -56,12 +57,13 @@ FileEdit::FileEdit(const QString &filePath, int mode, QWidget *parent)
     , m_mode(mode)
     , ui(new Ui::FileEdit)
 {
-    ui->setupUi(this);
+    // The window flags change before the form is built: each change restyles every widget the page holds.
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window);
-    initUi();
     // Frameless and without Qt::Window: a child drawn over its parent.
     setWindowFlags(Qt::FramelessWindowHint);
+    ui->setupUi(this);
+    initUi();
     if (!filePath.isEmpty()) {
         view()->loadSprFile(filePath);
         m_filePath = filePath;
@@ -138,7 +140,9 @@ void FileEdit::initUi()
     ui->scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui->scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui->scrollArea->setWidgetResizable(true);
-    m_generalSetWidget = new GeneralSetWidget;
+    // Built inside the scroll area's viewport, where setWidget() puts it: moving a finished panel there would
+    // restyle every widget it holds.
+    m_generalSetWidget = new GeneralSetWidget(ui->scrollArea->viewport());
     ui->scrollArea->setWidget(m_generalSetWidget);
     // The tool area is 300 wide.
     m_generalSetWidget->setMaximumWidth(ui->toolAreaWidget->maximumWidth() - 24);

@@ -4,6 +4,7 @@
 #include "edittrace.h"
 #include "graphicstextabstract.h"
 #include "itemtypes.h"
+#include "shellresources.h"
 
 #include <QPixmap>
 
@@ -23,7 +24,7 @@ GeneralSetWidget::GeneralSetWidget(QWidget *parent)
     ui->setupUi(this);
     ui->horizontalScaleLabel->setPixmap(QPixmap(QStringLiteral(":/image/text_width.png")).scaled(35, 35));
     ui->verticalScaleLabel->setPixmap(QPixmap(QStringLiteral(":/image/text_height.png")).scaled(35, 33));
-    ui->resetScaleBtn->setIcon(QIcon(QStringLiteral(":/image/reset.png")));
+    ui->resetScaleBtn->setIcon(resourceIcon(QStringLiteral(":/image/reset.png")));
 }
 
 GeneralSetWidget::~GeneralSetWidget()

@@ -22,10 +22,15 @@ bool isWholeTenths(float tenths)
 } // namespace
 
 BarcodeItem::BarcodeItem()
+    : BarcodeItem(ForReading {})
+{
+    updateBarcode();
+}
+
+BarcodeItem::BarcodeItem(ForReading)
     : QGraphicsPixmapItem(nullptr)
 {
     m_previousContent = displayText();
-    updateBarcode();
     setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable);
     setSelected(false);
 }

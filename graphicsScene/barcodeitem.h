@@ -16,6 +16,11 @@ class BarcodeItem : public QGraphicsPixmapItem
 {
 public:
     BarcodeItem();
+    // An item for a label-file reader: its default symbol is not drawn, since readItemJson() draws the symbol read.
+    struct ForReading
+    {
+    };
+    explicit BarcodeItem(ForReading);
 
     int type() const override { return BarcodeItemType; }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;

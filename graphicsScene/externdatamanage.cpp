@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 int m_serialDataBufferSize = 1;
 
@@ -71,6 +73,128 @@ bool isPlainLine(const char *begin, const char *end)
     return true;
 }
 
+// What a byte means to the scan of a line: printable ASCII other than comma and blank, or anything else.
+enum ByteKind : unsigned char { Printable, Other };
+
+struct ByteKinds
+{
+    unsigned char of[256];
+    constexpr ByteKinds()
+        : of()
+    {
+        for (int c = 0; c < 256; ++c)
+            of[c] = (c <= 0x20 || c >= 0x7F || c == ',') ? Other : Printable;
+    }
+};
+constexpr ByteKinds Kinds;
+
+// The line at p when it is plain (see isPlainLine) and ends with LF, CR LF, a CR at the end of the data or the end
+// of the data: the positions of its commas, where its content ends and where the next line starts. False for any
+// other line, which the caller then reads the general way. The data must be followed by a NUL byte (as a QByteArray
+// is), which ends the scan at the end of the data.
+bool scanPlainLine(
+    const char *p, const char *end, std::vector<const char *> &commas, const char **contentEnd, const char **next)
+{
+    commas.clear();
+    const char *q = p;
+    for (;;) {
+        while (Kinds.of[static_cast<unsigned char>(*q)] == Printable)
+            ++q;
+        if (*q == ',') {
+            commas.push_back(q++);
+        } else if (*q == ' ') {
+            if (q == p || q[-1] == ' ')
+                return false;
+            ++q;
+        } else {
+            break;
+        }
+    }
+    if (q == end) {
+        *contentEnd = *next = end;
+    } else if (*q == '\n') {
+        *contentEnd = q;
+        *next = q + 1;
+    } else if (*q == '\r' && (q + 1 == end || q[1] == '\n')) {
+        *contentEnd = q;
+        *next = q + 1 == end ? end : q + 2;
+    } else {
+        return false; // control characters, bytes beyond ASCII, a carriage return inside the line
+    }
+    return *contentEnd != p && (*contentEnd)[-1] != ' ';
+}
+
+// QList<QString> of Qt 5 appends a copy; the reference counting of the copy and of the dropped original would cost
+// as much as making the cell.
+inline void appendTaken(QStringList &column, QString &&cell)
+{
+    column.append(QString());
+    column.last().swap(cell);
+}
+
+quint32 bytesHash(const char *p, int size)
+{
+    quint64 h = quint64(size) * 0x9E3779B97F4A7C15ULL;
+    for (; size >= 8; p += 8, size -= 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        h = (h ^ word) * 0xFF51AFD7ED558CCDULL;
+    }
+    quint64 tail = 0;
+    for (int i = 0; i < size; ++i)
+        tail = (tail << 8) | static_cast<unsigned char>(p[i]);
+    // Every bit of the result depends on every byte.
+    h ^= tail;
+    h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDULL;
+    h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53ULL;
+    return quint32(h ^ (h >> 33));
+}
+
+// Appends the cells of one column. Cells that repeat in a column (a batch, a date, a shift) share one string, found
+// among the recent cells of the column by their bytes: such data then takes a fraction of the memory and the time.
+// A column whose cells hardly ever repeat soon stops looking.
+class ColumnCells
+{
+public:
+    void restart()
+    {
+        std::fill(std::begin(m_lines), std::end(m_lines), -1);
+        m_looked = 0;
+        m_found = 0;
+    }
+
+    void append(QStringList &column, const char *cell, int size)
+    {
+        if (m_looked < 0) {
+            appendTaken(column, QString::fromLatin1(cell, size));
+            return;
+        }
+        const quint32 hash = bytesHash(cell, size);
+        const std::size_t slot = hash % Slots;
+        const int line = m_lines[slot];
+        if (line >= 0 && m_hashes[slot] == hash) {
+            const QString &earlier = column.at(line);
+            if (earlier.size() == size && earlier == QLatin1String(cell, size)) {
+                column.append(earlier);
+                ++m_found;
+                return;
+            }
+        }
+        m_lines[slot] = column.size();
+        m_hashes[slot] = hash;
+        appendTaken(column, QString::fromLatin1(cell, size));
+        if (++m_looked == 4096 && m_found < 512)
+            m_looked = -1;
+    }
+
+private:
+    static constexpr std::size_t Slots = 256;
+    int m_lines[Slots]; // line of a recent cell per slot, -1 for none
+    quint32 m_hashes[Slots];
+    int m_looked = 0; // cells looked up; -1 once the column has stopped looking
+    int m_found = 0;
+};
+
 } // namespace
 
 ReadExternalFileErrorCode ExternDataManage::readTextFile(const QString &path, QVector<QStringList> &table, int *rows)
@@ -87,41 +211,63 @@ ReadExternalFileErrorCode ExternDataManage::readTextFile(const QString &path, QV
     const char *const end = p + data.size();
     if (data.startsWith("\xEF\xBB\xBF"))
         p += 3;
-    const int expectedRows = int(std::count(p, end, '\n')) + 1;
+    int expectedRows = 1;
+    for (const char *q = p; (q = static_cast<const char *>(std::memchr(q, '\n', std::size_t(end - q)))); ++q)
+        ++expectedRows;
 
+    // The first columns look for repeated cells (the lookup takes 2 KB a column).
+    std::vector<ColumnCells> looking(16);
+    for (ColumnCells &column : looking)
+        column.restart();
     // The row decides the number of columns: extra columns go with their cells, new ones start empty.
-    const auto setColumns = [&table, expectedRows, rows](int count) {
+    const auto setColumns = [&table, &looking, expectedRows, rows](int count) {
         const int before = table.size();
+        if (count == before)
+            return;
         table.resize(count);
         for (int i = before; i < count; ++i)
             table[i].reserve(expectedRows - *rows);
+        for (int i = qMin(before, count); i < qMin(int(looking.size()), qMax(before, count)); ++i)
+            looking[std::size_t(i)].restart();
     };
 
     // Blank lines are held back until a line with content follows: blank lines at the end of the file are not
     // rows (a single-cell row would cut the table down to one column).
     int heldBlankLines = 0;
     qint64 cells = 0;
+    std::vector<const char *> commas;
     while (p < end) {
-        const char *newline = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)));
-        const char *lineEnd = newline ? newline : end;
-        const char *next = newline ? newline + 1 : end;
-        // A row's bytes up to the first NUL byte.
-        if (const void *nul = std::memchr(p, '\0', std::size_t(lineEnd - p)))
-            lineEnd = static_cast<const char *>(nul);
-        const char *contentEnd = lineEnd;
-        if (contentEnd > p && contentEnd[-1] == '\r')
-            --contentEnd;
-
+        const char *contentEnd;
+        const char *next;
         QStringList slowRow;
         int columns = 0;
-        const bool plain = isPlainLine(p, contentEnd);
-        if (plain) {
-            columns = int(std::count(p, contentEnd, ',')) + 1;
+        const bool scanned = scanPlainLine(p, end, commas, &contentEnd, &next);
+        bool plain = scanned;
+        if (scanned) {
+            columns = int(commas.size()) + 1;
         } else {
-            const QString text = QString::fromUtf8(p, int(lineEnd - p)).simplified();
-            if (!text.isEmpty())
-                slowRow = text.split(QLatin1Char(','));
-            columns = slowRow.size();
+            const char *newline = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)));
+            const char *lineEnd = newline ? newline : end;
+            next = newline ? newline + 1 : end;
+            // A row's bytes up to the first NUL byte.
+            if (const void *nul = std::memchr(p, '\0', std::size_t(lineEnd - p)))
+                lineEnd = static_cast<const char *>(nul);
+            contentEnd = lineEnd;
+            if (contentEnd > p && contentEnd[-1] == '\r')
+                --contentEnd;
+            plain = isPlainLine(p, contentEnd);
+            if (plain) {
+                commas.clear();
+                for (const char *q = p;
+                     (q = static_cast<const char *>(std::memchr(q, ',', std::size_t(contentEnd - q)))); ++q)
+                    commas.push_back(q);
+                columns = int(commas.size()) + 1;
+            } else {
+                const QString text = QString::fromUtf8(p, int(lineEnd - p)).simplified();
+                if (!text.isEmpty())
+                    slowRow = text.split(QLatin1Char(','));
+                columns = slowRow.size();
+            }
         }
         if (columns == 0) {
             ++heldBlankLines;
@@ -138,14 +284,14 @@ ReadExternalFileErrorCode ExternDataManage::readTextFile(const QString &path, QV
         }
         setColumns(columns);
         if (plain) {
-            int column = 0;
-            for (const char *cell = p;; ++column) {
-                const char *comma = static_cast<const char *>(std::memchr(cell, ',', std::size_t(contentEnd - cell)));
-                const char *cellEnd = comma ? comma : contentEnd;
-                table[column].append(QString::fromLatin1(cell, int(cellEnd - cell)));
-                if (!comma)
-                    break;
-                cell = comma + 1;
+            const char *cell = p;
+            for (int column = 0; column < columns; ++column) {
+                const char *cellEnd = column < columns - 1 ? commas[std::size_t(column)] : contentEnd;
+                if (column < int(looking.size()))
+                    looking[std::size_t(column)].append(table[column], cell, int(cellEnd - cell));
+                else
+                    appendTaken(table[column], QString::fromLatin1(cell, int(cellEnd - cell)));
+                cell = cellEnd + 1;
             }
         } else {
             for (int i = 0; i < columns; ++i)
@@ -173,17 +319,20 @@ ReadExternalFileErrorCode ExternDataManage::readSpreadsheet(const QString &path,
     if (qint64(lines) * columns > MaxTableCells)
         return ReadFailed;
 
+    // Every row gives the same number of cells, so the columns are filled straight from the sheet.
     const QString blank(QLatin1Char(' '));
     table.resize(columns);
     for (QStringList &column : table)
         column.reserve(lines);
-    QStringList row;
-    row.reserve(columns);
     for (int r = 1; r <= lines; ++r) {
-        row.clear();
-        for (int c = 1; c <= columns; ++c)
-            row.append(sheet.hasCell(r, c) ? sheet.cellValue(r, c) : blank);
-        appendRow(table, row);
+        for (int c = 1; c <= columns; ++c) {
+            QStringList &column = table[c - 1];
+            QString value;
+            if (sheet.takeCellValue(r, c, &value))
+                appendTaken(column, std::move(value));
+            else
+                column.append(blank);
+        }
     }
     *rows = lines;
     return ReadSuccess;

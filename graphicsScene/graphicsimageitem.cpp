@@ -9,12 +9,13 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
 
 namespace {
-QPixmap placeholder()
+QPixmap drawPlaceholder()
 {
     QImage image(240, 240, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -25,6 +26,25 @@ QPixmap placeholder()
     painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Image"));
     painter.end();
     return QPixmap::fromImage(image);
+}
+
+// Drawn once for all items (every new item and every item read from a label shows it first), again only when the
+// fonts change.
+QPixmap placeholder()
+{
+    static QPixmap drawn;
+    static bool watching = false;
+    if (!watching && qGuiApp) {
+        watching = true;
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { drawn = QPixmap(); });
+        qAddPostRoutine([] {
+            drawn = QPixmap();
+            watching = false;
+        });
+    }
+    if (drawn.isNull())
+        drawn = drawPlaceholder();
+    return drawn;
 }
 
 // A stored size is the size the picture is shown at on the label: at most its longest side.

@@ -338,8 +338,26 @@ void GraphicsScene::needExternDataSlot(QGraphicsItem *item, bool bind)
     }
 }
 
+void GraphicsScene::holdSelectionReports()
+{
+    m_holdSelectionReports = true;
+}
+
+void GraphicsScene::releaseSelectionReports()
+{
+    m_holdSelectionReports = false;
+    if (m_selectionReportHeld) {
+        m_selectionReportHeld = false;
+        selectionChangedSlot();
+    }
+}
+
 void GraphicsScene::selectionChangedSlot()
 {
+    if (m_holdSelectionReports) {
+        m_selectionReportHeld = true;
+        return;
+    }
     const QList<QGraphicsItem *> selected = selectedItems();
     if (selected.isEmpty()) {
         emit curSelectItem(nullptr, NoItem);

@@ -64,6 +64,12 @@ public:
 
     static ItemType kindOf(const QGraphicsItem *item);
 
+    // While a label is read into the scene, selection changes (image items arrive selected) are reported once,
+    // when reading ends, with the selection as it is then: a page that shows the selected item's panel does not
+    // refill it for each item on the way.
+    void holdSelectionReports();
+    void releaseSelectionReports();
+
     ExternDataManage m_datamanage;
     bool m_isEditScene = false;
 
@@ -93,6 +99,8 @@ private:
     QRect m_labelRect;
     int m_printWidth = -1;
     bool m_externReadRunning = false;
+    bool m_holdSelectionReports = false;
+    bool m_selectionReportHeld = false;
     QFuture<void> m_externRead;
 };
 

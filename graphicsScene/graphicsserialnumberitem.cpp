@@ -110,8 +110,8 @@ bool GraphicsSerialNumberItem::readItemJson(const QJsonObject &obj)
     const auto value = [&obj](const char *key) { return obj.value(QLatin1String(key)); };
 
     readPosition(obj, QStringLiteral("SNatX"), QStringLiteral("SNatY"), QStringLiteral("SNatZ"));
-    readFontString(obj, QStringLiteral("SNfont"));
-    readFontSpace(obj, QStringLiteral("SNfontSpace"));
+    // The style keys come last, after the text has been measured in the font without them.
+    readFont(obj, { QStringLiteral("SNfont"), QStringLiteral("SNfontSpace"), {}, {}, {} });
     if (has("SNrotate"))
         setRotation(value("SNrotate").toInt());
     if (has("SNmode"))
@@ -133,7 +133,8 @@ bool GraphicsSerialNumberItem::readItemJson(const QJsonObject &obj)
     readScales(obj, QStringLiteral("SNhorizontalScale"), QStringLiteral("SNverticalScale"));
     if (has("SNneedSeparator"))
         m_needSeparator = value("SNneedSeparator").toBool();
-    readFontStyle(obj, QStringLiteral("SNIsBold"), QStringLiteral("SNIsItalic"), QStringLiteral("SNIsUnderline"));
+    readFont(
+        obj, { {}, {}, QStringLiteral("SNIsBold"), QStringLiteral("SNIsItalic"), QStringLiteral("SNIsUnderline") });
     updatePrintHeadMask();
     return true;
 }

@@ -68,10 +68,9 @@ void GraphicsShiftCodeItem::refreshShiftText()
 bool GraphicsShiftCodeItem::readItemJson(const QJsonObject &obj)
 {
     readPosition(obj, QStringLiteral("ShiftX"), QStringLiteral("ShiftY"), QStringLiteral("ShiftZ"));
-    readFontString(obj, QStringLiteral("ShiftFont"));
-    readFontSpace(obj, QStringLiteral("ShiftSpace"));
-    readFontStyle(
-        obj, QStringLiteral("ShiftIsBold"), QStringLiteral("ShiftIsItalic"), QStringLiteral("ShiftsUnderline"));
+    readFont(obj,
+        { QStringLiteral("ShiftFont"), QStringLiteral("ShiftSpace"), QStringLiteral("ShiftIsBold"),
+            QStringLiteral("ShiftIsItalic"), QStringLiteral("ShiftsUnderline") });
     if (obj.contains(QLatin1String("ShiftRotation")))
         setRotation(obj.value(QLatin1String("ShiftRotation")).toInt());
     readScales(obj, QStringLiteral("ShiftHorizontalScale"), QStringLiteral("ShiftVerticalScale"));

@@ -7,6 +7,41 @@
 #include "selectionframe.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHash>
+
+namespace {
+
+// Width of the widest decimal digit per font. Measuring shapes ten texts, and every date/time and serial-number
+// item measures again on each refresh, nearly always in a font measured before. A font added or removed changes
+// what a family resolves to, so the widths go with it.
+int widestDigit(const QFont &font)
+{
+    static QHash<QFont, int> widths;
+    static bool watching = false;
+    if (!watching && qGuiApp) {
+        watching = true;
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { widths.clear(); });
+        qAddPostRoutine([] {
+            widths.clear();
+            watching = false;
+        });
+    }
+    const auto known = widths.constFind(font);
+    if (known != widths.constEnd())
+        return *known;
+
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        widest = qMax(widest, metrics.horizontalAdvance(QString(QLatin1Char(digit))));
+    if (widths.size() >= 256) // a label of many different fonts
+        widths.clear();
+    widths.insert(font, widest);
+    return widest;
+}
+
+} // namespace
 
 GraphicsTextAbstract::GraphicsTextAbstract(QGraphicsItem *parent, const QString &family, int pixelSize)
     : QGraphicsTextItem(parent)
@@ -147,11 +182,7 @@ void GraphicsTextAbstract::updatePrintHeadMask()
 
 void GraphicsTextAbstract::updateDigitWidth()
 {
-    const QFontMetrics metrics(font());
-    int widest = 0;
-    for (char digit = '0'; digit <= '9'; ++digit)
-        widest = qMax(widest, metrics.horizontalAdvance(QString(QLatin1Char(digit))));
-    m_maxDigitWidth = widest;
+    m_maxDigitWidth = widestDigit(font());
 }
 
 int GraphicsTextAbstract::textGrowthReserve() const
@@ -202,37 +233,41 @@ void GraphicsTextAbstract::readPosition(
         setZValue(LabelBounds::stackingOrder(obj.value(zKey)));
 }
 
-void GraphicsTextAbstract::readFontString(const QJsonObject &obj, const QString &key)
+void GraphicsTextAbstract::readFont(const QJsonObject &obj, const FontKeys &keys)
 {
-    if (!obj.contains(key))
-        return;
-    QFont f;
-    f.fromString(obj.value(key).toString()); // an unreadable string leaves the default font
-    if (f.pixelSize() > LabelBounds::MaxExtent)
-        f.setPixelSize(LabelBounds::MaxExtent);
-    if (f.pointSizeF() > LabelBounds::MaxExtent)
-        f.setPointSizeF(LabelBounds::MaxExtent);
-    setFont(f);
-}
-
-void GraphicsTextAbstract::readFontSpace(const QJsonObject &obj, const QString &key)
-{
-    if (!obj.contains(key))
-        return;
+    // The keys go into one font, which is set once: every font set lays the text out again.
     QFont f = font();
-    f.setLetterSpacing(QFont::AbsoluteSpacing, LabelBounds::extent(obj.value(key)));
-    setFont(f);
-}
-
-void GraphicsTextAbstract::readFontStyle(
-    const QJsonObject &obj, const QString &boldKey, const QString &italicKey, const QString &underlineKey)
-{
-    if (obj.contains(boldKey))
-        setBold(obj.value(boldKey).toBool());
-    if (obj.contains(italicKey))
-        setItalic(obj.value(italicKey).toBool());
-    if (obj.contains(underlineKey))
-        setUnderline(obj.value(underlineKey).toBool());
+    bool changed = false;
+    if (!keys.font.isEmpty() && obj.contains(keys.font)) {
+        f = QFont();
+        f.fromString(obj.value(keys.font).toString()); // an unreadable string leaves the default font
+        if (f.pixelSize() > LabelBounds::MaxExtent)
+            f.setPixelSize(LabelBounds::MaxExtent);
+        if (f.pointSizeF() > LabelBounds::MaxExtent)
+            f.setPointSizeF(LabelBounds::MaxExtent);
+        changed = true;
+    }
+    if (!keys.space.isEmpty() && obj.contains(keys.space)) {
+        f.setLetterSpacing(QFont::AbsoluteSpacing, LabelBounds::extent(obj.value(keys.space)));
+        changed = true;
+    }
+    if (!keys.bold.isEmpty() && obj.contains(keys.bold)) {
+        m_bold = obj.value(keys.bold).toBool();
+        f.setWeight(m_bold ? 75 : 50);
+        changed = true;
+    }
+    if (!keys.italic.isEmpty() && obj.contains(keys.italic)) {
+        m_italic = obj.value(keys.italic).toBool();
+        f.setStyle(m_italic ? QFont::StyleItalic : QFont::StyleNormal);
+        changed = true;
+    }
+    if (!keys.underline.isEmpty() && obj.contains(keys.underline)) {
+        m_underline = obj.value(keys.underline).toBool();
+        f.setUnderline(m_underline);
+        changed = true;
+    }
+    if (changed)
+        setFont(f);
 }
 
 void GraphicsTextAbstract::readScales(const QJsonObject &obj, const QString &hKey, const QString &vKey)

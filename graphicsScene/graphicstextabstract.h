@@ -74,10 +74,17 @@ protected:
         const QString &italicKey, const QString &underlineKey) const;
     void writeScaleKeys(QJsonObject &obj, const QString &hKey, const QString &vKey) const;
     void readPosition(const QJsonObject &obj, const QString &xKey, const QString &yKey, const QString &zKey);
-    void readFontString(const QJsonObject &obj, const QString &key);
-    void readFontSpace(const QJsonObject &obj, const QString &key);
-    void readFontStyle(
-        const QJsonObject &obj, const QString &boldKey, const QString &italicKey, const QString &underlineKey);
+    // The label-file keys of the font; an empty name is a key the reader does not take.
+    struct FontKeys
+    {
+        QString font; // the font's string form, replacing the whole font
+        QString space; // absolute letter spacing
+        QString bold;
+        QString italic;
+        QString underline;
+    };
+    // Applies the keys the object holds, in the order above, as one font; nothing when it holds none of them.
+    void readFont(const QJsonObject &obj, const FontKeys &keys);
     void readScales(const QJsonObject &obj, const QString &hKey, const QString &vKey);
 
 private:

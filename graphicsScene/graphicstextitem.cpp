@@ -15,8 +15,9 @@ bool GraphicsTextItem::readItemJson(const QJsonObject &obj)
         setPlainText(text);
         m_storedText = text;
     }
-    readFontString(obj, QStringLiteral("TextFont"));
-    readFontSpace(obj, QStringLiteral("TextFontSpace"));
+    readFont(obj,
+        { QStringLiteral("TextFont"), QStringLiteral("TextFontSpace"), QStringLiteral("TextIsBold"),
+            QStringLiteral("TextIsItalic"), QStringLiteral("TextIsUnderline") });
     if (obj.contains(QLatin1String("TextRotate")))
         setRotation(obj.value(QLatin1String("TextRotate")).toInt());
     if (obj.contains(QLatin1String("TextID")))
@@ -24,7 +25,6 @@ bool GraphicsTextItem::readItemJson(const QJsonObject &obj)
     if (obj.contains(QLatin1String("TextIsExtern")))
         setData(DataKeyIsExtern, obj.value(QLatin1String("TextIsExtern")).toBool());
     readScales(obj, QStringLiteral("TextHorizontalScale"), QStringLiteral("TextVerticalScale"));
-    readFontStyle(obj, QStringLiteral("TextIsBold"), QStringLiteral("TextIsItalic"), QStringLiteral("TextIsUnderline"));
     return true;
 }
 

@@ -110,23 +110,25 @@ void GraphicsTimeItem::refreshItemText()
 
 bool GraphicsTimeItem::readItemJson(const QJsonObject &obj)
 {
+    // The keys only set the item's fields and font; the text is built and measured once, at the end, with all of
+    // them.
     readPosition(obj, QStringLiteral("TimeAtX"), QStringLiteral("TimeAtY"), QStringLiteral("TimeAtZ"));
     if (obj.contains(QLatin1String("TimeMode")))
         m_timeFormat = obj.value(QLatin1String("TimeMode")).toString();
-    readFontString(obj, QStringLiteral("TimeFont"));
-    readFontSpace(obj, QStringLiteral("TimeFontSpace"));
+    readFont(obj,
+        { QStringLiteral("TimeFont"), QStringLiteral("TimeFontSpace"), QStringLiteral("TimeIsBold"),
+            QStringLiteral("TimeIsItalic"), QStringLiteral("TimeIsUnderline") });
     if (obj.contains(QLatin1String("TimeRotate")))
         setRotation(obj.value(QLatin1String("TimeRotate")).toInt());
     if (obj.contains(QLatin1String("TimeID")))
         setData(DataKeyItemID, obj.value(QLatin1String("TimeID")).toString());
     if (obj.contains(QLatin1String("TimeValidDays")))
-        setValidDays(obj.value(QLatin1String("TimeValidDays")).toInt());
+        m_validDays = obj.value(QLatin1String("TimeValidDays")).toInt();
     if (obj.contains(QLatin1String("TimeValidHours")))
-        setValidHours(obj.value(QLatin1String("TimeValidHours")).toInt());
+        m_validHours = obj.value(QLatin1String("TimeValidHours")).toInt();
     if (obj.contains(QLatin1String("TimeValidMinutes")))
-        setValidMinutes(obj.value(QLatin1String("TimeValidMinutes")).toInt());
+        m_validMinutes = obj.value(QLatin1String("TimeValidMinutes")).toInt();
     readScales(obj, QStringLiteral("TimeHorizontalScale"), QStringLiteral("TimeVerticalScale"));
-    readFontStyle(obj, QStringLiteral("TimeIsBold"), QStringLiteral("TimeIsItalic"), QStringLiteral("TimeIsUnderline"));
     refreshItemText();
     updatePrintHeadMask();
     return true;

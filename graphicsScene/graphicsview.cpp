@@ -428,6 +428,7 @@ bool GraphicsView::jsonToScene(const QJsonObject &root)
     GraphicsScene *labelScene = this->labelScene();
     if (!labelScene)
         return true;
+    labelScene->holdSelectionReports();
     labelScene->clear();
 
     auto arrayOf = [&root](const char *key) { return root.value(key).toArray(); };
@@ -463,7 +464,7 @@ bool GraphicsView::jsonToScene(const QJsonObject &root)
         add(item, ok);
     }
     for (const QJsonValue &value : arrayOf(BarcodeItemKey)) {
-        auto *item = new BarcodeItem();
+        auto *item = new BarcodeItem(BarcodeItem::ForReading {});
         const bool ok = item->readItemJson(value.toObject());
         item->update();
         add(item, ok);
@@ -476,6 +477,7 @@ bool GraphicsView::jsonToScene(const QJsonObject &root)
         auto *item = new GraphicsShiftCodeItem(nullptr);
         add(item, item->readItemJson(value.toObject()));
     }
+    labelScene->releaseSelectionReports();
     return true;
 }
 

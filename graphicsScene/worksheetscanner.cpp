@@ -16,14 +16,40 @@ inline bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// Byte classes of the scanner: ASCII name characters, and the characters an attribute value changes.
+struct ByteClasses
+{
+    enum : unsigned char { NameStart = 1, NameChar = 2, ValueSpecial = 4 };
+    unsigned char of[256];
+    constexpr ByteClasses()
+        : of()
+    {
+        for (int c = 'a'; c <= 'z'; ++c)
+            of[c] = NameStart | NameChar;
+        for (int c = 'A'; c <= 'Z'; ++c)
+            of[c] = NameStart | NameChar;
+        of[int('_')] = NameStart | NameChar;
+        for (int c = '0'; c <= '9'; ++c)
+            of[c] = NameChar;
+        of[int('-')] = NameChar;
+        of[int('.')] = NameChar;
+        for (char c : { '<', '&', '\t', '\n', '\r' })
+            of[static_cast<unsigned char>(c)] = ValueSpecial;
+    }
+    constexpr bool nameStart(char c) const { return of[static_cast<unsigned char>(c)] & NameStart; }
+    constexpr bool nameChar(char c) const { return of[static_cast<unsigned char>(c)] & NameChar; }
+    constexpr bool special(char c) const { return of[static_cast<unsigned char>(c)] & ValueSpecial; }
+};
+constexpr ByteClasses NameChars;
+
 inline bool isNameStart(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    return NameChars.nameStart(c);
 }
 
 inline bool isNameChar(char c)
 {
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return NameChars.nameChar(c);
 }
 
 inline const char *find(const char *p, const char *end, char c)
@@ -54,6 +80,8 @@ const char *scanName(const char *p, const char *end, int *colon)
     while (q < end) {
         if (isNameChar(*q)) {
             ++q;
+            while (q < end && isNameChar(*q))
+                ++q;
         } else if (*q == ':' && *colon < 0) {
             if (q + 1 == end)
                 return end;
@@ -255,6 +283,11 @@ WorksheetScanner::WorksheetScanner(CellHandler handler)
 {
 }
 
+WorksheetScanner::WorksheetScanner(StringHandler handler)
+    : m_stringHandler(std::move(handler))
+{
+}
+
 bool WorksheetScanner::addData(const char *data, int size)
 {
     if (m_phase == Failed)
@@ -391,6 +424,13 @@ WorksheetScanner::Step WorksheetScanner::next(const char *&p, const char *end, b
     }
     if (end - p < 2)
         return NeedMore;
+    // The markup nearly every cell and shared string has is taken in one piece, with the same result as token
+    // by token; anything else goes the long way.
+    Step step;
+    if (p[1] == 'c' && shortCell(p, end, &step))
+        return step;
+    if (p[1] == 's' && shortString(p, end, &step))
+        return step;
     switch (p[1]) {
     case '/':
         return endTag(p, end);
@@ -409,6 +449,162 @@ WorksheetScanner::Step WorksheetScanner::next(const char *&p, const char *end, b
     default:
         return startTag(p, end);
     }
+}
+
+namespace {
+
+// Attributes of a short start tag: blank-separated name="value" pairs with plain names (no prefix) and values that
+// need no change. Stores them and returns where the tag's '>' is; nullptr when the tag is anything else or does not
+// end within the bytes at hand.
+template <typename Store> const char *shortAttributes(const char *p, const char *end, Store store)
+{
+    for (;;) {
+        if (p == end)
+            return nullptr;
+        if (*p == '>')
+            return p;
+        if (*p != ' ')
+            return nullptr;
+        while (p < end && *p == ' ')
+            ++p;
+        if (p == end || *p == '>')
+            return p == end ? nullptr : p;
+        const char *name = p;
+        if (!NameChars.nameStart(*p))
+            return nullptr;
+        while (++p < end && NameChars.nameChar(*p)) { }
+        if (end - p < 2 || *p != '=' || (p[1] != '"' && p[1] != '\'') || p == name)
+            return nullptr;
+        const char quote = p[1];
+        const int nameSize = int(p - name);
+        const char *value = p + 2;
+        const char *close = find(value, end, quote);
+        if (!close)
+            return nullptr;
+        for (const char *v = value; v < close; ++v) {
+            if (NameChars.special(*v))
+                return nullptr;
+        }
+        if (!store(name, nameSize, value, int(close - value)))
+            return nullptr;
+        p = close + 1;
+    }
+}
+
+// The text up to the next '<' when it needs no change (no reference, no carriage return, no ']').
+const char *plainText(const char *p, const char *end)
+{
+    const char *lt = find(p, end, '<');
+    if (!lt)
+        return nullptr;
+    for (const char *q = p; q < lt; ++q) {
+        if (*q == '&' || *q == '\r' || *q == ']')
+            return nullptr;
+    }
+    return lt;
+}
+
+template <int N> inline bool startsWith(const char *p, const char *end, const char (&literal)[N])
+{
+    return end - p >= N - 1 && std::memcmp(p, literal, N - 1) == 0;
+}
+
+} // namespace
+
+// <c ...><v>text</v></c> in a row: the cell, as startTag, the text and the two end tags would give it.
+bool WorksheetScanner::shortCell(const char *&p, const char *end, Step *step)
+{
+    if (m_stringHandler || m_stack.empty() || m_stack.back().context != Row || m_stack.size() + 2 > MaxDepth)
+        return false;
+    if (end - p < 3 || (p[2] != ' ' && p[2] != '>'))
+        return false;
+    struct Pair
+    {
+        const char *name;
+        int nameSize;
+        const char *value;
+        int valueSize;
+    };
+    Pair pairs[16];
+    int count = 0;
+    const char *gt = shortAttributes(p + 2, end, [&](const char *name, int nameSize, const char *value, int size) {
+        if (count == 16)
+            return false;
+        for (int i = 0; i < count; ++i) {
+            if (pairs[i].nameSize == nameSize && std::memcmp(pairs[i].name, name, std::size_t(nameSize)) == 0)
+                return false; // given twice: the long way reports it
+        }
+        pairs[count++] = { name, nameSize, value, size };
+        return true;
+    });
+    if (!gt || !startsWith(gt + 1, end, "<v>"))
+        return false;
+    const char *text = gt + 4;
+    const char *textEnd = plainText(text, end);
+    if (!textEnd || !startsWith(textEnd, end, "</v></c>"))
+        return false;
+
+    int row = std::max(m_rowNumber, 1);
+    int column = m_lastColumn + 1;
+    CellType type = NumberCell;
+    bool hasReference = false;
+    bool hasType = false;
+    for (int i = 0; i < count; ++i) {
+        const Pair &a = pairs[i];
+        if (a.nameSize != 1)
+            continue;
+        if (*a.name == 'r' && !hasReference) {
+            hasReference = true;
+            if (a.valueSize > 0 && !parseReference(a.value, a.value + a.valueSize, &row, &column))
+                return false;
+        } else if (*a.name == 't' && !hasType) {
+            hasType = true;
+            if (a.valueSize > 0 && !equals(a.value, a.valueSize, "n")) {
+                type = equals(a.value, a.valueSize, "s") ? SharedStringCell
+                    : equals(a.value, a.valueSize, "b")  ? BooleanCell
+                                                         : TextCell;
+            }
+        }
+    }
+    if (column > MaxColumn)
+        return false;
+
+    m_lastColumn = column;
+    m_cell.row = row;
+    m_cell.column = column;
+    m_cell.type = type;
+    m_hasValue = true;
+    m_cell.value = text; // the bytes at hand stay in place during the call
+    m_cell.size = int(textEnd - text);
+    m_tokenStart = textEnd + 4; // </c>
+    if (!m_handler(m_cell)) {
+        *step = bad("a cell that cannot be taken");
+        return true;
+    }
+    p = textEnd + 8;
+    *step = Done;
+    return true;
+}
+
+// <si><t>text</t></si> outside a string item of a shared-string table, as the tokens one by one would give it.
+bool WorksheetScanner::shortString(const char *&p, const char *end, Step *step)
+{
+    if (!m_stringHandler || m_stack.empty() || m_stack.back().context != Other || m_stack.size() + 2 > MaxDepth)
+        return false;
+    if (!startsWith(p, end, "<si><t>"))
+        return false;
+    const char *text = p + 7;
+    const char *textEnd = plainText(text, end);
+    if (!textEnd || !startsWith(textEnd, end, "</t></si>"))
+        return false;
+    m_tokenStart = textEnd + 4; // </si>
+    if (!m_stringHandler(text, int(textEnd - text))) {
+        *step = bad("a string that cannot be taken");
+        return true;
+    }
+    p = textEnd + 9;
+    *step = Done;
+    return true;
 }
 
 WorksheetScanner::Step WorksheetScanner::declaration(const char *&p, const char *end, bool final)
@@ -638,10 +834,21 @@ WorksheetScanner::Step WorksheetScanner::startTag(const char *&p, const char *en
         const char *close = find(r + 1, end, *r);
         if (!close)
             return NeedMore;
-        a.valueOffset = int(m_values.size());
-        if (!appendAttributeValue(r + 1, close, m_values))
-            return bad("a malformed attribute value");
-        a.valueSize = int(m_values.size()) - a.valueOffset;
+        // Most values are taken as they stand; only one with a reference, a line end or a tab is rewritten.
+        const char *plainEnd = r + 1;
+        while (plainEnd < close && !NameChars.special(*plainEnd))
+            ++plainEnd;
+        if (plainEnd == close) {
+            a.value = r + 1;
+            a.valueOffset = 0;
+            a.valueSize = int(close - (r + 1));
+        } else {
+            a.value = nullptr;
+            a.valueOffset = int(m_values.size());
+            if (!appendAttributeValue(r + 1, close, m_values))
+                return bad("a malformed attribute value");
+            a.valueSize = int(m_values.size()) - a.valueOffset;
+        }
         m_attributes.push_back(a);
         r = close + 1;
     }
@@ -701,7 +908,7 @@ WorksheetScanner::Step WorksheetScanner::openElement(const char *name, int nameS
             continue;
         const char *prefix = a.name + 6;
         const int prefixSize = a.nameSize - 6;
-        const char *value = m_values.data() + a.valueOffset;
+        const char *value = valueOf(a);
         const bool xmlPrefix = equals(prefix, prefixSize, "xml");
         if (equals(prefix, prefixSize, "xmlns") || a.valueSize == 0
             || xmlPrefix != equals(value, a.valueSize, XmlNamespace))
@@ -723,7 +930,7 @@ WorksheetScanner::Step WorksheetScanner::openElement(const char *name, int nameS
     auto attribute = [this](char wanted, const char **value, int *size) {
         for (const Attribute &a : m_attributes) {
             if (a.nameSize == 1 && *a.name == wanted) {
-                *value = m_values.data() + a.valueOffset;
+                *value = valueOf(a);
                 *size = a.valueSize;
                 return true;
             }
@@ -733,78 +940,103 @@ WorksheetScanner::Step WorksheetScanner::openElement(const char *name, int nameS
     const char *local = colon >= 0 ? name + colon + 1 : name;
     const int localSize = colon >= 0 ? nameSize - colon - 1 : nameSize;
     Context context = Other;
-    switch (m_stack.empty() ? Other : m_stack.back().context) {
-    case Other:
-        context = m_stack.empty() ? Root : Other;
-        break;
-    case Root:
-        if (equals(local, localSize, "sheetData"))
-            context = SheetData;
-        else if (equals(local, localSize, "row") || equals(local, localSize, "c"))
-            return bad("a row or cell outside the sheet data");
-        break;
-    case SheetData: {
-        if (!equals(local, localSize, "row"))
-            return bad("an element other than a row in the sheet data");
-        context = Row;
-        const char *value = nullptr;
-        int size = 0;
-        if (attribute('r', &value, &size) && size > 0) {
-            if (!parseNumber(value, value + size, MaxRow, &m_rowNumber))
-                return bad("a row number out of range");
-        } else if (++m_rowNumber > MaxRow) {
-            return bad("a row number out of range");
-        }
-        m_lastColumn = 0;
-        break;
-    }
-    case Row: {
-        if (equals(local, localSize, "extLst"))
+    if (m_stringHandler) {
+        switch (m_stack.empty() ? Other : m_stack.back().context) {
+        case StringItem:
+            context = equals(local, localSize, "t") ? Text : equals(local, localSize, "r") ? Run : Skipped;
             break;
-        if (!equals(local, localSize, "c"))
-            return bad("an element other than a cell in a row");
-        context = CellElement;
-        int row = std::max(m_rowNumber, 1);
-        int column = m_lastColumn + 1;
-        const char *value = nullptr;
-        int size = 0;
-        if (attribute('r', &value, &size) && size > 0 && !parseReference(value, value + size, &row, &column))
-            return bad("a cell reference out of range");
-        if (column > MaxColumn)
-            return bad("a cell reference out of range");
-        m_lastColumn = column;
-        m_cell.row = row;
-        m_cell.column = column;
-        m_cell.type = NumberCell;
-        if (attribute('t', &value, &size) && size > 0 && !equals(value, size, "n")) {
-            m_cell.type = equals(value, size, "s") ? SharedStringCell
-                : equals(value, size, "b")         ? BooleanCell
-                                                   : TextCell;
+        case Run:
+            context = equals(local, localSize, "t") ? Text : Skipped;
+            break;
+        case Text:
+            return bad("an element inside a string's text");
+        case Skipped:
+            context = Skipped;
+            break;
+        default:
+            if (equals(local, localSize, "si")) {
+                context = StringItem;
+                m_value.clear();
+            }
+            break;
         }
-        m_hasValue = false;
-        break;
-    }
-    case CellElement:
-        if (equals(local, localSize, "v"))
-            context = Value;
-        else if (equals(local, localSize, "is"))
-            context = InlineString;
-        if (context != Other)
-            m_value.clear(); // a later value replaces an earlier one
-        break;
-    case InlineString:
-        if (equals(local, localSize, "t"))
-            context = Text;
-        else if (equals(local, localSize, "r"))
-            context = Run;
-        break;
-    case Run:
-        if (equals(local, localSize, "t"))
-            context = Text;
-        break;
-    case Value:
-    case Text:
-        return bad("an element inside a cell value");
+    } else {
+        switch (m_stack.empty() ? Other : m_stack.back().context) {
+        case Other:
+            context = m_stack.empty() ? Root : Other;
+            break;
+        case Root:
+            if (equals(local, localSize, "sheetData"))
+                context = SheetData;
+            else if (equals(local, localSize, "row") || equals(local, localSize, "c"))
+                return bad("a row or cell outside the sheet data");
+            break;
+        case SheetData: {
+            if (!equals(local, localSize, "row"))
+                return bad("an element other than a row in the sheet data");
+            context = Row;
+            const char *value = nullptr;
+            int size = 0;
+            if (attribute('r', &value, &size) && size > 0) {
+                if (!parseNumber(value, value + size, MaxRow, &m_rowNumber))
+                    return bad("a row number out of range");
+            } else if (++m_rowNumber > MaxRow) {
+                return bad("a row number out of range");
+            }
+            m_lastColumn = 0;
+            break;
+        }
+        case Row: {
+            if (equals(local, localSize, "extLst"))
+                break;
+            if (!equals(local, localSize, "c"))
+                return bad("an element other than a cell in a row");
+            context = CellElement;
+            int row = std::max(m_rowNumber, 1);
+            int column = m_lastColumn + 1;
+            const char *value = nullptr;
+            int size = 0;
+            if (attribute('r', &value, &size) && size > 0 && !parseReference(value, value + size, &row, &column))
+                return bad("a cell reference out of range");
+            if (column > MaxColumn)
+                return bad("a cell reference out of range");
+            m_lastColumn = column;
+            m_cell.row = row;
+            m_cell.column = column;
+            m_cell.type = NumberCell;
+            if (attribute('t', &value, &size) && size > 0 && !equals(value, size, "n")) {
+                m_cell.type = equals(value, size, "s") ? SharedStringCell
+                    : equals(value, size, "b")         ? BooleanCell
+                                                       : TextCell;
+            }
+            m_hasValue = false;
+            break;
+        }
+        case CellElement:
+            if (equals(local, localSize, "v"))
+                context = Value;
+            else if (equals(local, localSize, "is"))
+                context = InlineString;
+            if (context != Other)
+                m_value.clear(); // a later value replaces an earlier one
+            break;
+        case InlineString:
+            if (equals(local, localSize, "t"))
+                context = Text;
+            else if (equals(local, localSize, "r"))
+                context = Run;
+            break;
+        case Run:
+            if (equals(local, localSize, "t"))
+                context = Text;
+            break;
+        case Value:
+        case Text:
+            return bad("an element inside a cell value");
+        case StringItem:
+        case Skipped:
+            break;
+        }
     }
 
     Element &element = m_stack.emplace_back();
@@ -850,6 +1082,10 @@ WorksheetScanner::Step WorksheetScanner::closeElement()
     case Value:
     case InlineString:
         m_hasValue = true;
+        break;
+    case StringItem:
+        if (!m_stringHandler(m_value.data(), int(m_value.size())))
+            return bad("a string that cannot be taken");
         break;
     case CellElement:
         if (m_hasValue) {

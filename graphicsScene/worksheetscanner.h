@@ -35,8 +35,15 @@ public:
     };
     // Returns false to refuse the cell, which fails the part.
     using CellHandler = std::function<bool(const Cell &)>;
+    // For the shared-string table: the text of one string item (UTF-8, references resolved, valid only during the
+    // call); false fails the part.
+    using StringHandler = std::function<bool(const char *text, int size)>;
 
     explicit WorksheetScanner(CellHandler handler);
+    // Reads a shared-string table instead of a worksheet, with the same rules for the XML: the text of each string
+    // item <si>, wherever it stands (plain <t>, or the <t> of each rich-text run; every other part of the item
+    // skipped). An element inside a <t> fails the part.
+    explicit WorksheetScanner(StringHandler handler);
 
     // Takes the next bytes of the part; false once the part has failed.
     bool addData(const char *data, int size);
@@ -47,7 +54,19 @@ public:
 private:
     enum Step { Done, NeedMore, Bad };
     enum Phase { Start, Prolog, Content, Epilog, Failed };
-    enum Context : unsigned char { Other, Root, SheetData, Row, CellElement, Value, InlineString, Run, Text };
+    enum Context : unsigned char {
+        Other,
+        Root,
+        SheetData,
+        Row,
+        CellElement,
+        Value,
+        InlineString,
+        Run,
+        Text,
+        StringItem, // shared-string table: <si>, inside it <r> is Run and <t> Text
+        Skipped
+    };
 
     struct Element
     {
@@ -60,9 +79,11 @@ private:
         const char *name;
         int nameSize;
         int colon; // length of the prefix, -1 without one
-        int valueOffset; // into m_values, normalised and with references resolved
+        const char *value; // in the bytes at hand, when the value needs no change; else null
+        int valueOffset; // else into m_values, normalised and with references resolved
         int valueSize;
     };
+    const char *valueOf(const Attribute &a) const { return a.value ? a.value : m_values.data() + a.valueOffset; }
     struct Prefix
     {
         std::string name;
@@ -78,6 +99,8 @@ private:
     Step processingInstruction(const char *&p, const char *end);
     Step cdata(const char *&p, const char *end);
     Step startTag(const char *&p, const char *end);
+    bool shortCell(const char *&p, const char *end, Step *step);
+    bool shortString(const char *&p, const char *end, Step *step);
     Step endTag(const char *&p, const char *end);
     Step openElement(const char *name, int nameSize, int colon, bool empty);
     Step closeElement();
@@ -87,6 +110,7 @@ private:
     bool fail(const QString &reason, qint64 offset);
 
     CellHandler m_handler;
+    StringHandler m_stringHandler; // set for a shared-string table
     Phase m_phase = Start;
     std::string m_buffer; // bytes not yet consumed
     std::size_t m_pos = 0; // consumed up to here

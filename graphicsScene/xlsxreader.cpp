@@ -229,14 +229,15 @@ int sharedIndex(const char *raw, int size)
     return ok ? index : -1;
 }
 
-// Unpacks the worksheet part piece by piece into the scanner; false when the part is missing, damaged or refused
-// by the scanner.
-bool scanPart(QuaZip &zip, const QString &name, WorksheetScanner &scanner, QString *error)
+// Unpacks a part piece by piece into the scanner; false when the part is missing, damaged, larger than sizeLimit
+// (when given) or refused by the scanner.
+bool scanPart(QuaZip &zip, const QString &name, WorksheetScanner &scanner, QString *error, qint64 sizeLimit = -1)
 {
     QuaZipFile file(&zip);
-    if (!openPart(zip, name, file, error, -1))
+    if (!openPart(zip, name, file, error, sizeLimit))
         return false;
     QByteArray chunk(256 * 1024, Qt::Uninitialized);
+    qint64 total = 0;
     bool ok = true;
     for (;;) {
         const qint64 n = file.read(chunk.data(), chunk.size());
@@ -247,6 +248,12 @@ bool scanPart(QuaZip &zip, const QString &name, WorksheetScanner &scanner, QStri
         }
         if (n == 0)
             break;
+        total += n;
+        if (sizeLimit >= 0 && total > sizeLimit) {
+            *error = QStringLiteral("part %1 is too large").arg(name);
+            ok = false;
+            break;
+        }
         if (!scanner.addData(chunk.constData(), int(n))) {
             ok = false;
             break;
@@ -329,18 +336,29 @@ bool XlsxReader::open(const QString &path)
 
     QVector<QString> sharedStrings;
     const QString sharedPart = targetOfType(workbookRels, QStringLiteral("/sharedStrings"));
-    if (!sharedPart.isEmpty()
-        && !parsePart(
-            zip, sharedPart,
-            [&](QXmlStreamReader &xml) {
-                while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
-                    if (xml.isStartElement() && xml.name() == QLatin1String("si"))
-                        sharedStrings.append(readStringItem(xml));
-                }
-                return true;
-            },
-            &error))
-        return fail(error);
+    if (!sharedPart.isEmpty()) {
+        // The scanner reads a table in a fraction of the time a general XML reader takes. What it does not take
+        // (another encoding, a document type declaration) goes to the general reader, which decides.
+        WorksheetScanner strings([&sharedStrings](const char *text, int size) {
+            sharedStrings.append(size > 0 ? QString::fromUtf8(text, size) : QString());
+            return true;
+        });
+        if (!scanPart(zip, sharedPart, strings, &error, MaxPartSize)) {
+            sharedStrings.clear();
+            error.clear();
+            if (!parsePart(
+                    zip, sharedPart,
+                    [&](QXmlStreamReader &xml) {
+                        while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
+                            if (xml.isStartElement() && xml.name() == QLatin1String("si"))
+                                sharedStrings.append(readStringItem(xml));
+                        }
+                        return true;
+                    },
+                    &error))
+                return fail(error);
+        }
+    }
 
     const QString trueText = QVariant(true).toString();
     const QString falseText = QVariant(false).toString();
@@ -382,6 +400,11 @@ bool XlsxReader::open(const QString &path)
         m_cells.push_back(Cell { cell.row, cell.column, std::move(value) });
         return true;
     });
+    // Room for the cells the sheet's size suggests (a cell takes some 24 bytes of XML at least), up to a bound:
+    // growing the list step by step would copy it over and over.
+    QuaZipFileInfo64 sheetInfo;
+    if (zip.setCurrentFile(sheetPart) && zip.getCurrentFileInfo(&sheetInfo))
+        m_cells.reserve(std::size_t(qMin<quint64>(sheetInfo.uncompressedSize / 24, 1024 * 1024)));
     if (!scanPart(zip, sheetPart, scanner, &error))
         return fail(error);
 
@@ -404,14 +427,16 @@ bool XlsxReader::open(const QString &path)
 
 const XlsxReader::Cell *XlsxReader::findCell(int row, int column) const
 {
-    // Callers walk the sheet cell by cell, so try the cell last looked at and the one after it first.
+    // Callers walk the sheet cell by cell or row by row, so try the cell last looked at and the few after it first.
     const int count = int(m_cells.size());
-    for (int candidate : { m_cellHint, m_cellHint + 1 }) {
-        if (candidate < count && m_cells[std::size_t(candidate)].row == row
-            && m_cells[std::size_t(candidate)].column == column) {
+    for (int candidate = m_cellHint; candidate < count && candidate <= m_cellHint + 16; ++candidate) {
+        const Cell &c = m_cells[std::size_t(candidate)];
+        if (c.row == row && c.column == column) {
             m_cellHint = candidate;
-            return &m_cells[std::size_t(candidate)];
+            return &c;
         }
+        if (c.row > row || (c.row == row && c.column > column))
+            break;
     }
     const auto it = std::lower_bound(m_cells.cbegin(), m_cells.cend(), std::make_pair(row, column),
         [](const Cell &c, const std::pair<int, int> &at) {
@@ -432,4 +457,13 @@ QString XlsxReader::cellValue(int row, int column) const
 {
     const Cell *cell = findCell(row, column);
     return cell ? cell->value : QString();
+}
+
+bool XlsxReader::takeCellValue(int row, int column, QString *value)
+{
+    const Cell *cell = findCell(row, column);
+    if (!cell)
+        return false;
+    value->swap(m_cells[std::size_t(cell - m_cells.data())].value);
+    return true;
 }

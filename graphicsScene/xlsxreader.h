@@ -25,6 +25,9 @@ public:
 
     bool hasCell(int row, int column) const;
     QString cellValue(int row, int column) const; // empty when the cell is absent
+    // Moves the cell's value out of the reader into value (the cell then reads as empty); false when the cell is
+    // absent.
+    bool takeCellValue(int row, int column, QString *value);
 
 private:
     struct Cell

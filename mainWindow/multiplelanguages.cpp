@@ -1,6 +1,7 @@
 #include "multiplelanguages.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSettings>
 #include <QTranslator>
 
@@ -22,6 +23,7 @@ void storeLanguageFile(const QString &path)
 const QString MultipleLanguages::chinaDir = QStringLiteral(":/translate/China");
 const QString MultipleLanguages::internationalDir = QStringLiteral(":/translate/Internationalization");
 QStringList MultipleLanguages::s_languageNames;
+bool MultipleLanguages::s_languageNamesStale = true;
 QStringList MultipleLanguages::s_qmFiles;
 int MultipleLanguages::s_territory = 0;
 QString MultipleLanguages::s_currentLanguageFile;
@@ -114,6 +116,13 @@ QStringList MultipleLanguages::qmFiles()
 
 QStringList MultipleLanguages::languageNames()
 {
+    // Read when first asked for (by the language page), not at every start.
+    if (s_languageNamesStale) {
+        s_languageNames.clear();
+        for (const QString &file : qAsConst(s_qmFiles))
+            s_languageNames.append(languageFlagOf(file));
+        s_languageNamesStale = false;
+    }
     return s_languageNames;
 }
 
@@ -128,11 +137,23 @@ QString MultipleLanguages::qmFileOf(const QString &languageName)
 
 QString MultipleLanguages::languageFlagOf(const QString &qmPath)
 {
+    // The translations built into the program do not change while it runs: each is opened once (start-up reads
+    // the names of a whole folder twice, for the stored territory and for the one it then sets).
+    static QHash<QString, QString> builtIn;
+    const bool resource = qmPath.startsWith(QLatin1Char(':'));
+    if (resource) {
+        const auto known = builtIn.constFind(qmPath);
+        if (known != builtIn.constEnd())
+            return *known;
+    }
     QTranslator translator;
     // Exactly this file: no search delimiters and no suffix, so a missing "en_GB.qm" never falls back to "en.qm".
-    if (!translator.load(qmPath, QString(), QStringLiteral(""), QStringLiteral("")))
-        return QString();
-    return translator.translate("MultipleLanguages", "LanguageFlag", nullptr, -1);
+    QString flag;
+    if (translator.load(qmPath, QString(), QStringLiteral(""), QStringLiteral("")))
+        flag = translator.translate("MultipleLanguages", "LanguageFlag", nullptr, -1);
+    if (resource)
+        builtIn.insert(qmPath, flag);
+    return flag;
 }
 
 void MultipleLanguages::refreshQmFiles()
@@ -142,9 +163,7 @@ void MultipleLanguages::refreshQmFiles()
 
 void MultipleLanguages::refreshLanguageNames()
 {
-    s_languageNames.clear();
-    for (const QString &file : qAsConst(s_qmFiles))
-        s_languageNames.append(languageFlagOf(file));
+    s_languageNamesStale = true;
 }
 
 QStringList MultipleLanguages::findQmFiles(const QString &dir)

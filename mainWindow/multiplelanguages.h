@@ -40,7 +40,8 @@ public:
     static const QString internationalDir;
 
 private:
-    static QStringList s_languageNames;
+    static QStringList s_languageNames; // of s_qmFiles, read again when stale
+    static bool s_languageNamesStale;
     static QStringList s_qmFiles;
     static int s_territory;
     static QString s_currentLanguageFile;

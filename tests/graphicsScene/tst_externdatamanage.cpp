@@ -65,6 +65,8 @@ private slots:
             << QByteArray("A,1\n\nx,y\n") << QStringList { "A||x", "y" } << 3;
         QTest::newRow("trailing empty lines keep the columns")
             << QByteArray("A,1\nB,2\n\n \r\n\n") << QStringList { "A|B", "1|2" } << 2;
+        QTest::newRow("repeated cells while the columns change")
+            << QByteArray("x,y\nx,y\nz\nx,y,w\nx,y\nx,y\n") << QStringList { "x|x|z|x|x|x", "y|y|y" } << 6;
         QTest::newRow("long line stays one row")
             << QByteArray(QByteArray(250, 'L') + ",1\nB,2\n") << QStringList { QString(250, 'L') + "|B", "1|2" } << 2;
         QTest::newRow("text ends at a NUL byte")

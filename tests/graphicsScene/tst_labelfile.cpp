@@ -23,6 +23,7 @@
 #include <QProgressDialog>
 #include <QScopedPointer>
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
@@ -223,6 +224,41 @@ private slots:
         }
         QCOMPARE(loaded, texts);
         QCOMPARE(MessageProbe::take(), QStringList());
+    }
+
+    // Image items arrive selected; a page that shows the selected item's panel hears of the selection once, when
+    // the label is in.
+    void shouldReportTheSelectionOnceAfterLoading_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("kind"); // of the one report
+        QTest::addColumn<int>("selected");
+
+        QTest::newRow("two images") << QByteArray(R"({"ImgItemInfo": [{"ImageAtX": 5}, {"ImageAtX": 500}],
+                                                       "TextItemInfo": [{}], "ShiftItemInfo": [{}]})")
+                                    << int(Image) << 2;
+        QTest::newRow("no image") << QByteArray(R"({"TextItemInfo": [{}]})") << int(NoItem) << 0;
+    }
+
+    void shouldReportTheSelectionOnceAfterLoading()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, kind);
+        QFETCH(int, selected);
+
+        m_env->writeFile("Spray/label.spr", content);
+        Label label;
+        label.add(Text); // selected, then cleared by the load
+        qRegisterMetaType<ItemType>();
+        QSignalSpy reports(&label.scene, &GraphicsScene::curSelectItem);
+        QVERIFY(label.view.loadSprFile("Spray/label.spr"));
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(reports.first().at(1).value<ItemType>(), ItemType(kind));
+        auto *item = reports.first().at(0).value<QGraphicsItem *>();
+        QCOMPARE(item != nullptr, selected > 0);
+        QCOMPARE(label.scene.selectedItems().size(), selected);
+        if (item)
+            QVERIFY(label.scene.selectedItems().contains(item));
     }
 
     // Values a hand-made or damaged file brings are held to what the label area can use, so that nothing turns

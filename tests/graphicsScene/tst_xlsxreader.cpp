@@ -187,6 +187,63 @@ private slots:
         QVERIFY(!reader.hasCell(5, 1));
     }
 
+    // The shared-string table in the forms writers use, and in forms only a general XML reader takes (another
+    // encoding, entities of its own): each string is read the same way.
+    void shouldReadSharedStrings_data()
+    {
+        QTest::addColumn<QByteArray>("table"); // the whole part; its second string is asked for
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QString>("value");
+
+        const QByteArray start
+            = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>a</t></si>";
+        QTest::newRow("plain") << start + "<si><t>plain text</t></si></sst>" << true << "plain text";
+        QTest::newRow("references") << start + "<si><t>a &amp; b &#x4e2d;&#20013;</t></si></sst>" << true
+                                    << QString::fromUtf8("a & b \xe4\xb8\xad\xe4\xb8\xad");
+        QTest::newRow("rich text, phonetic run skipped") << start
+                + "<si><r><t>ab</t></r><r><rPr><b/></rPr><t xml:space=\"preserve\"> cd</t></r>"
+                  "<rPh sb=\"0\" eb=\"1\"><t>x</t></rPh><phoneticPr fontId=\"1\"/></si></sst>"
+                                                         << true << "ab cd";
+        QTest::newRow("empty item") << start + "<si/></sst>" << true << "";
+        QTest::newRow("line ends") << start + "<si><t>one\r\ntwo\rthree</t></si></sst>" << true << "one\ntwo\nthree";
+        QTest::newRow("prefixed names") << QByteArray(
+            "<x:sst xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+            "<x:si><x:t>a</x:t></x:si><x:si><x:t>pre</x:t></x:si></x:sst>")
+                                        << true << "pre";
+        const auto utf16 = [](const QString &text) {
+            const QString withMark = QChar(0xFEFF) + text;
+            return QByteArray(reinterpret_cast<const char *>(withMark.utf16()), withMark.size() * 2);
+        };
+        QTest::newRow("UTF-16") << utf16(QString::fromUtf8(start + "<si><t>\xc3\xa4 wide</t></si></sst>")
+                                             .replace(QLatin1String("UTF-8"), QLatin1String("UTF-16")))
+                                << true << QString::fromUtf8("\xc3\xa4 wide");
+        QTest::newRow("entity of its own")
+            << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE sst [<!ENTITY e \"entity\">]>"
+                          "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                          "<si><t>a</t></si><si><t>an &e;</t></si></sst>")
+            << true << "an entity";
+        QTest::newRow("element inside a text") << start + "<si><t>a<b/>b</t></si></sst>" << false << "";
+    }
+
+    void shouldReadSharedStrings()
+    {
+        QFETCH(QByteArray, table);
+        QFETCH(bool, readable);
+        QFETCH(QString, value);
+
+        const QString path = m_env->filePath(QStringLiteral("strings.xlsx"));
+        Parts parts = workbookParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c></row>");
+        for (auto &part : parts) {
+            if (part.first == QLatin1String("xl/sharedStrings.xml"))
+                part.second = table;
+        }
+        QVERIFY(writePackage(path, parts));
+        XlsxReader reader;
+        QCOMPARE(reader.open(path), readable);
+        QCOMPARE(reader.cellValue(1, 1), value);
+    }
+
     void shouldRefuseDamagedPackages_data()
     {
         QTest::addColumn<QString>("damage");
