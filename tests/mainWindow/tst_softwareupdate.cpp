@@ -79,10 +79,10 @@ void writeArchive(const QString &path, const QStringList &entries)
     QVERIFY(tar.isOpen());
     for (const QString &entry : entries) {
         const char kind = entry.at(0).toLatin1();
-        const QByteArray spec = entry.mid(2).toUtf8();
-        const int arrow = spec.indexOf('>');
-        const QByteArray name = arrow < 0 ? spec : spec.left(arrow);
-        const QByteArray target = spec.mid(arrow + 1);
+        const QByteArray entrySpec = entry.mid(2).toUtf8();
+        const int arrow = entrySpec.indexOf('>');
+        const QByteArray name = arrow < 0 ? entrySpec : entrySpec.left(arrow);
+        const QByteArray target = entrySpec.mid(arrow + 1);
         switch (kind) {
         case 'f':
             tar.addFile(name, "data of " + name);
@@ -106,7 +106,7 @@ void writeArchive(const QString &path, const QStringList &entries)
             tar.addSpecial(name, '6');
             break;
         case 'x':
-            tar.addPaxRecord(spec.left(spec.indexOf('=')), spec.mid(spec.indexOf('=') + 1));
+            tar.addPaxRecord(entrySpec.left(entrySpec.indexOf('=')), entrySpec.mid(entrySpec.indexOf('=') + 1));
             break;
         default:
             QFAIL("unknown entry kind");
