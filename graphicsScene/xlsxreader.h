@@ -2,6 +2,7 @@
 #define XLSXREADER_H
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 // Reads the cell values of a spreadsheet (.xlsx) workbook: open the document, which makes its first sheet (in
@@ -20,6 +21,10 @@ public:
     XlsxReader() = default;
 
     bool open(const QString &path);
+    // Reads the first sheet like open() but keeps no cells: each goes to `take` (row, column, value) in the order the
+    // sheet holds it, and take may move the value away. When take returns false the read stops and fails.
+    using CellTaker = std::function<bool(int row, int column, QString &value)>;
+    bool read(const QString &path, const CellTaker &take);
     QString errorString() const { return m_error; }
     QString sheetName() const { return m_sheetName; }
 
@@ -37,6 +42,8 @@ private:
         QString value;
     };
 
+    // What open() and read() share; cells, when given, gets room for the cells the sheet's size suggests.
+    bool readSheet(const QString &path, const CellTaker &take, std::vector<Cell> *cells);
     const Cell *findCell(int row, int column) const;
     bool fail(const QString &error);
 
