@@ -319,7 +319,7 @@ public:
     {
     }
 
-    Step take(int row, int column, QString &value)
+    Step take(int row, int column, QString &value, int shared)
     {
         if (row < m_row || (row == m_row && column <= m_column))
             return OutOfOrder;
@@ -337,7 +337,7 @@ public:
             // Row 1 makes the columns.
             if (column == m_columns + 1 && m_inLine) {
                 m_table.append(QStringList());
-                appendTaken(m_table.last(), std::move(value));
+                place(m_table.last(), column - 1, value, shared);
                 m_columns = m_filled = column;
             }
             return Taken;
@@ -345,7 +345,7 @@ public:
         if (m_inLine && column <= m_columns) {
             for (; m_filled < column - 1; ++m_filled)
                 m_table[m_filled].append(m_blank);
-            appendTaken(m_table[column - 1], std::move(value));
+            place(m_table[column - 1], column - 1, value, shared);
             m_filled = column;
         }
         return Taken;
@@ -359,6 +359,26 @@ public:
     }
 
 private:
+    // A shared string goes into the table where it is first used, without touching its reference count (the string
+    // was made long before and its count is no longer in the processor's cache); later cells of the same string
+    // share that cell's string.
+    void place(QStringList &cells, int column, QString &value, int shared)
+    {
+        if (shared < 0) {
+            appendTaken(cells, std::move(value));
+            return;
+        }
+        if (std::size_t(shared) >= m_sharedAt.size())
+            m_sharedAt.resize(std::max(std::size_t(shared) + 1, 2 * m_sharedAt.size()), Nowhere);
+        const qint64 at = m_sharedAt[std::size_t(shared)];
+        if (at == Nowhere) {
+            m_sharedAt[std::size_t(shared)] = (qint64(column) << 32) | cells.size();
+            appendTaken(cells, std::move(value));
+        } else {
+            cells.append(m_table.at(int(at >> 32)).at(int(at & 0xFFFFFFFF)));
+        }
+    }
+
     void endLine()
     {
         if (!m_inLine)
@@ -376,6 +396,8 @@ private:
     int m_lines = 0;
     bool m_inLine = false; // the row at hand is a line of the table
     bool m_linesEnded = false;
+    static constexpr qint64 Nowhere = -1;
+    std::vector<qint64> m_sharedAt; // per shared string: the column (high half) and line of its first cell, or Nowhere
     int m_filled = 0; // cells of the line at hand in the table
 };
 
@@ -387,8 +409,8 @@ ReadExternalFileErrorCode ExternDataManage::readSpreadsheet(const QString &path,
     {
         OrderedSheetTable ordered(table);
         OrderedSheetTable::Step step = OrderedSheetTable::Taken;
-        const bool read = sheet.read(path, [&ordered, &step](int row, int column, QString &value) {
-            step = ordered.take(row, column, value);
+        const bool read = sheet.read(path, [&ordered, &step](int row, int column, QString &value, int shared) {
+            step = ordered.take(row, column, value, shared);
             return step == OrderedSheetTable::Taken;
         });
         if (read) {

@@ -346,16 +346,21 @@ bool WorksheetScanner::validate(bool final)
     const auto *s = reinterpret_cast<const unsigned char *>(m_buffer.get());
     std::size_t i = m_validated;
     const std::size_t n = m_size;
+    // Nonzero when one of the eight bytes of w is no printable ASCII (below blank or above 0x7F).
+    const auto unusual = [](const unsigned char *bytes) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes, 8);
+        return (w | ((w - 0x2020202020202020ULL) & ~w)) & 0x8080808080808080ULL;
+    };
     while (i < n) {
-        if (n - i >= 8) {
-            // Eight bytes of printable ASCII at once.
-            std::uint64_t w;
-            std::memcpy(&w, s + i, 8);
-            constexpr std::uint64_t high = 0x8080808080808080ULL;
-            if (((w | ((w - 0x2020202020202020ULL) & ~w)) & high) == 0) {
-                i += 8;
-                continue;
-            }
+        // Printable ASCII, as nearly all of a sheet is, 32 and then 8 bytes at once.
+        if (n - i >= 32 && !(unusual(s + i) | unusual(s + i + 8) | unusual(s + i + 16) | unusual(s + i + 24))) {
+            i += 32;
+            continue;
+        }
+        if (n - i >= 8 && !unusual(s + i)) {
+            i += 8;
+            continue;
         }
         const unsigned char c = s[i];
         if (c < 0x80) {
@@ -714,12 +719,28 @@ bool WorksheetScanner::shortRow(const char *&p, const char *end, Step *step)
         return false;
     if (end - p < 5 || std::memcmp(p + 1, "row", 3) != 0 || (p[4] != ' ' && p[4] != '>'))
         return false;
-    ShortTag tag;
-    if (!shortAttributes(p + 4, end, tag))
-        return false;
     int rowNumber = m_rowNumber;
-    if (tag.rSize > 0 ? !parseNumber(tag.r, tag.r + tag.rSize, MaxRow, &rowNumber) : ++rowNumber > MaxRow)
-        return false;
+    const char *gt = nullptr;
+    // The start tag most rows have, <row r="12">, read in one pass.
+    if (startsWith(p + 4, end, " r=\"")) {
+        const char *digits = p + 8;
+        const char *q = digits;
+        int number = 0;
+        for (; q < end && unsigned(*q - '0') < 10u && number <= MaxRow; ++q)
+            number = number * 10 + (*q - '0');
+        if (q > digits && number >= 1 && number <= MaxRow && startsWith(q, end, "\">")) {
+            rowNumber = number;
+            gt = q + 1;
+        }
+    }
+    if (!gt) {
+        ShortTag tag;
+        if (!shortAttributes(p + 4, end, tag))
+            return false;
+        if (tag.rSize > 0 ? !parseNumber(tag.r, tag.r + tag.rSize, MaxRow, &rowNumber) : ++rowNumber > MaxRow)
+            return false;
+        gt = tag.gt;
+    }
     m_rowNumber = rowNumber;
     m_lastColumn = 0;
     Element &element = m_stack.emplace_back();
@@ -727,7 +748,7 @@ bool WorksheetScanner::shortRow(const char *&p, const char *end, Step *step)
     element.nameSize = 3;
     element.context = Row;
     m_names.append(p + 1, 3);
-    p = tag.gt + 1;
+    p = gt + 1;
     *step = Done;
     return true;
 }

@@ -300,13 +300,13 @@ bool XlsxReader::open(const QString &path)
     bool sorted = true;
     const bool ok = readSheet(
         path,
-        [this, &sorted](int row, int column, QString &value) {
+        [this, &sorted](int row, int column, QString &value, int shared) {
             if (!m_cells.empty()) {
                 const Cell &last = m_cells.back();
                 if (last.row > row || (last.row == row && last.column >= column))
                     sorted = false;
             }
-            m_cells.push_back(Cell { row, column, std::move(value) });
+            m_cells.push_back(Cell { row, column, shared < 0 ? std::move(value) : value });
             return true;
         },
         &m_cells);
@@ -429,8 +429,7 @@ bool XlsxReader::readSheet(const QString &path, const CellTaker &take, std::vect
                 error = QStringLiteral("part %1: shared string index out of range").arg(sheetPart);
                 return false;
             }
-            value = sharedStrings.at(index);
-            break;
+            return take(cell.row, cell.column, sharedStrings[index], index);
         }
         case WorksheetScanner::BooleanCell:
             value = (cell.size == 1 ? cell.value[0] == '1'
@@ -445,7 +444,7 @@ bool XlsxReader::readSheet(const QString &path, const CellTaker &take, std::vect
             value = utf8Text(cell.value, cell.size); // str (formula text), inlineStr, e (error text), d (date)
             break;
         }
-        return take(cell.row, cell.column, value);
+        return take(cell.row, cell.column, value, -1);
     });
     // Room for the cells the sheet's size suggests (a cell takes some 24 bytes of XML at least), up to a bound:
     // growing the list step by step would copy it over and over.
