@@ -159,6 +159,24 @@ private slots:
         QCOMPARE(data.m_lineCount, columns.first().count(QLatin1Char('|')) + 1);
     }
 
+    // A shared string may stand in many cells, in any column, first outside the table and later inside it; every
+    // cell shows it, the empty one included.
+    void shouldGiveEveryCellItsSharedString()
+    {
+        auto cell = [](const char *ref, int index) {
+            return QByteArray("<c r=\"") + ref + "\" t=\"s\"><v>" + QByteArray::number(index) + "</v></c>";
+        };
+        const QString path = m_env->filePath(QStringLiteral("shared.xlsx"));
+        QVERIFY(XlsxFixture::writeWorkbook(path,
+            "<row r=\"1\">" + cell("A1", 0) + cell("B1", 1) + cell("C1", 0) + cell("E1", 3) + "</row>" + "<row r=\"2\">"
+                + cell("A2", 1) + cell("B2", 3) + cell("C2", 2) + cell("D2", 3) + "</row>" + "<row r=\"3\">"
+                + cell("A3", 0) + cell("C3", 1) + "</row>" + "<row r=\"5\">" + cell("A5", 3) + "</row>",
+            { "zero", "one", "", "three" }));
+        ExternDataManage data;
+        QCOMPARE(data.readExternalFile(path), ReadSuccess);
+        QCOMPARE(columnsOf(data), (QStringList { "zero|one|zero", "one|three| ", "zero||one" }));
+    }
+
     void shouldKeepWorkingDataWhenReadFails_data()
     {
         QTest::addColumn<QString>("name");
