@@ -1,8 +1,9 @@
 // Reads a 100,000-row, 5-column external data file as ".txt" and as ".xlsx" through ExternDataManage, each in a
 // fresh child process, and prints rows per second, MB/s of the text, memory (peak resident size, its growth over the
-// read, and the size of the table itself), and the time to unpack the spreadsheet's worksheet alone.
+// read, and the size of the table itself), and the time to unpack the spreadsheet's worksheet alone; each in several
+// rounds, with the median of each and of the spreadsheet's ratio to the unpacking.
 //
-//   bench_externdata [rows]
+//   bench_externdata [rows] [rounds]
 
 #include "externdatamanage.h"
 
@@ -11,9 +12,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtConcurrent>
+#include <algorithm>
 #include <cstdio>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -159,8 +162,8 @@ int runInflate(const QString &path)
     qint64 total = 0;
     for (qint64 n; (n = part.read(chunk.data(), chunk.size())) > 0;)
         total += n;
-    std::printf("inflate the worksheet alone (%.1f MiB): %lld ms\n", total / 1048576.0,
-        qMax<qint64>(1, timer.elapsed()));
+    std::printf(
+        "inflate the worksheet alone (%.1f MiB): %lld ms\n", total / 1048576.0, qMax<qint64>(1, timer.elapsed()));
     return 0;
 }
 
@@ -182,8 +185,7 @@ int runChild(const QString &path)
     std::printf("%-5s %7d rows in %6lld ms = %9.0f rows/s, %5.0f MB/s; peak RSS %7.1f MiB, growth over the read "
                 "%7.1f MiB, table %6.1f MiB\n",
         path.endsWith(QLatin1String(".txt")) ? ".txt" : ".xlsx", data.rowCount(), ms, data.rowCount() * 1000.0 / ms,
-        QFileInfo(path).size() / 1e3 / ms,
-        peak / mib, (peak - before) / mib, tableBytes(data.m_datalist) / mib / mib);
+        QFileInfo(path).size() / 1e3 / ms, peak / mib, (peak - before) / mib, tableBytes(data.m_datalist) / mib / mib);
     return 0;
 }
 
@@ -199,6 +201,7 @@ int main(int argc, char *argv[])
         return runInflate(args.at(2));
 
     const int rows = args.size() > 1 ? args.at(1).toInt() : 100000;
+    const int rounds = args.size() > 2 ? std::max(1, args.at(2).toInt()) : 7;
     QTemporaryDir dir;
     const QString text = dir.filePath(QStringLiteral("data.txt"));
     const QString sheet = dir.filePath(QStringLiteral("data.xlsx"));
@@ -210,15 +213,38 @@ int main(int argc, char *argv[])
         QFileInfo(text).size() / 1048576.0, QFileInfo(sheet).size() / 1048576.0);
     std::fflush(stdout);
 
-    int failures = 0;
+    // Each round reads the text file, reads the spreadsheet and unpacks its worksheet alone, each in a fresh child
+    // process; the spreadsheet's ratio is taken within each round, so that both of its figures see the same load of
+    // the machine. Shown: the run of median time of each kind, and the median of the rounds' ratios.
     const QList<QPair<QString, QString>> runs = { { QStringLiteral("--read"), text },
         { QStringLiteral("--read"), sheet }, { QStringLiteral("--inflate"), sheet } };
-    for (const auto &run : runs) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(app.applicationFilePath(), { run.first, run.second });
-        if (!child.waitForFinished(-1) || child.exitCode() != 0)
-            ++failures;
+    QVector<QVector<QPair<double, QByteArray>>> results(runs.size());
+    QVector<double> ratios;
+    const QRegularExpression time(QStringLiteral(" (\\d+) ms"));
+    for (int round = 0; round < rounds; ++round) {
+        double ms[3] = {};
+        for (int i = 0; i < runs.size(); ++i) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(app.applicationFilePath(), { runs.at(i).first, runs.at(i).second });
+            const QByteArray line = child.waitForFinished(-1) ? child.readAllStandardOutput().trimmed() : QByteArray();
+            const QRegularExpressionMatch match = time.match(QString::fromUtf8(line));
+            if (child.exitCode() != 0 || !match.hasMatch()) {
+                std::printf("run failed: %s\n", line.constData());
+                return 1;
+            }
+            ms[i] = match.captured(1).toDouble();
+            results[i].append(qMakePair(ms[i], line));
+        }
+        ratios.append(ms[1] / ms[2]);
     }
-    return failures;
+    for (QVector<QPair<double, QByteArray>> &kind : results) {
+        std::sort(kind.begin(), kind.end(),
+            [](const QPair<double, QByteArray> &a, const QPair<double, QByteArray> &b) { return a.first < b.first; });
+        std::printf("%s\n", kind.at(kind.size() / 2).second.constData());
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::printf(".xlsx read / worksheet unpacked alone: %.2f (median of %d rounds; goal: at most 1.5)\n",
+        ratios.at(ratios.size() / 2), rounds);
+    return 0;
 }

@@ -4,6 +4,7 @@
 #include "barcodeitem.h"
 #include "forceddelivery.h"
 #include "mytexteditor.h"
+#include "shellresources.h"
 
 #include <QGraphicsScene>
 #include <QListView>
@@ -43,10 +44,10 @@ BarcodeSetWidget::BarcodeSetWidget(QGraphicsItem *item, QGraphicsScene *scene, Q
         const QSignalBlocker sizeBlocker(ui->barSizeCombobox);
         fillChoiceLists();
     }
-    ui->moveUpBtn->setIcon(QIcon(QStringLiteral(":/image/up.png")));
-    ui->moveDownBtn->setIcon(QIcon(QStringLiteral(":/image/down.png")));
-    ui->refreshBtn->setIcon(QIcon(QStringLiteral(":/image/refresh.png")));
-    ui->addInnerItemBtn->setIcon(QIcon(QStringLiteral(":/image/plus.png")));
+    ui->moveUpBtn->setIcon(resourceIcon(QStringLiteral(":/image/up.png")));
+    ui->moveDownBtn->setIcon(resourceIcon(QStringLiteral(":/image/down.png")));
+    ui->refreshBtn->setIcon(resourceIcon(QStringLiteral(":/image/refresh.png")));
+    ui->addInnerItemBtn->setIcon(resourceIcon(QStringLiteral(":/image/plus.png")));
     m_model = new QStandardItemModel;
     setupInnerDataTable();
     refreshFromItem();

@@ -22,8 +22,8 @@ GeneralSetWidget::GeneralSetWidget(QWidget *parent)
     , ui(new Ui::GeneralSetWidget)
 {
     ui->setupUi(this);
-    ui->horizontalScaleLabel->setPixmap(QPixmap(QStringLiteral(":/image/text_width.png")).scaled(35, 35));
-    ui->verticalScaleLabel->setPixmap(QPixmap(QStringLiteral(":/image/text_height.png")).scaled(35, 33));
+    ui->horizontalScaleLabel->setPixmap(resourcePixmap(QStringLiteral(":/image/text_width.png")).scaled(35, 35));
+    ui->verticalScaleLabel->setPixmap(resourcePixmap(QStringLiteral(":/image/text_height.png")).scaled(35, 33));
     ui->resetScaleBtn->setIcon(resourceIcon(QStringLiteral(":/image/reset.png")));
 }
 

@@ -2,6 +2,7 @@
 #include "ui_shiftcodeset.h"
 
 #include "graphicsshiftcodeitem.h"
+#include "shellresources.h"
 
 #include <QStandardItemModel>
 
@@ -38,9 +39,9 @@ ShiftCodeSet::ShiftCodeSet(QGraphicsItem *item, QWidget *parent)
     connect(ui->lineEdit, &QLineEdit::textChanged, this, &ShiftCodeSet::writeCode);
     connect(ui->timeEdit, &QDateTimeEdit::timeChanged, this, &ShiftCodeSet::writeStartTime);
     refreshTable();
-    ui->addToolButton->setIcon(QIcon(QStringLiteral(":/image/shift_add.png")));
-    ui->deleteToolButton->setIcon(QIcon(QStringLiteral(":/image/shift_delete.png")));
-    ui->refreshToolButton->setIcon(QIcon(QStringLiteral(":/image/shift_refresh.png")));
+    ui->addToolButton->setIcon(resourceIcon(QStringLiteral(":/image/shift_add.png")));
+    ui->deleteToolButton->setIcon(resourceIcon(QStringLiteral(":/image/shift_delete.png")));
+    ui->refreshToolButton->setIcon(resourceIcon(QStringLiteral(":/image/shift_refresh.png")));
 }
 
 ShiftCodeSet::~ShiftCodeSet()

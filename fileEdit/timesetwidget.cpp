@@ -2,6 +2,7 @@
 #include "ui_timesetwidget.h"
 
 #include "graphicstimeitem.h"
+#include "shellresources.h"
 
 #include <QToolTip>
 
@@ -21,7 +22,7 @@ TimeSetWidget::TimeSetWidget(QGraphicsItem *item, QWidget *parent)
     ui->setupUi(this);
     if (item && item->type() == TimeItemType)
         m_item = item;
-    ui->helpBtn->setIcon(QIcon(QStringLiteral(":/image/help.png")));
+    ui->helpBtn->setIcon(resourceIcon(QStringLiteral(":/image/help.png")));
     refreshFromItem();
 }
 

@@ -303,9 +303,129 @@ ReadExternalFileErrorCode ExternDataManage::readTextFile(const QString &path, QV
     return ReadSuccess;
 }
 
+namespace {
+
+// Builds the table from a sheet's cells while they are read, as long as they come in the order writers keep (rows
+// ascending, cells ascending within a row): the columns are the cells of row 1 from column 1 up to the first gap,
+// the lines the rows from 1 up to the first without a cell in column 1, and an absent cell inside them a blank.
+// take() says when a cell is out of that order; the sheet must then be read the general way.
+class OrderedSheetTable
+{
+public:
+    enum Step { Taken, OutOfOrder, TooLarge };
+
+    explicit OrderedSheetTable(QVector<QStringList> &table)
+        : m_table(table)
+    {
+    }
+
+    Step take(int row, int column, QString &value, int shared)
+    {
+        if (row < m_row || (row == m_row && column <= m_column))
+            return OutOfOrder;
+        if (row != m_row) {
+            endLine();
+            m_row = row;
+            // Line n + 1 is row n + 1 when that row starts in column 1; the first row that does not ends the lines.
+            m_inLine = !m_linesEnded && row == m_lines + 1 && column == 1;
+            m_linesEnded = !m_inLine;
+            if (m_inLine && qint64(++m_lines) * m_columns > ExternDataManage::MaxTableCells)
+                return TooLarge;
+        }
+        m_column = column;
+        if (row == 1) {
+            // Row 1 makes the columns.
+            if (column == m_columns + 1 && m_inLine) {
+                m_table.append(QStringList());
+                place(m_table.last(), column - 1, value, shared);
+                m_columns = m_filled = column;
+            }
+            return Taken;
+        }
+        if (m_inLine && column <= m_columns) {
+            for (; m_filled < column - 1; ++m_filled)
+                m_table[m_filled].append(m_blank);
+            place(m_table[column - 1], column - 1, value, shared);
+            m_filled = column;
+        }
+        return Taken;
+    }
+
+    // The sheet has ended: the lines taken; 0 when it has no cell in row 1, column 1.
+    int finish()
+    {
+        endLine();
+        return m_columns > 0 ? m_lines : 0;
+    }
+
+private:
+    // A shared string goes into the table where it is first used, without touching its reference count (the string
+    // was made long before and its count is no longer in the processor's cache); later cells of the same string
+    // share that cell's string.
+    void place(QStringList &cells, int column, QString &value, int shared)
+    {
+        if (shared < 0) {
+            appendTaken(cells, std::move(value));
+            return;
+        }
+        if (std::size_t(shared) >= m_sharedAt.size())
+            m_sharedAt.resize(std::max(std::size_t(shared) + 1, 2 * m_sharedAt.size()), Nowhere);
+        const qint64 at = m_sharedAt[std::size_t(shared)];
+        if (at == Nowhere) {
+            m_sharedAt[std::size_t(shared)] = (qint64(column) << 32) | cells.size();
+            appendTaken(cells, std::move(value));
+        } else {
+            cells.append(m_table.at(int(at >> 32)).at(int(at & 0xFFFFFFFF)));
+        }
+    }
+
+    void endLine()
+    {
+        if (!m_inLine)
+            return;
+        for (; m_filled < m_columns; ++m_filled)
+            m_table[m_filled].append(m_blank);
+        m_filled = 0;
+    }
+
+    QVector<QStringList> &m_table;
+    const QString m_blank { QLatin1Char(' ') };
+    int m_row = 0; // the last cell taken
+    int m_column = 0;
+    int m_columns = 0;
+    int m_lines = 0;
+    bool m_inLine = false; // the row at hand is a line of the table
+    bool m_linesEnded = false;
+    static constexpr qint64 Nowhere = -1;
+    std::vector<qint64> m_sharedAt; // per shared string: the column (high half) and line of its first cell, or Nowhere
+    int m_filled = 0; // cells of the line at hand in the table
+};
+
+} // namespace
+
 ReadExternalFileErrorCode ExternDataManage::readSpreadsheet(const QString &path, QVector<QStringList> &table, int *rows)
 {
     XlsxReader sheet;
+    {
+        OrderedSheetTable ordered(table);
+        OrderedSheetTable::Step step = OrderedSheetTable::Taken;
+        const bool read = sheet.read(path, [&ordered, &step](int row, int column, QString &value, int shared) {
+            step = ordered.take(row, column, value, shared);
+            return step == OrderedSheetTable::Taken;
+        });
+        if (read) {
+            const int lines = ordered.finish();
+            if (lines == 0)
+                return ReadFailed;
+            *rows = lines;
+            return ReadSuccess;
+        }
+        if (step != OrderedSheetTable::OutOfOrder)
+            return ReadFailed;
+    }
+
+    // The sheet is out of order: all of it is needed before the table can be made.
+    table.clear();
     if (!sheet.open(path) || !sheet.hasCell(1, 1))
         return ReadFailed;
 
@@ -319,7 +439,6 @@ ReadExternalFileErrorCode ExternDataManage::readSpreadsheet(const QString &path,
     if (qint64(lines) * columns > MaxTableCells)
         return ReadFailed;
 
-    // Every row gives the same number of cells, so the columns are filled straight from the sheet.
     const QString blank(QLatin1Char(' '));
     table.resize(columns);
     for (QStringList &column : table)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -290,9 +291,31 @@ WorksheetScanner::WorksheetScanner(StringHandler handler)
 
 bool WorksheetScanner::addData(const char *data, int size)
 {
+    std::memcpy(space(size), data, std::size_t(size));
+    return commit(size);
+}
+
+char *WorksheetScanner::space(int size)
+{
+    // One byte more for a terminating zero.
+    const std::size_t needed = m_size + std::size_t(size) + 1;
+    if (needed > m_capacity) {
+        const std::size_t capacity = std::max(needed, 2 * m_capacity);
+        std::unique_ptr<char[]> buffer(new char[capacity]);
+        if (m_size > 0)
+            std::memcpy(buffer.get(), m_buffer.get(), m_size);
+        m_buffer = std::move(buffer);
+        m_capacity = capacity;
+    }
+    return m_buffer.get() + m_size;
+}
+
+bool WorksheetScanner::commit(int size)
+{
     if (m_phase == Failed)
         return false;
-    m_buffer.append(data, std::size_t(size));
+    m_size += std::size_t(size);
+    m_buffer[m_size] = '\0';
     if (!validate(false))
         return false;
     // An unfinished token waits until the bytes at hand have doubled, so that a long one is not scanned over and
@@ -300,8 +323,8 @@ bool WorksheetScanner::addData(const char *data, int size)
     if (m_validated >= m_retryAt && !scan(false))
         return false;
     // The part is streamed, so its size is free; a single token that never ends is not.
-    if (m_buffer.size() - m_pos > std::size_t(MaxTokenSize))
-        return fail(QStringLiteral("a token longer than %1 bytes").arg(MaxTokenSize), m_dropped + qint64(m_pos));
+    if (m_size > std::size_t(MaxTokenSize))
+        return fail(QStringLiteral("a token longer than %1 bytes").arg(MaxTokenSize), m_dropped);
     return true;
 }
 
@@ -314,25 +337,30 @@ bool WorksheetScanner::finish()
     if (m_phase != Epilog)
         return fail(
             m_phase == Content ? QStringLiteral("the root element is not closed") : QStringLiteral("no root element"),
-            m_dropped + qint64(m_buffer.size()));
+            m_dropped + qint64(m_size));
     return true;
 }
 
 bool WorksheetScanner::validate(bool final)
 {
-    const auto *s = reinterpret_cast<const unsigned char *>(m_buffer.data());
+    const auto *s = reinterpret_cast<const unsigned char *>(m_buffer.get());
     std::size_t i = m_validated;
-    const std::size_t n = m_buffer.size();
+    const std::size_t n = m_size;
+    // Nonzero when one of the eight bytes of w is no printable ASCII (below blank or above 0x7F).
+    const auto unusual = [](const unsigned char *bytes) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes, 8);
+        return (w | ((w - 0x2020202020202020ULL) & ~w)) & 0x8080808080808080ULL;
+    };
     while (i < n) {
-        if (n - i >= 8) {
-            // Eight bytes of printable ASCII at once.
-            std::uint64_t w;
-            std::memcpy(&w, s + i, 8);
-            constexpr std::uint64_t high = 0x8080808080808080ULL;
-            if (((w | ((w - 0x2020202020202020ULL) & ~w)) & high) == 0) {
-                i += 8;
-                continue;
-            }
+        // Printable ASCII, as nearly all of a sheet is, 32 and then 8 bytes at once.
+        if (n - i >= 32 && !(unusual(s + i) | unusual(s + i + 8) | unusual(s + i + 16) | unusual(s + i + 24))) {
+            i += 32;
+            continue;
+        }
+        if (n - i >= 8 && !unusual(s + i)) {
+            i += 8;
+            continue;
         }
         const unsigned char c = s[i];
         if (c < 0x80) {
@@ -376,9 +404,9 @@ bool WorksheetScanner::validate(bool final)
 
 bool WorksheetScanner::scan(bool final)
 {
-    const char *begin = m_buffer.data();
+    const char *begin = m_buffer.get();
     const char *end = begin + m_validated;
-    const char *p = begin + m_pos;
+    const char *p = begin;
     Step step = Done;
     while (step == Done && (p < end || (final && m_phase == Start)))
         step = next(p, end, final);
@@ -390,10 +418,12 @@ bool WorksheetScanner::scan(bool final)
     m_retryAt = step == NeedMore ? 2 * (m_validated - std::size_t(p - begin)) : 0;
     // Drop what is consumed; only an unfinished token stays.
     const std::size_t consumed = std::size_t(p - begin);
-    m_buffer.erase(0, consumed);
-    m_validated -= consumed;
-    m_dropped += qint64(consumed);
-    m_pos = 0;
+    if (consumed > 0) {
+        m_size -= consumed;
+        std::memmove(m_buffer.get(), p, m_size + 1);
+        m_validated -= consumed;
+        m_dropped += qint64(consumed);
+    }
     return true;
 }
 
@@ -429,6 +459,8 @@ WorksheetScanner::Step WorksheetScanner::next(const char *&p, const char *end, b
     Step step;
     if (p[1] == 'c' && shortCell(p, end, &step))
         return step;
+    if (p[1] == 'r' && shortRow(p, end, &step))
+        return step;
     if (p[1] == 's' && shortString(p, end, &step))
         return step;
     switch (p[1]) {
@@ -453,60 +485,174 @@ WorksheetScanner::Step WorksheetScanner::next(const char *&p, const char *end, b
 
 namespace {
 
-// Attributes of a short start tag: blank-separated name="value" pairs with plain names (no prefix) and values that
-// need no change. Stores them and returns where the tag's '>' is; nullptr when the tag is anything else or does not
-// end within the bytes at hand.
-template <typename Store> const char *shortAttributes(const char *p, const char *end, Store store)
+// Bytes that end a run of plain text (up to the next '<') or of a plain attribute value in the short paths below.
+struct StopBytes
 {
-    for (;;) {
-        if (p == end)
-            return nullptr;
-        if (*p == '>')
-            return p;
-        if (*p != ' ')
-            return nullptr;
-        while (p < end && *p == ' ')
-            ++p;
-        if (p == end || *p == '>')
-            return p == end ? nullptr : p;
-        const char *name = p;
-        if (!NameChars.nameStart(*p))
-            return nullptr;
-        while (++p < end && NameChars.nameChar(*p)) { }
-        if (end - p < 2 || *p != '=' || (p[1] != '"' && p[1] != '\'') || p == name)
-            return nullptr;
-        const char quote = p[1];
-        const int nameSize = int(p - name);
-        const char *value = p + 2;
-        const char *close = find(value, end, quote);
-        if (!close)
-            return nullptr;
-        for (const char *v = value; v < close; ++v) {
-            if (NameChars.special(*v))
-                return nullptr;
+    bool text[256];
+    bool doubleQuoted[256];
+    bool singleQuoted[256];
+    constexpr StopBytes()
+        : text()
+        , doubleQuoted()
+        , singleQuoted()
+    {
+        for (char c : { '<', '&', '\r', ']' })
+            text[static_cast<unsigned char>(c)] = true;
+        for (char c : { '<', '&', '\t', '\n', '\r' }) {
+            doubleQuoted[static_cast<unsigned char>(c)] = true;
+            singleQuoted[static_cast<unsigned char>(c)] = true;
         }
-        if (!store(name, nameSize, value, int(close - value)))
-            return nullptr;
-        p = close + 1;
+        doubleQuoted[int('"')] = true;
+        singleQuoted[int('\'')] = true;
     }
+};
+constexpr StopBytes Stops;
+
+// The attributes of a short start tag that a cell or a row needs.
+struct ShortTag
+{
+    const char *gt = nullptr; // the tag's '>'
+    const char *r = nullptr;
+    int rSize = 0;
+    const char *t = nullptr;
+    int tSize = 0;
+};
+
+// Reads the attributes of a short start tag from p (just after its name) to its '>': blank-separated name="value"
+// pairs with plain names (no prefix) and values that need no change. False when the tag is anything else, has more
+// than 16 attributes, gives a name twice or does not end within the bytes at hand: the long way then takes it.
+bool shortAttributes(const char *p, const char *end, ShortTag &tag)
+{
+    std::uint64_t letters = 0; // one-letter names seen ('A' to 'z')
+    const char *longNames[16];
+    int longSizes[16];
+    int longCount = 0;
+    for (int count = 0;; ++count) {
+        if (p == end)
+            return false;
+        if (*p == '>')
+            break;
+        if (*p != ' ')
+            return false;
+        do
+            ++p;
+        while (p < end && *p == ' ');
+        if (p == end)
+            return false;
+        if (*p == '>')
+            break;
+        if (count == 16 || !NameChars.nameStart(*p))
+            return false;
+        const char *name = p;
+        while (++p < end && NameChars.nameChar(*p)) { }
+        if (end - p < 2 || *p != '=' || (p[1] != '"' && p[1] != '\''))
+            return false;
+        const int nameSize = int(p - name);
+        const bool *stop = p[1] == '"' ? Stops.doubleQuoted : Stops.singleQuoted;
+        const char *value = p + 2;
+        p = value;
+        while (p < end && !stop[static_cast<unsigned char>(*p)])
+            ++p;
+        if (p == end || *p != value[-1])
+            return false;
+        if (nameSize == 1) {
+            const std::uint64_t bit = std::uint64_t(1) << (*name - 'A');
+            if (letters & bit)
+                return false;
+            letters |= bit;
+            if (*name == 'r') {
+                tag.r = value;
+                tag.rSize = int(p - value);
+            } else if (*name == 't') {
+                tag.t = value;
+                tag.tSize = int(p - value);
+            }
+        } else {
+            for (int i = 0; i < longCount; ++i) {
+                if (longSizes[i] == nameSize && std::memcmp(longNames[i], name, std::size_t(nameSize)) == 0)
+                    return false;
+            }
+            longNames[longCount] = name;
+            longSizes[longCount++] = nameSize;
+        }
+        ++p;
+    }
+    tag.gt = p;
+    return true;
 }
 
-// The text up to the next '<' when it needs no change (no reference, no carriage return, no ']').
-const char *plainText(const char *p, const char *end)
+// The end of the text from p to the next '<' when the text needs no change (no reference, no carriage return, no
+// ']'); nullptr otherwise or when no '<' is at hand.
+inline const char *plainText(const char *p, const char *end)
 {
-    const char *lt = find(p, end, '<');
-    if (!lt)
-        return nullptr;
-    for (const char *q = p; q < lt; ++q) {
-        if (*q == '&' || *q == '\r' || *q == ']')
-            return nullptr;
-    }
-    return lt;
+    while (p < end && !Stops.text[static_cast<unsigned char>(*p)])
+        ++p;
+    return p < end && *p == '<' ? p : nullptr;
 }
 
 template <int N> inline bool startsWith(const char *p, const char *end, const char (&literal)[N])
 {
     return end - p >= N - 1 && std::memcmp(p, literal, N - 1) == 0;
+}
+
+// The start tag most cells have, from p just after its name: ` r="A1"`, then perhaps ` s="1"` and ` t="s"`, then
+// '>', read in one pass with the reference parsed on the way. False for any other tag and for a reference out of
+// range, which shortAttributes and the long way then take.
+struct CommonCellTag
+{
+    int row;
+    int column;
+    const char *t = nullptr;
+    int tSize = 0;
+    const char *gt;
+};
+
+inline bool commonCellTag(const char *p, const char *end, CommonCellTag &tag)
+{
+    if (end - p < 8 || std::memcmp(p, " r=\"", 4) != 0)
+        return false;
+    p += 4;
+    const char *letters = p;
+    int column = 0;
+    for (; p < end && unsigned(*p - 'A') < 26u; ++p) {
+        column = column * 26 + (*p - 'A' + 1);
+        if (column > WorksheetScanner::MaxColumn)
+            return false;
+    }
+    const char *digits = p;
+    int row = 0;
+    for (; p < end && unsigned(*p - '0') < 10u; ++p) {
+        row = row * 10 + (*p - '0');
+        if (row > WorksheetScanner::MaxRow)
+            return false;
+    }
+    if (digits == letters || p == digits || row < 1 || p == end || *p != '"')
+        return false;
+    ++p;
+    if (startsWith(p, end, " s=\"")) {
+        p += 4;
+        while (p < end && unsigned(*p - '0') < 10u)
+            ++p;
+        if (p == end || *p != '"')
+            return false;
+        ++p;
+    }
+    if (startsWith(p, end, " t=\"")) {
+        p += 4;
+        tag.t = p;
+        while (p < end && unsigned((*p | 0x20) - 'a') < 26u)
+            ++p;
+        if (p == end || *p != '"')
+            return false;
+        tag.tSize = int(p - tag.t);
+        ++p;
+    }
+    if (p == end || *p != '>')
+        return false;
+    tag.row = row;
+    tag.column = column;
+    tag.gt = p;
+    return true;
 }
 
 } // namespace
@@ -518,56 +664,36 @@ bool WorksheetScanner::shortCell(const char *&p, const char *end, Step *step)
         return false;
     if (end - p < 3 || (p[2] != ' ' && p[2] != '>'))
         return false;
-    struct Pair
-    {
-        const char *name;
-        int nameSize;
-        const char *value;
-        int valueSize;
-    };
-    Pair pairs[16];
-    int count = 0;
-    const char *gt = shortAttributes(p + 2, end, [&](const char *name, int nameSize, const char *value, int size) {
-        if (count == 16)
+    CommonCellTag common;
+    if (!commonCellTag(p + 2, end, common)) {
+        ShortTag tag;
+        if (!shortAttributes(p + 2, end, tag))
             return false;
-        for (int i = 0; i < count; ++i) {
-            if (pairs[i].nameSize == nameSize && std::memcmp(pairs[i].name, name, std::size_t(nameSize)) == 0)
-                return false; // given twice: the long way reports it
-        }
-        pairs[count++] = { name, nameSize, value, size };
-        return true;
-    });
-    if (!gt || !startsWith(gt + 1, end, "<v>"))
+        common.row = std::max(m_rowNumber, 1);
+        common.column = m_lastColumn + 1;
+        if (tag.rSize > 0 && !parseReference(tag.r, tag.r + tag.rSize, &common.row, &common.column))
+            return false;
+        if (common.column > MaxColumn)
+            return false;
+        common.t = tag.t;
+        common.tSize = tag.tSize;
+        common.gt = tag.gt;
+    }
+    if (!startsWith(common.gt + 1, end, "<v>"))
         return false;
-    const char *text = gt + 4;
+    const char *text = common.gt + 4;
     const char *textEnd = plainText(text, end);
     if (!textEnd || !startsWith(textEnd, end, "</v></c>"))
         return false;
 
-    int row = std::max(m_rowNumber, 1);
-    int column = m_lastColumn + 1;
+    const int row = common.row;
+    const int column = common.column;
     CellType type = NumberCell;
-    bool hasReference = false;
-    bool hasType = false;
-    for (int i = 0; i < count; ++i) {
-        const Pair &a = pairs[i];
-        if (a.nameSize != 1)
-            continue;
-        if (*a.name == 'r' && !hasReference) {
-            hasReference = true;
-            if (a.valueSize > 0 && !parseReference(a.value, a.value + a.valueSize, &row, &column))
-                return false;
-        } else if (*a.name == 't' && !hasType) {
-            hasType = true;
-            if (a.valueSize > 0 && !equals(a.value, a.valueSize, "n")) {
-                type = equals(a.value, a.valueSize, "s") ? SharedStringCell
-                    : equals(a.value, a.valueSize, "b")  ? BooleanCell
-                                                         : TextCell;
-            }
-        }
+    if (common.tSize > 0 && !equals(common.t, common.tSize, "n")) {
+        type = equals(common.t, common.tSize, "s") ? SharedStringCell
+            : equals(common.t, common.tSize, "b")  ? BooleanCell
+                                                   : TextCell;
     }
-    if (column > MaxColumn)
-        return false;
 
     m_lastColumn = column;
     m_cell.row = row;
@@ -582,6 +708,47 @@ bool WorksheetScanner::shortCell(const char *&p, const char *end, Step *step)
         return true;
     }
     p = textEnd + 8;
+    *step = Done;
+    return true;
+}
+
+// <row ...> in the sheet data: the row, as startTag would give it.
+bool WorksheetScanner::shortRow(const char *&p, const char *end, Step *step)
+{
+    if (m_stringHandler || m_stack.empty() || m_stack.back().context != SheetData || m_stack.size() + 1 > MaxDepth)
+        return false;
+    if (end - p < 5 || std::memcmp(p + 1, "row", 3) != 0 || (p[4] != ' ' && p[4] != '>'))
+        return false;
+    int rowNumber = m_rowNumber;
+    const char *gt = nullptr;
+    // The start tag most rows have, <row r="12">, read in one pass.
+    if (startsWith(p + 4, end, " r=\"")) {
+        const char *digits = p + 8;
+        const char *q = digits;
+        int number = 0;
+        for (; q < end && unsigned(*q - '0') < 10u && number <= MaxRow; ++q)
+            number = number * 10 + (*q - '0');
+        if (q > digits && number >= 1 && number <= MaxRow && startsWith(q, end, "\">")) {
+            rowNumber = number;
+            gt = q + 1;
+        }
+    }
+    if (!gt) {
+        ShortTag tag;
+        if (!shortAttributes(p + 4, end, tag))
+            return false;
+        if (tag.rSize > 0 ? !parseNumber(tag.r, tag.r + tag.rSize, MaxRow, &rowNumber) : ++rowNumber > MaxRow)
+            return false;
+        gt = tag.gt;
+    }
+    m_rowNumber = rowNumber;
+    m_lastColumn = 0;
+    Element &element = m_stack.emplace_back();
+    element.nameOffset = int(m_names.size());
+    element.nameSize = 3;
+    element.context = Row;
+    m_names.append(p + 1, 3);
+    p = gt + 1;
     *step = Done;
     return true;
 }

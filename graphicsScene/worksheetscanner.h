@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
 
     // Takes the next bytes of the part; false once the part has failed.
     bool addData(const char *data, int size);
+    // The same without a copy: space() gives room for up to `size` next bytes, which the caller writes there, and
+    // commit() takes the number written, as addData() would take them.
+    char *space(int size);
+    bool commit(int size);
     // The part has ended: false unless it was complete.
     bool finish();
     QString errorString() const { return m_error; }
@@ -100,6 +105,7 @@ private:
     Step cdata(const char *&p, const char *end);
     Step startTag(const char *&p, const char *end);
     bool shortCell(const char *&p, const char *end, Step *step);
+    bool shortRow(const char *&p, const char *end, Step *step);
     bool shortString(const char *&p, const char *end, Step *step);
     Step endTag(const char *&p, const char *end);
     Step openElement(const char *name, int nameSize, int colon, bool empty);
@@ -112,8 +118,9 @@ private:
     CellHandler m_handler;
     StringHandler m_stringHandler; // set for a shared-string table
     Phase m_phase = Start;
-    std::string m_buffer; // bytes not yet consumed
-    std::size_t m_pos = 0; // consumed up to here
+    std::unique_ptr<char[]> m_buffer; // bytes not yet consumed, then a zero byte
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
     std::size_t m_validated = 0; // checked as UTF-8 and XML characters up to here
     std::size_t m_retryAt = 0; // an unfinished token is tried again once this many bytes are checked
     qint64 m_dropped = 0; // bytes consumed and dropped from the front of m_buffer

@@ -213,6 +213,16 @@ QString numberText(const char *raw, int size)
     return ok ? QVariant(number).toString() : text;
 }
 
+// Text from valid UTF-8: ASCII, as most is, converts faster as Latin-1, with the same result.
+QString utf8Text(const char *text, int size)
+{
+    for (int i = 0; i < size; ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return QString::fromUtf8(text, size);
+    }
+    return QString::fromLatin1(text, size);
+}
+
 // The index of a shared string; -1 when it is none.
 int sharedIndex(const char *raw, int size)
 {
@@ -236,11 +246,12 @@ bool scanPart(QuaZip &zip, const QString &name, WorksheetScanner &scanner, QStri
     QuaZipFile file(&zip);
     if (!openPart(zip, name, file, error, sizeLimit))
         return false;
-    QByteArray chunk(256 * 1024, Qt::Uninitialized);
+    // Unpacked straight into the scanner, in pieces that stay in the processor's cache while it reads them.
+    constexpr int Piece = 64 * 1024;
     qint64 total = 0;
     bool ok = true;
     for (;;) {
-        const qint64 n = file.read(chunk.data(), chunk.size());
+        const qint64 n = file.read(scanner.space(Piece), Piece);
         if (n < 0) {
             *error = QStringLiteral("part %1 is damaged").arg(name);
             ok = false;
@@ -254,7 +265,7 @@ bool scanPart(QuaZip &zip, const QString &name, WorksheetScanner &scanner, QStri
             ok = false;
             break;
         }
-        if (!scanner.addData(chunk.constData(), int(n))) {
+        if (!scanner.commit(int(n))) {
             ok = false;
             break;
         }
@@ -284,10 +295,52 @@ bool XlsxReader::fail(const QString &error)
 
 bool XlsxReader::open(const QString &path)
 {
-    m_error.clear();
     m_cells = {};
-    m_sheetName.clear();
     m_cellHint = 0;
+    bool sorted = true;
+    const bool ok = readSheet(
+        path,
+        [this, &sorted](int row, int column, QString &value, int shared) {
+            if (!m_cells.empty()) {
+                const Cell &last = m_cells.back();
+                if (last.row > row || (last.row == row && last.column >= column))
+                    sorted = false;
+            }
+            m_cells.push_back(Cell { row, column, shared < 0 ? std::move(value) : value });
+            return true;
+        },
+        &m_cells);
+    if (!ok)
+        return fail(m_error);
+
+    if (!sorted) {
+        // Writers keep rows and cells in order; put an unusual file in order too (a later duplicate wins).
+        std::stable_sort(m_cells.begin(), m_cells.end(),
+            [](const Cell &a, const Cell &b) { return a.row < b.row || (a.row == b.row && a.column < b.column); });
+        std::vector<Cell> unique;
+        unique.reserve(m_cells.size());
+        for (Cell &c : m_cells) {
+            if (!unique.empty() && unique.back().row == c.row && unique.back().column == c.column)
+                unique.back() = std::move(c);
+            else
+                unique.push_back(std::move(c));
+        }
+        m_cells = std::move(unique);
+    }
+    return true;
+}
+
+bool XlsxReader::read(const QString &path, const CellTaker &take)
+{
+    m_cells = {};
+    m_cellHint = 0;
+    return readSheet(path, take, nullptr) || fail(m_error);
+}
+
+bool XlsxReader::readSheet(const QString &path, const CellTaker &take, std::vector<Cell> *cells)
+{
+    m_error.clear();
+    m_sheetName.clear();
 
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdUnzip))
@@ -340,7 +393,7 @@ bool XlsxReader::open(const QString &path)
         // The scanner reads a table in a fraction of the time a general XML reader takes. What it does not take
         // (another encoding, a document type declaration) goes to the general reader, which decides.
         WorksheetScanner strings([&sharedStrings](const char *text, int size) {
-            sharedStrings.append(size > 0 ? QString::fromUtf8(text, size) : QString());
+            sharedStrings.append(size > 0 ? utf8Text(text, size) : QString());
             return true;
         });
         if (!scanPart(zip, sharedPart, strings, &error, MaxPartSize)) {
@@ -362,9 +415,9 @@ bool XlsxReader::open(const QString &path)
 
     const QString trueText = QVariant(true).toString();
     const QString falseText = QVariant(false).toString();
-    bool sorted = true;
+    qint64 count = 0;
     WorksheetScanner scanner([&](const WorksheetScanner::Cell &cell) {
-        if (qint64(m_cells.size()) >= MaxCells) {
+        if (count++ >= MaxCells) {
             error = QStringLiteral("part %1 has more than %2 cells").arg(sheetPart).arg(MaxCells);
             return false;
         }
@@ -376,8 +429,7 @@ bool XlsxReader::open(const QString &path)
                 error = QStringLiteral("part %1: shared string index out of range").arg(sheetPart);
                 return false;
             }
-            value = sharedStrings.at(index);
-            break;
+            return take(cell.row, cell.column, sharedStrings[index], index);
         }
         case WorksheetScanner::BooleanCell:
             value = (cell.size == 1 ? cell.value[0] == '1'
@@ -389,39 +441,18 @@ bool XlsxReader::open(const QString &path)
             value = numberText(cell.value, cell.size);
             break;
         case WorksheetScanner::TextCell:
-            value = QString::fromUtf8(cell.value, cell.size); // str (formula text), inlineStr, e (error text), d (date)
+            value = utf8Text(cell.value, cell.size); // str (formula text), inlineStr, e (error text), d (date)
             break;
         }
-        if (!m_cells.empty()) {
-            const Cell &last = m_cells.back();
-            if (last.row > cell.row || (last.row == cell.row && last.column >= cell.column))
-                sorted = false;
-        }
-        m_cells.push_back(Cell { cell.row, cell.column, std::move(value) });
-        return true;
+        return take(cell.row, cell.column, value, -1);
     });
     // Room for the cells the sheet's size suggests (a cell takes some 24 bytes of XML at least), up to a bound:
     // growing the list step by step would copy it over and over.
     QuaZipFileInfo64 sheetInfo;
-    if (zip.setCurrentFile(sheetPart) && zip.getCurrentFileInfo(&sheetInfo))
-        m_cells.reserve(std::size_t(qMin<quint64>(sheetInfo.uncompressedSize / 24, 1024 * 1024)));
+    if (cells && zip.setCurrentFile(sheetPart) && zip.getCurrentFileInfo(&sheetInfo))
+        cells->reserve(std::size_t(qMin<quint64>(sheetInfo.uncompressedSize / 24, 1024 * 1024)));
     if (!scanPart(zip, sheetPart, scanner, &error))
         return fail(error);
-
-    if (!sorted) {
-        // Writers keep rows and cells in order; put an unusual file in order too (a later duplicate wins).
-        std::stable_sort(m_cells.begin(), m_cells.end(),
-            [](const Cell &a, const Cell &b) { return a.row < b.row || (a.row == b.row && a.column < b.column); });
-        std::vector<Cell> unique;
-        unique.reserve(m_cells.size());
-        for (Cell &c : m_cells) {
-            if (!unique.empty() && unique.back().row == c.row && unique.back().column == c.column)
-                unique.back() = std::move(c);
-            else
-                unique.push_back(std::move(c));
-        }
-        m_cells = std::move(unique);
-    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 #define XLSXREADER_H
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 // Reads the cell values of a spreadsheet (.xlsx) workbook: open the document, which makes its first sheet (in
@@ -20,6 +21,13 @@ public:
     XlsxReader() = default;
 
     bool open(const QString &path);
+    // Reads the first sheet like open() but keeps no cells: each goes to `take` (row, column, value, shared) in the
+    // order the sheet holds it. When take returns false the read stops and fails.
+    // For a cell that refers to a shared string, shared is the string's index and value is the read's own entry of
+    // that string: take may move it away (leaving it null), but then has to give later cells of the same index their
+    // value itself. For every other cell shared is -1 and value is the cell's own, free to be moved away.
+    using CellTaker = std::function<bool(int row, int column, QString &value, int shared)>;
+    bool read(const QString &path, const CellTaker &take);
     QString errorString() const { return m_error; }
     QString sheetName() const { return m_sheetName; }
 
@@ -37,6 +45,8 @@ private:
         QString value;
     };
 
+    // What open() and read() share; cells, when given, gets room for the cells the sheet's size suggests.
+    bool readSheet(const QString &path, const CellTaker &take, std::vector<Cell> *cells);
     const Cell *findCell(int row, int column) const;
     bool fail(const QString &error);
 

@@ -90,17 +90,20 @@ bool hasAccessLevel(int requiredLevel)
 
 void loadAccessLevels()
 {
-    loadManageJobLevel();
-    loadPrintModeLevel();
-    loadEditLevel();
-    loadCounterSetLevel();
-    loadConfigLevel();
-    loadDateTimeLevel();
-    loadLanguageLevel();
-    loadNetworkSetLevel();
-    loadEhtSetLevel();
-    loadSerialPortLevel();
-    loadUSBLevel();
+    // One settings object for the eleven keys: opening one per key would cost more than the reads at every start.
+    const struct
+    {
+        const char *key;
+        int *level;
+    } levels[] = { { "ManageJob", &manageJobLevel }, { "PrintMode", &printModeLevel }, { "Edit", &editLevel },
+        { "CounterSet", &counterSetLevel }, { "Config", &configLevel }, { "DateTime", &dateTimeLevel },
+        { "Language", &languageLevel }, { "NetworkSet", &networkSetLevel }, { "EHTset", &ehtSetLevel },
+        { "SerialPort", &serialPortLevel }, { "USB", &usbLevel } };
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("AccessLevel"));
+    for (const auto &entry : levels)
+        *entry.level = settings.value(QLatin1String(entry.key), 0).toInt();
+    settings.endGroup();
     loadLevelPasswd();
 }
 

@@ -4,8 +4,8 @@
 #include "accesslevel.h"
 #include "applicationfonts.h"
 #include "counter.h"
-#include "curprintfile.h"
 #include "counterset.h"
+#include "curprintfile.h"
 #include "customdate.h"
 #include "fileedit.h"
 #include "fileeditmode.h"
@@ -20,6 +20,7 @@
 #include "netaddress.h"
 #include "printparameter.h"
 #include "printsetwidget.h"
+#include "shellresources.h"
 #include "shelltrace.h"
 #include "styledbackground.h"
 #include "systemclock.h"
@@ -132,7 +133,7 @@ void Mainwindow::initUi()
         { ui->settingsBtn, ":/image/set.png" }, { ui->loginBtn, ":/image/login.png" },
         { ui->counterSetBtn, ":/image/counter.png" } };
     for (const auto &button : buttons) {
-        button.first->setIcon(QIcon(QLatin1String(button.second)));
+        button.first->setIcon(resourceIcon(QLatin1String(button.second)));
         button.first->setIconSize(iconSize);
         button.first->adjustSize();
     }
@@ -162,8 +163,8 @@ void Mainwindow::initUi()
     m_titleLabel->adjustSize();
 
     for (int n = 1; n <= 4; ++n)
-        inkBar(ui, n)->setCartridgeImage(QPixmap(QStringLiteral(":/image/cartridge%1_darkblack.png").arg(n)));
-    ui->bulkSupportLabel->setPixmap(QPixmap(QStringLiteral(":/image/bulk.png")));
+        inkBar(ui, n)->setCartridgeImage(resourcePixmap(QStringLiteral(":/image/cartridge%1_darkblack.png").arg(n)));
+    ui->bulkSupportLabel->setPixmap(resourcePixmap(QStringLiteral(":/image/bulk.png")));
 
     setFixedSize(1024, 600);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -189,9 +190,9 @@ void Mainwindow::initPrintCtrl()
         loadCurPrintFile(curPrintFilePath);
     });
     connect(m_printCtrl, &TevraPrintCtrl::speedIsToFast, this, [this] {
-        ui->speedLabel->setPixmap(QPixmap(QStringLiteral(":/image/speed_red.png")));
-        QTimer::singleShot(
-            1500, this, [this] { ui->speedLabel->setPixmap(QPixmap(QStringLiteral(":/image/speed_white.png"))); });
+        ui->speedLabel->setPixmap(resourcePixmap(QStringLiteral(":/image/speed_red.png")));
+        QTimer::singleShot(1500, this,
+            [this] { ui->speedLabel->setPixmap(resourcePixmap(QStringLiteral(":/image/speed_white.png"))); });
     });
     connect(m_printCtrl, &TevraPrintCtrl::checkStatusColor, this, [this] { m_titleLabel->setPrintState(1); });
     connect(m_printCtrl, &TevraPrintCtrl::saveAllPrintFiles, this, &Mainwindow::saveCurPrintFile);
@@ -200,9 +201,9 @@ void Mainwindow::initPrintCtrl()
         showSystemCounter(quint32(systemCounter.CurValue));
     });
 
-    ui->onLineLabel->setPixmap(QPixmap(QStringLiteral(":/image/online.png")));
+    ui->onLineLabel->setPixmap(resourcePixmap(QStringLiteral(":/image/online.png")));
     ui->onLineLabel->show();
-    ui->speedLabel->setPixmap(QPixmap(QStringLiteral(":/image/speed_white.png")));
+    ui->speedLabel->setPixmap(resourcePixmap(QStringLiteral(":/image/speed_white.png")));
 
     const quint8 nozzleNum = m_printCtrl->m_param.nozzleNum;
     ui->graphicsView->setPrintHeadMask(nozzleNum);
@@ -342,7 +343,7 @@ void Mainwindow::refreshRemainingTimes()
 void Mainwindow::refreshLevelIcon()
 {
     if (currentUserLevel >= 0 && currentUserLevel <= 2)
-        ui->levelLabel->setPixmap(QPixmap(QStringLiteral(":/image/lv%1.png").arg(currentUserLevel)));
+        ui->levelLabel->setPixmap(resourcePixmap(QStringLiteral(":/image/lv%1.png").arg(currentUserLevel)));
 }
 
 void Mainwindow::showSystemCounter(quint32 value)

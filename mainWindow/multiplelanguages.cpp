@@ -25,6 +25,7 @@ const QString MultipleLanguages::internationalDir = QStringLiteral(":/translate/
 QStringList MultipleLanguages::s_languageNames;
 bool MultipleLanguages::s_languageNamesStale = true;
 QStringList MultipleLanguages::s_qmFiles;
+bool MultipleLanguages::s_qmFilesStale = true;
 int MultipleLanguages::s_territory = 0;
 QString MultipleLanguages::s_currentLanguageFile;
 
@@ -111,6 +112,11 @@ QString MultipleLanguages::currentLanguageName()
 
 QStringList MultipleLanguages::qmFiles()
 {
+    // Listed when first asked for: a start with a stored language file needs no list.
+    if (s_qmFilesStale) {
+        s_qmFiles = findQmFiles(s_territory == 0 ? chinaDir : internationalDir);
+        s_qmFilesStale = false;
+    }
     return s_qmFiles;
 }
 
@@ -119,7 +125,8 @@ QStringList MultipleLanguages::languageNames()
     // Read when first asked for (by the language page), not at every start.
     if (s_languageNamesStale) {
         s_languageNames.clear();
-        for (const QString &file : qAsConst(s_qmFiles))
+        const QStringList files = qmFiles();
+        for (const QString &file : files)
             s_languageNames.append(languageFlagOf(file));
         s_languageNamesStale = false;
     }
@@ -128,7 +135,8 @@ QStringList MultipleLanguages::languageNames()
 
 QString MultipleLanguages::qmFileOf(const QString &languageName)
 {
-    for (const QString &file : qAsConst(s_qmFiles)) {
+    const QStringList files = qmFiles();
+    for (const QString &file : files) {
         if (languageFlagOf(file) == languageName)
             return file;
     }
@@ -158,7 +166,7 @@ QString MultipleLanguages::languageFlagOf(const QString &qmPath)
 
 void MultipleLanguages::refreshQmFiles()
 {
-    s_qmFiles = findQmFiles(s_territory == 0 ? chinaDir : internationalDir);
+    s_qmFilesStale = true;
 }
 
 void MultipleLanguages::refreshLanguageNames()

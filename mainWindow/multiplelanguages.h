@@ -42,7 +42,8 @@ public:
 private:
     static QStringList s_languageNames; // of s_qmFiles, read again when stale
     static bool s_languageNamesStale;
-    static QStringList s_qmFiles;
+    static QStringList s_qmFiles; // of the territory, listed again when stale
+    static bool s_qmFilesStale;
     static int s_territory;
     static QString s_currentLanguageFile;
 };

@@ -1,6 +1,7 @@
 #include "mymessagebox.h"
 #include "ui_mymessagebox.h"
 
+#include "shellresources.h"
 #include "styledbackground.h"
 
 #include <QGuiApplication>
@@ -22,7 +23,7 @@ MyMessageBox::MyMessageBox(QWidget *parent, int seconds, const QString &text, in
                                  "QLabel{color:rgb(255,255,255);}"));
     adjustSize();
     ui->closeToolButton->setIconSize(QSize(28, 28));
-    ui->closeToolButton->setIcon(QIcon(QStringLiteral(":/image/msgClose.png")));
+    ui->closeToolButton->setIcon(resourceIcon(QStringLiteral(":/image/msgClose.png")));
     m_text = text;
     if (mode == 1) {
         m_dotCount = 1;

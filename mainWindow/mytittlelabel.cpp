@@ -1,5 +1,7 @@
 #include "mytittlelabel.h"
 
+#include "shellresources.h"
+
 #include <QHBoxLayout>
 
 MyTittleLabel::MyTittleLabel(QWidget *parent)
@@ -9,7 +11,7 @@ MyTittleLabel::MyTittleLabel(QWidget *parent)
     , m_fileIconLabel(new QLabel(this))
     , m_stateIconLabel(new QLabel(this))
 {
-    setPixmap(QPixmap(QStringLiteral(":/image/tittle_red.png")));
+    setPixmap(resourcePixmap(QStringLiteral(":/image/tittle_red.png")));
     setMargin(0);
     setStyleSheet(QStringLiteral("background-color:rgba(0,0,0,0);"));
 
@@ -20,8 +22,8 @@ MyTittleLabel::MyTittleLabel(QWidget *parent)
     m_stateLabel->setAlignment(Qt::AlignCenter);
     m_stateLabel->setText(tr("Stopped"));
     m_stateLabel->setStyleSheet(textSheet);
-    m_fileIconLabel->setPixmap(QPixmap(QStringLiteral(":/image/tittle_file.png")));
-    m_stateIconLabel->setPixmap(QPixmap(QStringLiteral(":/image/tittle_stop.png")));
+    m_fileIconLabel->setPixmap(resourcePixmap(QStringLiteral(":/image/tittle_file.png")));
+    m_stateIconLabel->setPixmap(resourcePixmap(QStringLiteral(":/image/tittle_stop.png")));
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(20, 0, 50, 0);
@@ -62,6 +64,6 @@ void MyTittleLabel::redraw()
         icon = QStringLiteral(":/image/tittle_print.png");
     }
     m_stateLabel->setText(text);
-    setPixmap(QPixmap(background));
-    m_stateIconLabel->setPixmap(QPixmap(icon));
+    setPixmap(resourcePixmap(background));
+    m_stateIconLabel->setPixmap(resourcePixmap(icon));
 }

@@ -3,10 +3,29 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
+#include <QPixmapCache>
 
 void initShellResources()
 {
     Q_INIT_RESOURCE(shell);
+}
+
+QPixmap resourcePixmap(const QString &path)
+{
+    const QString key = QLatin1String("tevra:") + path;
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    // Anything that is no PNG goes the general way.
+    pixmap = image.isNull() ? QPixmap(path) : QPixmap::fromImage(image);
+    if (!pixmap.isNull())
+        QPixmapCache::insert(key, pixmap);
+    return pixmap;
 }
 
 QIcon resourceIcon(const QString &path)
@@ -23,6 +42,6 @@ QIcon resourceIcon(const QString &path)
     }
     auto it = icons.find(path);
     if (it == icons.end())
-        it = icons.insert(path, QIcon(path));
+        it = icons.insert(path, QIcon(resourcePixmap(path)));
     return *it;
 }

@@ -114,6 +114,69 @@ private slots:
         QCOMPARE(data.m_fileName, path);
     }
 
+    // A sheet whose rows and cells come in order is put into the table while it is read; rows or cells out of order,
+    // or a cell given twice (the later one counts), wherever they stand, give the table the sheet describes.
+    void shouldReadSheetInAnyOrder_data()
+    {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<QStringList>("columns");
+
+        auto cell = [](const char *ref, const char *value) {
+            return QByteArray("<c r=\"") + ref + "\" t=\"str\"><v>" + value + "</v></c>";
+        };
+        auto row = [](int number, const QByteArray &cells) {
+            return "<row r=\"" + QByteArray::number(number) + "\">" + cells + "</row>";
+        };
+        const QByteArray row1 = row(1, cell("A1", "a") + cell("B1", "b") + cell("C1", "c"));
+        const QByteArray row2 = row(2, cell("A2", "d") + cell("C2", "f"));
+        const QByteArray row3 = row(3, cell("A3", "g") + cell("B3", "h") + cell("C3", "i") + cell("D3", "x"));
+        const QByteArray row5 = row(5, cell("A5", "z"));
+        const QStringList table { "a|d|g", "b| |h", "c|f|i" };
+
+        QTest::newRow("in order") << row1 + row2 + row3 + row5 << table;
+        QTest::newRow("rows in reverse order") << row5 + row3 + row2 + row1 << table;
+        QTest::newRow("cells of a row in reverse order")
+            << row1 + row(2, cell("C2", "f") + cell("A2", "d")) + row3 + row5 << table;
+        QTest::newRow("a cell given twice")
+            << row1 + row2 + row(3, cell("A3", "g") + cell("B3", "old") + cell("B3", "h") + cell("C3", "i")) + row5
+            << table;
+        QTest::newRow("a missing row given after the last") << row1 + row2 + row3 + row5 + row(4, cell("A4", "y"))
+                                                            << QStringList { "a|d|g|y|z", "b| |h| | ", "c|f|i| | " };
+        QTest::newRow("row 1 given again after the last") << row1 + row2 + row3 + row5 + row(1, cell("D1", "e"))
+                                                          << QStringList { "a|d|g", "b| |h", "c|f|i", "e| |x" };
+    }
+
+    void shouldReadSheetInAnyOrder()
+    {
+        QFETCH(QByteArray, rows);
+        QFETCH(QStringList, columns);
+
+        const QString path = m_env->filePath(QStringLiteral("order.xlsx"));
+        QVERIFY(XlsxFixture::writeWorkbook(path, rows));
+        ExternDataManage data;
+        QCOMPARE(data.readExternalFile(path), ReadSuccess);
+        QCOMPARE(columnsOf(data), columns);
+        QCOMPARE(data.m_lineCount, columns.first().count(QLatin1Char('|')) + 1);
+    }
+
+    // A shared string may stand in many cells, in any column, first outside the table and later inside it; every
+    // cell shows it, the empty one included.
+    void shouldGiveEveryCellItsSharedString()
+    {
+        auto cell = [](const char *ref, int index) {
+            return QByteArray("<c r=\"") + ref + "\" t=\"s\"><v>" + QByteArray::number(index) + "</v></c>";
+        };
+        const QString path = m_env->filePath(QStringLiteral("shared.xlsx"));
+        QVERIFY(XlsxFixture::writeWorkbook(path,
+            "<row r=\"1\">" + cell("A1", 0) + cell("B1", 1) + cell("C1", 0) + cell("E1", 3) + "</row>" + "<row r=\"2\">"
+                + cell("A2", 1) + cell("B2", 3) + cell("C2", 2) + cell("D2", 3) + "</row>" + "<row r=\"3\">"
+                + cell("A3", 0) + cell("C3", 1) + "</row>" + "<row r=\"5\">" + cell("A5", 3) + "</row>",
+            { "zero", "one", "", "three" }));
+        ExternDataManage data;
+        QCOMPARE(data.readExternalFile(path), ReadSuccess);
+        QCOMPARE(columnsOf(data), (QStringList { "zero|one|zero", "one|three| ", "zero||one" }));
+    }
+
     void shouldKeepWorkingDataWhenReadFails_data()
     {
         QTest::addColumn<QString>("name");

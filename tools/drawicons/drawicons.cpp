@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVector>
 #include <QtMath>
 #include <functional>
 
@@ -16,6 +18,34 @@ const QColor Gray(113, 116, 125);
 const QColor White(255, 255, 255);
 
 QString g_folder;
+
+// The picture with a palette of its own colours when it has at most 256 (nearly every one: a few shapes in one or
+// two colours with smoothed edges), else a null image. It reads back to the very pixels of the full-colour file, in
+// less than half the time.
+QImage exactPalette(const QImage &image)
+{
+    // The colours as the file holds them (not premultiplied).
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QVector<QRgb> colours;
+    QHash<QRgb, int> index;
+    QImage indexed(argb.size(), QImage::Format_Indexed8);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        uchar *out = indexed.scanLine(y);
+        for (int x = 0; x < argb.width(); ++x) {
+            auto it = index.constFind(line[x]);
+            if (it == index.constEnd()) {
+                if (colours.size() == 256)
+                    return QImage();
+                it = index.insert(line[x], colours.size());
+                colours.append(line[x]);
+            }
+            out[x] = uchar(*it);
+        }
+    }
+    indexed.setColorTable(colours);
+    return indexed;
+}
 
 void save(const QString &name, QSize size, const std::function<void(QPainter &)> &draw, qreal unit = 64)
 {
@@ -28,7 +58,8 @@ void save(const QString &name, QSize size, const std::function<void(QPainter &)>
         p.scale(size.width() / unit, size.height() / unit);
     draw(p);
     p.end();
-    image.save(QDir(g_folder).filePath(name + QStringLiteral(".png")));
+    const QImage palette = exactPalette(image);
+    (palette.isNull() ? image : palette).save(QDir(g_folder).filePath(name + QStringLiteral(".png")));
 }
 
 QPen pen(const QColor &c, qreal w = 5)
@@ -363,7 +394,8 @@ int main(int argc, char *argv[])
     QDir().mkpath(g_folder);
     const QSize icon(64, 64);
 
-    save("msgClose", icon, [](QPainter &p) { cross(p, White, 5); });
+    // The message window shows its close button at 28 x 28.
+    save("msgClose", QSize(28, 28), [](QPainter &p) { cross(p, White, 5); });
     save("close", icon, [](QPainter &p) { cross(p, Black, 6); });
     for (const auto &entry : menuIcons()) {
         save(entry.first + "_black", icon, [&](QPainter &p) { entry.second(p, Black); });
@@ -436,26 +468,28 @@ int main(int argc, char *argv[])
         },
         0);
 
-    save("edit", icon, [](QPainter &p) {
+    // The main window shows these at 32 x 32: they are drawn at that size.
+    const QSize mainButton(32, 32);
+    save("edit", mainButton, [](QPainter &p) {
         p.setPen(pen(Black));
         p.drawPolygon(
             QPolygonF({ QPointF(12, 52), QPointF(14, 40), QPointF(42, 12), QPointF(52, 22), QPointF(24, 50) }));
         p.drawLine(QPointF(36, 18), QPointF(46, 28));
     });
-    save("loadFile", icon, [](QPainter &p) {
+    save("loadFile", mainButton, [](QPainter &p) {
         p.setPen(pen(Black));
         p.drawPolygon(QPolygonF(
             { QPointF(8, 16), QPointF(24, 16), QPointF(30, 22), QPointF(56, 22), QPointF(56, 52), QPointF(8, 52) }));
         p.drawLine(QPointF(32, 28), QPointF(32, 46));
         p.drawPolyline(QPolygonF({ QPointF(24, 38), QPointF(32, 46), QPointF(40, 38) }));
     });
-    save("set", icon, [](QPainter &p) { gear(p, Black); });
-    save("counter", icon, [](QPainter &p) {
+    save("set", mainButton, [](QPainter &p) { gear(p, Black); });
+    save("counter", mainButton, [](QPainter &p) {
         p.setPen(pen(Black, 4));
         p.drawRoundedRect(QRectF(6, 14, 52, 36), 6, 6);
         text(p, QRectF(6, 14, 52, 36), "123", Black, 20);
     });
-    save("login", icon, [](QPainter &p) {
+    save("login", mainButton, [](QPainter &p) {
         p.setPen(pen(Black));
         p.drawEllipse(QPointF(32, 22), 11, 11);
         p.drawArc(QRectF(12, 38, 40, 36), 0, 180 * 16);
