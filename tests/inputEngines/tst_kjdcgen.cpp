@@ -149,7 +149,11 @@ void TestKjdcgen::initTestCase()
     m_expansion = expandForms(m_data);
     m_numbering = numberContexts(
         m_expansion.contexts, m_data.rules, [](const Context &c) { return independentPartOfSpeech(c.pos); });
-    QVERIFY2(generateDictionaries(m_data, &m_generated, &error), qPrintable(error));
+    // Few words: 3 prediction words in slot 0, the next 2 of two characters or more in slot 1, the rest as records.
+    SlotLimits limits;
+    limits.prediction = 3;
+    limits.longPrediction = 2;
+    QVERIFY2(generateDictionaries(m_data, &m_generated, &error, limits), qPrintable(error));
 }
 
 void TestKjdcgen::readsWordsAndRules()
@@ -325,23 +329,24 @@ void TestKjdcgen::choosesWordsPerSlot()
     // nor a reading outside hiragana.
     const QStringList five = texts(s.words[5]);
     QCOMPARE(five,
-        QStringList({ "いち/一", "がっこう/学校", "ぱん/パン", "かく/書く", "かか/書か", "かき/書き", "かい/書い",
-            "したて/下手", "へた/下手", "ふじ/富士", "き/木" }));
+        QStringList({ "いち/一", "がっこう/学校", "えーびー/ＡＢ", "ぱん/パン", "かい/書い", "かか/書か", "かき/書き",
+            "かく/書く", "したて/下手", "へた/下手", "ふじ/富士", "き/木" }));
     const Word *pan = findWord(s.words[5], QStringLiteral("ぱん"), QStringLiteral("パン"));
     QVERIFY(pan && pan->katakana);
     QVERIFY(!findWord(s.words[5], QStringLiteral("がっこう"), QStringLiteral("学校"))->katakana);
     QCOMPARE(s.words[5].first().level, 63);
-    QCOMPARE(s.words[5].last().level, 63 - 64 * 10 / 11);
+    QCOMPARE(s.words[5].last().level, 63 - 64 * 11 / 12);
     // Slot 4: single kanji.
     QCOMPARE(texts(s.words[4]), QStringList({ "いち/一", "き/木" }));
     // Slot 6: ending forms written in hiragana (the dependent verb いる included).
-    QCOMPARE(texts(s.words[6]), QStringList({ "が/が", "ます/ます", "まし/まし", "を/を", "いる/いる", "い/い" }));
+    QCOMPARE(texts(s.words[6]), QStringList({ "が/が", "まし/まし", "ます/ます", "を/を", "い/い", "いる/いる" }));
     // Slot 3: endings in base form and counters.
     QCOMPARE(texts(s.words[3]), QStringList({ "が/が", "ます/ます", "を/を", "いる/いる", "ほん/本" }));
-    // Slot 0: base forms of independent words, each text once.
-    QCOMPARE(texts(s.words[0]),
-        QStringList({ "いち/一", "がっこう/学校", "ぱん/パン", "かく/書く", "したて/下手", "へた/下手", "ふじ/富士",
-            "き/木" }));
+    // Slots 0, 1 and 2: base forms of independent words, each text once, cheapest first; the records with the
+    // most frequent word last.
+    QCOMPARE(texts(s.words[0]), QStringList({ "いち/一", "がっこう/学校", "えーびー/ＡＢ" }));
+    QCOMPARE(texts(s.words[1]), QStringList({ "ぱん/パン", "かく/書く" }));
+    QCOMPARE(texts(s.words[2]), QStringList({ "き/木", "ふじ/富士", "へた/下手", "したて/下手" }));
 }
 
 void TestKjdcgen::imagesCheckAndRepeat()
@@ -354,20 +359,15 @@ void TestKjdcgen::imagesCheckAndRepeat()
     QString error;
     QVERIFY2(selfCheckDictionaries(m_generated, &error), qPrintable(error));
     GeneratedDictionaries again;
-    QVERIFY(generateDictionaries(m_dir.path(), &again, &error));
-    for (int i = 0; i < ImageCount; ++i)
-        QCOMPARE(again.images[i], m_generated.images[i]);
-    // The slot limits cut the prediction words: 3 in slot 0, the next 2 of two characters or more in slot 1, the
-    // rest as records, the most frequent last.
     SlotLimits limits;
     limits.prediction = 3;
     limits.longPrediction = 2;
-    GeneratedDictionaries small;
-    QVERIFY(generateDictionaries(m_data, &small, &error, limits));
-    QCOMPARE(texts(small.slotWords.words[0]), QStringList({ "いち/一", "がっこう/学校", "ぱん/パン" }));
-    QCOMPARE(texts(small.slotWords.words[1]), QStringList({ "かく/書く", "したて/下手" }));
-    QCOMPARE(texts(small.slotWords.words[2]), QStringList({ "き/木", "ふじ/富士", "へた/下手" }));
-    QVERIFY2(selfCheckDictionaries(small, &error), qPrintable(error));
+    QVERIFY(generateDictionaries(m_data, &again, &error, limits));
+    for (int i = 0; i < ImageCount; ++i)
+        QCOMPARE(again.images[i], m_generated.images[i]);
+    // An image without words is refused, not written empty.
+    QVERIFY(!generateDictionaries(m_dir.path(), &again, &error));
+    QVERIFY2(error.contains(QStringLiteral("slot 1")), qPrintable(error));
 }
 
 void TestKjdcgen::selfCheckFindsMissingWord()
