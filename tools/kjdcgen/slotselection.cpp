@@ -178,8 +178,26 @@ SlotWords selectSlotWords(
     slotWords.words[5] = withLevels(sortedUnique(independentForms, false));
     slotWords.words[4] = withLevels(sortedUnique(kanjiForms, false));
     slotWords.words[6] = withLevels(sortedUnique(endingForms, false));
-    // The word list is searched in stored order: most frequent first.
-    slotWords.words[3] = withLevels(sortedUnique(listWords, false));
+    // The word list is searched in stored order, most frequent first, and only after a previous word: a word that
+    // follows no right part of speech could never be found. (A previous word with the right part of speech of
+    // class 5 is searched with class 11's row instead.)
+    const Rules &rules = numbering.rules;
+    const int substituted = rules.classes[5] && rules.classes[11] ? rules.classes[5] : -1;
+    QVector<bool> reachable(rules.leftCount + 1, false);
+    for (int r = 1; r <= rules.rightCount; ++r) {
+        if (r == substituted)
+            continue;
+        for (int l = 1; l <= rules.leftCount; ++l) {
+            if (rules.byRight.at(r - 1).testBit(l - 1))
+                reachable[l] = true;
+        }
+    }
+    QVector<Candidate> followers;
+    for (const Candidate &c : listWords) {
+        if (c.word.left >= 1 && c.word.left <= rules.leftCount && reachable.at(c.word.left))
+            followers.append(c);
+    }
+    slotWords.words[3] = withLevels(sortedUnique(followers, false));
 
     const QVector<Candidate> prediction = sortedUnique(baseWords, true);
     QVector<Candidate> first, second, records;

@@ -3,7 +3,8 @@
 
 // Chooses the words of the seven built-in dictionaries from the expanded forms and gives them their frequency
 // levels: 5 every independent form, 4 those written as one kanji, 6 every ending form, 0 and 1 the cheapest
-// independent words in base form, 2 the next ones as records, 3 endings in base form and counters.
+// independent words in base form, 2 the next ones as records, 3 endings in base form and counters that follow
+// some word.
 
 #include "connectionnumbering.h"
 
