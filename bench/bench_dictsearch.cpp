@@ -6,7 +6,14 @@
 // Goals: per key under 3 ms at the 99th percentile; generation under 20 s and 1 GiB; images under 5 MB in all.
 // Run: ./bench/bench_dictsearch [readings]
 
+// First, before any Qt header that defines the keyword "slots".
 #include "dictionarysearchcore.h"
+
+static DictionarySlot &slotOf(DictionarySet *set, int slot)
+{
+    return set->slots[slot];
+}
+
 #include "kanjiimages.h"
 #include "kjdcgenerator.h"
 
@@ -46,18 +53,18 @@ QByteArray toUtf16Be(const QString &text)
 class Searcher
 {
 public:
-    explicit Searcher(const QVector<SlotSetting> &slots)
+    explicit Searcher(const QVector<SlotSetting> &settings)
         : m_context(new SearchContext())
         , m_condition(new SearchCondition())
         , m_set(new DictionarySet())
         , m_caches(new SearchCache[DscSlotCount]())
     {
         m_set->rules = kanjiBuiltinImage(KanjiRuleImage).data;
-        for (const SlotSetting &s : slots) {
-            m_set->slots[s.slot].image = kanjiBuiltinImage(s.slot).data;
-            m_set->slots[s.slot].baseFrequency = quint16(s.base);
-            m_set->slots[s.slot].highFrequency = quint16(s.high);
-            m_set->slots[s.slot].cache = &m_caches[s.slot];
+        for (const SlotSetting &s : settings) {
+            slotOf(m_set.get(), s.slot).image = kanjiBuiltinImage(s.slot).data;
+            slotOf(m_set.get(), s.slot).baseFrequency = quint16(s.base);
+            slotOf(m_set.get(), s.slot).highFrequency = quint16(s.high);
+            slotOf(m_set.get(), s.slot).cache = &m_caches[s.slot];
         }
     }
 

@@ -59,6 +59,7 @@ const char *const connections = R"(
 (((((助動詞) 特殊・マス 基本形)) (((文末)))) 10)
 (((((文頭))) (((名詞)))) 10)
 (((((名詞))) (((助詞 格助詞 一般) * * を))) 10)
+(((((名詞))) (((名詞 接尾 助数詞)))) 10)
 (((((助詞 格助詞 一般) * * を)) (((動詞 自立)))) 10)
 (((((名詞 一般))) (((名詞 一般)))) 10)
 (((((名詞 一般))) (((動詞 非自立)))) 10)
@@ -167,7 +168,7 @@ void TestKjdcgen::readsWordsAndRules()
     QCOMPARE(m_data.entries.at(15).conjugationType, QStringLiteral("五段・カ行イ音便"));
     QCOMPARE(m_data.forms.value(QStringLiteral("一段")).size(), 2);
     // The three-part rule is left out.
-    QCOMPARE(m_data.rules.size(), 10);
+    QCOMPARE(m_data.rules.size(), 11);
     QCOMPARE(m_data.rules.at(4).after.base, QStringLiteral("を"));
     QCOMPARE(m_data.rules.at(0).before.form, QStringLiteral("連用形"));
     QVERIFY(m_data.rules.at(0).before.type.isEmpty()); // "*"
@@ -340,8 +341,8 @@ void TestKjdcgen::choosesWordsPerSlot()
     QCOMPARE(texts(s.words[4]), QStringList({ "いち/一", "き/木" }));
     // Slot 6: ending forms written in hiragana (the dependent verb いる included).
     QCOMPARE(texts(s.words[6]), QStringList({ "が/が", "まし/まし", "ます/ます", "を/を", "い/い", "いる/いる" }));
-    // Slot 3: endings in base form and counters.
-    QCOMPARE(texts(s.words[3]), QStringList({ "が/が", "ます/ます", "を/を", "いる/いる", "ほん/本" }));
+    // Slot 3: endings in base form and counters, but none that follows no word (が).
+    QCOMPARE(texts(s.words[3]), QStringList({ "ます/ます", "を/を", "いる/いる", "ほん/本" }));
     // Slots 0, 1 and 2: base forms of independent words, each text once, cheapest first; the records with the
     // most frequent word last.
     QCOMPARE(texts(s.words[0]), QStringList({ "いち/一", "がっこう/学校", "えーびー/ＡＢ" }));
