@@ -644,14 +644,20 @@ bool narrow(
     return !damaged;
 }
 
-// Whether index position i holds a usable word; its ring position.
+// Whether index position i holds a usable word (its continuations are checked when its text is read); its ring
+// position.
 Result usableEntry(const Records &d, quint32 i, quint32 *ring)
 {
-    RecordText t;
     const quint32 number = indexEntry(d, i);
-    const Result r = readRecordText(d, number, &t);
+    if (number >= d.recordCount)
+        return Damaged;
+    const quint8 *record = d.image + d.table + number * d.recordSize;
     *ring = ringPosition(d, number);
-    return r;
+    const quint32 kind = record[0] & 3;
+    const quint32 readingBytes = be16(record + 1) & 0x7F, candidateBytes = be16(record + 3) & 0x7F;
+    if (kind == 0 || kind == 3 || readingBytes > 100 || candidateBytes > 100 || readingBytes % 2 || candidateBytes % 2)
+        return NoMatch;
+    return Match;
 }
 
 int recordPosition(Search &s, const Records &d)
@@ -1263,7 +1269,7 @@ qint32 dscNextWord(SearchContext *context, SearchCondition *condition, FoundWord
             quint8 reading[2 * DscMaxKeyUnits];
             const qint32 units = readingOf(candidate, reading, FnReading);
             if (units <= 0)
-                return units < 0 ? units : dscError(DscErrorNoText, FnNext);
+                return dscError(DscErrorNoText, FnNext);
             if (winner < 0 || compareUnits(reading, quint32(units), bestReading, bestReadingUnits) < 0) {
                 winner = i;
                 best = candidate;
@@ -1292,8 +1298,10 @@ qint32 dscCursorWord(SearchContext *context, const SearchCursor *cursor, FoundWo
         return dscError(DscErrorNoFoundWord, FnInfo);
     if (!cursor || !cursor->location.image)
         return dscError(DscErrorNoCondition, FnInfo);
-    if ((cursor->state & 0x0F) != DscCursorOnWord)
+    if ((cursor->state & 0x0F) == DscCursorDone)
         return 0;
+    if ((cursor->state & 0x0F) != DscCursorOnWord)
+        return dscError(DscErrorNoText, FnInfo); // not positioned, or not taking part
     return cursorWord(*cursor, nullptr, 0, word);
 }
 

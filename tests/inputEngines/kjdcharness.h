@@ -63,6 +63,16 @@ public:
         s.highFrequency = quint16(high);
         s.cache = withCache ? &caches[slot] : nullptr;
     }
+    // An image the caller keeps alive (an exactly sized buffer, so that the sanitizers see every stray read).
+    void setSlotRaw(int slot, const quint8 *image, int base, int high)
+    {
+        images[slot].clear();
+        DictionarySlot &s = set->slots[slot];
+        s.image = image;
+        s.baseFrequency = quint16(base);
+        s.highFrequency = quint16(high);
+        s.cache = &caches[slot];
+    }
     void setRules(const QByteArray &image)
     {
         rules = image;
