@@ -123,8 +123,8 @@ int benchMethod(int runs)
             edit.clear();
         }
         for (int i = 0; i < 30; ++i)
-            press("の of 30", Qt::Key(0), QStringLiteral("の"));
-        press("Space after 30 の", Qt::Key_Space, blank);
+            press("kana key (30 no in a row)", Qt::Key(0), QStringLiteral("の"));
+        press("Space after 30 no", Qt::Key_Space, blank);
         context->currentInputMethod()->reset();
         edit.clear();
     }
