@@ -5,4 +5,9 @@
 // live in a static library and so must be registered by the program (and by tests that use them) before use.
 void initInputEngineResources();
 
+// Registers the built-in Japanese dictionary images (":/dict/ja_dic_0.dat" … ":/dict/ja_dic_6.dat",
+// ":/dict/ja_rule.dat") and IPAdic's notice (":/dict/ja_dic_notice.txt"); calling it again does nothing.
+// The program calls it at start-up; kanjiBuiltinImage calls it before its first read.
+void initKanjiDictionaryResources();
+
 #endif // ENGINERESOURCES_H

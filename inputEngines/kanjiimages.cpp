@@ -1,11 +1,14 @@
 #include "kanjiimages.h"
 
+#include "engineresources.h"
+
 #include <QResource>
 
 KanjiImage kanjiBuiltinImage(int index)
 {
     if (index < 0 || index >= KanjiImageCount)
         return {};
+    initKanjiDictionaryResources();
     const QString path = index == KanjiRuleImage ? QStringLiteral(":/dict/ja_rule.dat")
                                                  : QStringLiteral(":/dict/ja_dic_%1.dat").arg(index);
     const QResource resource(path);

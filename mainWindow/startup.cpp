@@ -20,6 +20,7 @@ void initApplicationResources()
     Q_INIT_RESOURCE(translations);
     initShellResources();
     initInputEngineResources();
+    initKanjiDictionaryResources();
     initInputWidgetResources();
 }
 

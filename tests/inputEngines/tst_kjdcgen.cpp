@@ -1,0 +1,395 @@
+// The Japanese dictionary generator on a small IPAdic folder written by the test: forms, context numbers,
+// terminal rows, class fields, word choice per slot, levels, the self-check and same input giving the same bytes.
+
+#include "dictionarysearchcore.h"
+#include "kjdcgenerator.h"
+#include "selfcheck.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kjdc;
+
+namespace {
+
+const char *const verbs = R"(
+(品詞 (動詞 自立)) ((見出し語 (書く 1000)) (読み カク) (発音 カク) (活用型 五段・カ行イ音便) )
+(品詞 (動詞 非自立)) ((見出し語 (いる 100)) (読み イル) (発音 イル) (活用型 一段) )
+)";
+
+const char *const nouns = R"(
+(品詞 (名詞 一般)) ((見出し語 (学校 500)) (読み ガッコウ) (発音 ガッコー) )
+(品詞 (名詞 一般)) ((見出し語 (下手 2000)) (読み {ヘタ/シタテ}) (発音 {ヘタ/シタテ}) )
+(品詞 (名詞 一般)) ((見出し語 (パン 800)) (読み パン) (発音 パン) )
+(品詞 (名詞 一般)) ((見出し語 (ＡＢ 800)) (読み エービー) (発音 エービー) )
+(品詞 (名詞 一般)) ((見出し語 (木)) (読み キ) (発音 キ) )
+(品詞 (名詞 固有名詞 一般)) ((見出し語 (富士 2400)) (読み フジ) (発音 フジ) )
+(品詞 (名詞 固有名詞 一般)) ((見出し語 (稀山 2500)) (読み マレヤマ) (発音 マレヤマ) )
+(品詞 (名詞 接尾 助数詞)) ((見出し語 (本 1500)) (読み ホン) (発音 ホン) )
+(品詞 (名詞 接尾 一般)) ((見出し語 (生 1500)) (読み セイ) (発音 セイ) )
+(品詞 (名詞 数)) ((見出し語 (一 100)) (読み イチ) (発音 イチ) )
+(品詞 (記号 一般)) ((見出し語 (＊ 100)) (読み ＊) (発音 ＊) )
+(品詞 (記号 一般)) ((見出し語 ("(" 100)) (読み "(") (発音 "(") )
+)";
+
+const char *const endings = R"(
+(品詞 (助動詞)) ((見出し語 (ます 0)) (読み マス) (発音 マス) (活用型 特殊・マス) )
+(品詞 (助詞 格助詞 一般)) ((見出し語 (を 0)) (読み ヲ) (発音 ヲ) )
+(品詞 (助詞 格助詞 一般)) ((見出し語 (が 0)) (読み ガ) (発音 ガ) )
+)";
+
+const char *const forms = R"(;;; forms
+(五段・カ行イ音便
+    (	; (語幹 * )
+     (基本形      く    ク  )
+     (未然形      か    カ  )
+     (連用形      き    キ  )
+     (連用タ接続  い    イ  ))
+)
+(一段
+    ((基本形 る ル) (連用形 *)))
+(特殊・マス
+    ((基本形 ます マス) (連用形 まし マシ)))
+)";
+
+const char *const connections = R"(
+(((((動詞 自立) * 連用形)) (((助動詞) 特殊・マス))) 10)
+(((((動詞 自立) * 基本形)) (((文末)))) 10)
+(((((助動詞) 特殊・マス 基本形)) (((文末)))) 10)
+(((((文頭))) (((名詞)))) 10)
+(((((名詞))) (((助詞 格助詞 一般) * * を))) 10)
+(((((名詞))) (((名詞 接尾 助数詞)))) 10)
+(((((助詞 格助詞 一般) * * を)) (((動詞 自立)))) 10)
+(((((名詞 一般))) (((名詞 一般)))) 10)
+(((((名詞 一般))) (((動詞 非自立)))) 10)
+(((((名詞 一般))) (((記号 一般)))) 10)
+(((((記号 一般))) (((名詞 数)))) 10)
+(((((助詞 格助詞 一般) * * の)) (((動詞 自立) 一段 基本形)) (((名詞 サ変接続)))) 10)
+)";
+
+bool writeFile(const QString &path, const char *text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == qint64(qstrlen(text));
+}
+
+QStringList texts(const QVector<Word> &words)
+{
+    QStringList out;
+    for (const Word &w : words)
+        out.append(w.reading + QLatin1Char('/') + w.candidate);
+    return out;
+}
+
+const Word *findWord(const QVector<Word> &words, const QString &reading, const QString &candidate)
+{
+    for (const Word &w : words) {
+        if (w.reading == reading && w.candidate == candidate)
+            return &w;
+    }
+    return nullptr;
+}
+
+bool connects(const Rules &rules, int right, int left)
+{
+    return right >= 1 && right <= rules.rightCount && left >= 1 && left <= rules.leftCount
+        && rules.byRight.at(right - 1).testBit(left - 1);
+}
+
+} // namespace
+
+class TestKjdcgen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void readsWordsAndRules();
+    void refusesBrokenInput_data();
+    void refusesBrokenInput();
+    void expandsForms();
+    void numbersContexts();
+    void terminalRows();
+    void classFields();
+    void levels_data();
+    void levels();
+    void choosesWordsPerSlot();
+    void imagesCheckAndRepeat();
+    void selfCheckFindsMissingWord();
+
+private:
+    QTemporaryDir m_dir;
+    IpadicData m_data;
+    Expansion m_expansion;
+    Numbering m_numbering;
+    GeneratedDictionaries m_generated;
+
+    int contextOf(const QString &candidate, const QString &formName = QString()) const;
+};
+
+int TestKjdcgen::contextOf(const QString &candidate, const QString &formName) const
+{
+    for (const Form &f : m_expansion.forms) {
+        if (f.candidate == candidate && (formName.isEmpty() || m_expansion.contexts.at(f.context).form == formName))
+            return f.context;
+    }
+    return -1;
+}
+
+void TestKjdcgen::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(writeFile(m_dir.filePath("Verb.dic"), verbs));
+    QVERIFY(writeFile(m_dir.filePath("Noun.dic"), nouns));
+    QVERIFY(writeFile(m_dir.filePath("Postp.dic"), endings));
+    QVERIFY(writeFile(m_dir.filePath("cforms.cha"), forms));
+    QVERIFY(writeFile(m_dir.filePath("connect.cha"), connections));
+    QString error;
+    QVERIFY2(readIpadic(m_dir.path(), &m_data, &error), qPrintable(error));
+    m_expansion = expandForms(m_data);
+    m_numbering = numberContexts(
+        m_expansion.contexts, m_data.rules, [](const Context &c) { return independentPartOfSpeech(c.pos); });
+    // Few words: 3 prediction words in slot 0, the next 2 of two characters or more in slot 1, the rest as records.
+    SlotLimits limits;
+    limits.prediction = 3;
+    limits.longPrediction = 2;
+    QVERIFY2(generateDictionaries(m_data, &m_generated, &error, limits), qPrintable(error));
+}
+
+void TestKjdcgen::readsWordsAndRules()
+{
+    QCOMPARE(m_data.entries.size(), 17);
+    const DicEntry &kaku = m_data.entries.at(0); // files in name order: Noun, Postp, Verb
+    QCOMPARE(kaku.headword, QStringLiteral("学校"));
+    QCOMPARE(kaku.cost, 500);
+    QCOMPARE(m_data.entries.at(4).cost, 3999); // no cost given
+    QCOMPARE(m_data.entries.at(11).headword, QStringLiteral("(")); // quoted atom
+    QCOMPARE(m_data.entries.at(15).conjugationType, QStringLiteral("五段・カ行イ音便"));
+    QCOMPARE(m_data.forms.value(QStringLiteral("一段")).size(), 2);
+    // The three-part rule is left out.
+    QCOMPARE(m_data.rules.size(), 11);
+    QCOMPARE(m_data.rules.at(4).after.base, QStringLiteral("を"));
+    QCOMPARE(m_data.rules.at(0).before.form, QStringLiteral("連用形"));
+    QVERIFY(m_data.rules.at(0).before.type.isEmpty()); // "*"
+    QCOMPARE(expandReadingAlternatives(QStringLiteral("{フウギ/フウキ}ル")),
+        QStringList({ QStringLiteral("フウギル"), QStringLiteral("フウキル") }));
+    QCOMPARE(katakanaToHiragana(QStringLiteral("ヴァイオリンーカ")), QStringLiteral("ヴぁいおりんーか"));
+}
+
+void TestKjdcgen::refusesBrokenInput_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("unbalanced word") << "Noun.dic" << QByteArray("(品詞 (名詞 一般)) ((見出し語 (木 1)) (読み キ)\n");
+    QTest::newRow("word without reading") << "Noun.dic" << QByteArray("(品詞 (名詞 一般)) ((見出し語 (木 1)))\n");
+    QTest::newRow("unbalanced forms") << "cforms.cha" << QByteArray("(一段 ((基本形 る ル))\n");
+    QTest::newRow("rule without pattern") << "connect.cha" << QByteArray("((() ()) 10)\n");
+}
+
+void TestKjdcgen::refusesBrokenInput()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, text);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("Noun.dic"), nouns));
+    QVERIFY(writeFile(dir.filePath("cforms.cha"), forms));
+    QVERIFY(writeFile(dir.filePath("connect.cha"), connections));
+    QVERIFY(writeFile(dir.filePath(file), text.constData()));
+    IpadicData data;
+    QString error;
+    QVERIFY(!readIpadic(dir.path(), &data, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!readIpadic(dir.filePath("missing"), &data, &error));
+}
+
+void TestKjdcgen::expandsForms()
+{
+    QStringList kaku, heta;
+    for (const Form &f : m_expansion.forms) {
+        const QString text = f.reading + QLatin1Char('/') + f.candidate + QLatin1Char('/')
+            + m_expansion.contexts.at(f.context).form + (f.baseForm ? "*" : "");
+        if (m_data.entries.at(f.entry).headword == QStringLiteral("書く"))
+            kaku.append(text);
+        if (m_data.entries.at(f.entry).headword == QStringLiteral("下手"))
+            heta.append(text);
+    }
+    QCOMPARE(
+        kaku, QStringList({ "かく/書く/基本形*", "かか/書か/未然形", "かき/書き/連用形", "かい/書い/連用タ接続" }));
+    QCOMPARE(heta, QStringList({ "へた/下手/*", "したて/下手/*" }));
+    // An empty ending (一段 連用形 "*") leaves the stem.
+    QVERIFY(contextOf(QStringLiteral("い"), QStringLiteral("連用形")) >= 0);
+    QCOMPARE(m_expansion.unconjugated, 0);
+    // 3 + 2 (下手) + 8 single nouns and symbols + 4 (書く) + 2 (いる) + 2 (ます) + 2 particles
+    QCOMPARE(m_expansion.forms.size(), 23);
+    // The base word is part of the context only where a rule names it: を, not が.
+    const Context &wo = m_expansion.contexts.at(contextOf(QStringLiteral("を")));
+    QCOMPARE(wo.base, QStringLiteral("を"));
+    QVERIFY(m_expansion.contexts.at(contextOf(QStringLiteral("が"))).base.isEmpty());
+}
+
+void TestKjdcgen::numbersContexts()
+{
+    const auto right = [this](const QString &candidate, const QString &form = QString()) {
+        return m_numbering.right.at(contextOf(candidate, form));
+    };
+    const auto left = [this](const QString &candidate, const QString &form = QString()) {
+        return m_numbering.left.at(contextOf(candidate, form));
+    };
+    // Rows: 名詞 数 and 固有名詞 may both be followed by を alone; 名詞 一般 also by nouns, verbs and symbols.
+    QCOMPARE(right("一"), right("富士"));
+    QVERIFY(right("学校") != right("一"));
+    // No rule follows 未然形 or 連用タ接続, nor the particle が.
+    QCOMPARE(right("書か", "未然形"), right("書い", "連用タ接続"));
+    QCOMPARE(right("書か", "未然形"), right("が"));
+    QVERIFY(right("書き", "連用形") != right("書く", "基本形"));
+    // Columns: every form of 書く follows を only; 名詞 数 also follows a symbol, 固有名詞 only the sentence start.
+    QCOMPARE(left("書く", "基本形"), left("書き", "連用形"));
+    QVERIFY(left("一") != left("富士"));
+    QVERIFY(left("学校") != left("富士"));
+    for (int l : m_numbering.left)
+        QVERIFY(l >= 4);
+    QCOMPARE(m_numbering.rules.rightCount, m_numbering.rules.byRight.size());
+    int maxLeft = 0;
+    for (int l : m_numbering.left)
+        maxLeft = qMax(maxLeft, l);
+    QCOMPARE(m_numbering.rules.leftCount, maxLeft);
+    // Connections by number.
+    const Rules &rules = m_numbering.rules;
+    QVERIFY(connects(rules, right("書き", "連用形"), left("ます", "基本形")));
+    QVERIFY(!connects(rules, right("書く", "基本形"), left("ます", "基本形")));
+    QVERIFY(connects(rules, right("を"), left("書く", "基本形")));
+    QVERIFY(!connects(rules, right("が"), left("書く", "基本形")));
+    QVERIFY(connects(rules, right("学校"), left("を")));
+    QVERIFY(!connects(rules, right("学校"), left("が")));
+}
+
+void TestKjdcgen::terminalRows()
+{
+    const Rules &rules = m_numbering.rules;
+    const auto terminals = [&](const QString &candidate, const QString &form) {
+        const int r = m_numbering.right.at(contextOf(candidate, form));
+        return QString::number(connects(rules, r, 1)) + QString::number(connects(rules, r, 2))
+            + QString::number(connects(rules, r, 3));
+    };
+    QCOMPARE(terminals("書く", "基本形"), QStringLiteral("110")); // ends a sentence
+    QCOMPARE(terminals("ます", "基本形"), QStringLiteral("110"));
+    QCOMPARE(terminals("を", QString()), QStringLiteral("011")); // before a verb: inside a sentence
+    QCOMPARE(terminals("学校", QString()), QStringLiteral("011")); // before nouns
+    QCOMPARE(terminals("書き", "連用形"), QStringLiteral("000")); // before ます only
+    QCOMPARE(terminals("ＡＢ", QString()), QStringLiteral("011"));
+    QCOMPARE(terminals("＊", QString()), QStringLiteral("011")); // before 名詞 数
+}
+
+void TestKjdcgen::classFields()
+{
+    const Rules &rules = m_numbering.rules;
+    const int noun = contextOf(QStringLiteral("学校"));
+    const int symbol = contextOf(QStringLiteral("＊"));
+    const int proper = contextOf(QStringLiteral("富士"));
+    const int number = contextOf(QStringLiteral("一"));
+    QCOMPARE(int(rules.classes[0]), 2);
+    QCOMPARE(int(rules.classes[15]), 1);
+    QCOMPARE(int(rules.classes[16]), 3);
+    QCOMPARE(int(rules.classes[6]), m_numbering.left.at(noun));
+    QCOMPARE(int(rules.classes[10]), m_numbering.left.at(noun));
+    QCOMPARE(int(rules.classes[7]), m_numbering.right.at(noun));
+    QCOMPARE(int(rules.classes[11]), m_numbering.right.at(noun));
+    QCOMPARE(int(rules.classes[12]), m_numbering.left.at(symbol));
+    QCOMPARE(int(rules.classes[4]), m_numbering.left.at(symbol));
+    QCOMPARE(int(rules.classes[13]), m_numbering.right.at(symbol));
+    QCOMPARE(int(rules.classes[5]), m_numbering.right.at(symbol));
+    QCOMPARE(int(rules.classes[8]), m_numbering.left.at(proper));
+    QCOMPARE(int(rules.classes[9]), m_numbering.right.at(proper));
+    QCOMPARE(int(rules.classes[3]), m_numbering.right.at(number));
+    QCOMPARE(int(rules.classes[14]), m_numbering.right.at(number));
+    QCOMPARE(int(rules.classes[1]) + int(rules.classes[2]), 0);
+}
+
+void TestKjdcgen::levels_data()
+{
+    QTest::addColumn<QVector<int>>("costs");
+    QTest::addColumn<QVector<int>>("levels");
+    QTest::newRow("one word") << QVector<int> { 500 } << QVector<int> { 63 };
+    QTest::newRow("ties share the level") << QVector<int> { 100, 100, 200, 300 } << QVector<int> { 63, 63, 31, 15 };
+    QTest::newRow("many words") << QVector<int>(128, 7) + QVector<int> { 8 }
+                                << QVector<int>(128, 63) + QVector<int> { 0 };
+}
+
+void TestKjdcgen::levels()
+{
+    QFETCH(QVector<int>, costs);
+    QFETCH(QVector<int>, levels);
+    QCOMPARE(levelsForSortedCosts(costs), levels);
+}
+
+void TestKjdcgen::choosesWordsPerSlot()
+{
+    const SlotWords &s = m_generated.slotWords;
+    // Slot 5: every independent form, cheapest first; no suffix, dependent verb, costly proper noun, symbol,
+    // nor a reading outside hiragana.
+    const QStringList five = texts(s.words[5]);
+    QCOMPARE(five,
+        QStringList({ "いち/一", "がっこう/学校", "えーびー/ＡＢ", "ぱん/パン", "かい/書い", "かか/書か", "かき/書き",
+            "かく/書く", "したて/下手", "へた/下手", "ふじ/富士", "き/木" }));
+    const Word *pan = findWord(s.words[5], QStringLiteral("ぱん"), QStringLiteral("パン"));
+    QVERIFY(pan && pan->katakana);
+    QVERIFY(!findWord(s.words[5], QStringLiteral("がっこう"), QStringLiteral("学校"))->katakana);
+    QCOMPARE(s.words[5].first().level, 63);
+    QCOMPARE(s.words[5].last().level, 63 - 64 * 11 / 12);
+    // Slot 4: single kanji.
+    QCOMPARE(texts(s.words[4]), QStringList({ "いち/一", "き/木" }));
+    // Slot 6: ending forms written in hiragana (the dependent verb いる included).
+    QCOMPARE(texts(s.words[6]), QStringList({ "が/が", "まし/まし", "ます/ます", "を/を", "い/い", "いる/いる" }));
+    // Slot 3: endings in base form and counters, but none that follows no word (が).
+    QCOMPARE(texts(s.words[3]), QStringList({ "ます/ます", "を/を", "いる/いる", "ほん/本" }));
+    // Slots 0, 1 and 2: base forms of independent words, each text once, cheapest first; the records with the
+    // most frequent word last.
+    QCOMPARE(texts(s.words[0]), QStringList({ "いち/一", "がっこう/学校", "えーびー/ＡＢ" }));
+    QCOMPARE(texts(s.words[1]), QStringList({ "ぱん/パン", "かく/書く" }));
+    QCOMPARE(texts(s.words[2]), QStringList({ "き/木", "ふじ/富士", "へた/下手", "したて/下手" }));
+}
+
+void TestKjdcgen::imagesCheckAndRepeat()
+{
+    for (int i = 0; i < ImageCount; ++i) {
+        const QByteArray &image = m_generated.images[i];
+        QVERIFY2(!image.isEmpty(), qPrintable(QString::number(i)));
+        QCOMPARE(dscVerifyImage(reinterpret_cast<const quint8 *>(image.constData()), quint32(image.size())), 0);
+    }
+    QString error;
+    QVERIFY2(selfCheckDictionaries(m_generated, &error), qPrintable(error));
+    GeneratedDictionaries again;
+    SlotLimits limits;
+    limits.prediction = 3;
+    limits.longPrediction = 2;
+    QVERIFY(generateDictionaries(m_data, &again, &error, limits));
+    for (int i = 0; i < ImageCount; ++i)
+        QCOMPARE(again.images[i], m_generated.images[i]);
+    // An image without words is refused, not written empty.
+    QVERIFY(!generateDictionaries(m_dir.path(), &again, &error));
+    QVERIFY2(error.contains(QStringLiteral("slot 1")), qPrintable(error));
+}
+
+void TestKjdcgen::selfCheckFindsMissingWord()
+{
+    for (int slot : { 0, 2, 3, 5, 6 }) {
+        GeneratedDictionaries broken = m_generated;
+        Word extra = broken.slotWords.words[slot].first();
+        extra.candidate = QStringLiteral("欠");
+        broken.slotWords.words[slot].append(extra);
+        QString error;
+        QVERIFY(!selfCheckDictionaries(broken, &error));
+        QVERIFY2(error.contains(QStringLiteral("欠")), qPrintable(error));
+    }
+    GeneratedDictionaries damaged = m_generated;
+    damaged.images[5][damaged.images[5].size() - 1] = 'X'; // trailer
+    QString error;
+    QVERIFY(!selfCheckDictionaries(damaged, &error));
+    damaged = m_generated;
+    damaged.rules.classes[6] += 1;
+    QVERIFY(!selfCheckDictionaries(damaged, &error));
+}
+
+QTEST_GUILESS_MAIN(TestKjdcgen)
+#include "tst_kjdcgen.moc"

@@ -1,0 +1,324 @@
+// The built-in Japanese dictionaries as generated from IPAdic: every image passes the full check, everyday
+// readings give their kanji among the first three words of the clause converter's stem search (slots 5 and 4),
+// and the rule image lets a stem and its ending connect where Japanese does.
+
+// First, before any Qt header that defines the keyword "slots".
+#include "dictionarysearchcore.h"
+
+static DictionarySlot &slotOf(DictionarySet *set, int slot)
+{
+    return set->slots[slot];
+}
+
+#include "kanjiimages.h"
+
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct Found
+{
+    QString reading;
+    QString candidate;
+    int left = 0;
+    int right = 0;
+    int frequency = 0;
+};
+
+QByteArray toUtf16Be(const QString &text)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        bytes.append(char(c.unicode() >> 8));
+        bytes.append(char(c.unicode() & 0xFF));
+    }
+    return bytes + QByteArray(2, '\0');
+}
+
+QString fromUtf16Be(const quint8 *buffer, int units)
+{
+    QString text;
+    for (int i = 0; i < units; ++i)
+        text.append(QChar(ushort(buffer[2 * i] << 8 | buffer[2 * i + 1])));
+    return text;
+}
+
+struct SlotSetting
+{
+    int slot;
+    int base;
+    int high;
+};
+
+// Searches the built-in images as the dictionary front does.
+class BuiltinSearch
+{
+public:
+    BuiltinSearch()
+        : m_context(new SearchContext())
+        , m_condition(new SearchCondition())
+        , m_set(new DictionarySet())
+        , m_caches(new SearchCache[DscSlotCount]())
+    {
+    }
+
+    QVector<Found> search(quint8 operation, const QString &key, const QVector<SlotSetting> &settings, int limit = 1000)
+    {
+        std::memset(m_set.get(), 0, sizeof(DictionarySet));
+        std::memset(m_caches.get(), 0, sizeof(SearchCache) * DscSlotCount);
+        m_set->rules = kanjiBuiltinImage(KanjiRuleImage).data;
+        for (const SlotSetting &s : settings) {
+            slotOf(m_set.get(), s.slot).image = kanjiBuiltinImage(s.slot).data;
+            slotOf(m_set.get(), s.slot).baseFrequency = quint16(s.base);
+            slotOf(m_set.get(), s.slot).highFrequency = quint16(s.high);
+            slotOf(m_set.get(), s.slot).cache = &m_caches[s.slot];
+        }
+        const QByteArray keyBytes = toUtf16Be(key);
+        std::memset(m_condition.get(), 0, sizeof(SearchCondition));
+        m_condition->operation = operation;
+        m_condition->order = DscByFrequency;
+        m_condition->set = m_set.get();
+        m_condition->key = reinterpret_cast<const quint8 *>(keyBytes.constData());
+        std::memcpy(&m_context->set, m_set.get(), sizeof(DictionarySet));
+        QVector<Found> found;
+        if (dscSearchWords(m_context.get(), m_condition.get()) != 1)
+            return found;
+        FoundWord word;
+        quint8 buffer[DscTextBytes];
+        while (found.size() < limit) {
+            dscInitFoundWord(&word);
+            if (dscNextWord(m_context.get(), m_condition.get(), &word) != 1)
+                break;
+            Found f;
+            const int readingUnits = dscReadingText(m_context.get(), &word, buffer, sizeof buffer);
+            f.reading = readingUnits >= 0 ? fromUtf16Be(buffer, readingUnits) : QString();
+            const int candidateUnits = dscCandidateText(m_context.get(), &word, buffer, sizeof buffer);
+            f.candidate = candidateUnits >= 0 ? fromUtf16Be(buffer, candidateUnits) : QString();
+            f.left = word.info1 >> 7;
+            f.right = word.info2 >> 7;
+            f.frequency = word.frequency;
+            found.append(f);
+        }
+        return found;
+    }
+
+private:
+    std::unique_ptr<SearchContext> m_context;
+    std::unique_ptr<SearchCondition> m_condition;
+    std::unique_ptr<DictionarySet> m_set;
+    std::unique_ptr<SearchCache[]> m_caches;
+};
+
+const QVector<SlotSetting> stemSlots { { 4, 0, 10 }, { 5, 400, 500 } };
+const QVector<SlotSetting> endingSlots { { 6, 400, 500 } };
+
+bool connects(int right, int left)
+{
+    const quint8 *row = nullptr;
+    if (left < 1 || dscConnectionRow(kanjiBuiltinImage(KanjiRuleImage).data, right, 0, &row) != 1 || !row)
+        return false;
+    return (row[(left - 1) / 8] >> (7 - (left - 1) % 8)) & 1;
+}
+
+QVector<Found> withCandidate(const QVector<Found> &words, const QString &candidate)
+{
+    QVector<Found> out;
+    for (const Found &f : words) {
+        if (f.candidate == candidate)
+            out.append(f);
+    }
+    return out;
+}
+
+// Whether some word (reading, candidate) of the stems may be followed by some word of the endings.
+bool stemConnects(
+    const QString &reading, const QString &candidate, const QString &endingReading, const QString &endingCandidate)
+{
+    BuiltinSearch search;
+    const QVector<Found> stems = withCandidate(search.search(DscExact, reading, stemSlots), candidate);
+    const QVector<Found> endings = withCandidate(search.search(DscExact, endingReading, endingSlots), endingCandidate);
+    for (const Found &s : stems) {
+        for (const Found &e : endings) {
+            if (connects(s.right, e.left))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestKjdcgenImages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void imagesPassTheFullCheck();
+    void firstThreeCandidates_data();
+    void firstThreeCandidates();
+    void stemsAndEndingsConnect_data();
+    void stemsAndEndingsConnect();
+    void endingsMeetTheirTerminals();
+    void predictionFindsWordsByPrefix();
+};
+
+void TestKjdcgenImages::imagesPassTheFullCheck()
+{
+    for (int i = 0; i < KanjiImageCount; ++i) {
+        const KanjiImage image = kanjiBuiltinImage(i);
+        QVERIFY2(image.data && image.size > 32, qPrintable(QString::number(i)));
+        QCOMPARE(dscVerifyImage(image.data, image.size), 0);
+    }
+    int left = 0;
+    int right = 0;
+    QCOMPARE(dscPosCounts(kanjiBuiltinImage(KanjiRuleImage).data, &left, &right), 0);
+    QVERIFY(left > 3 && right > 0);
+}
+
+void TestKjdcgenImages::firstThreeCandidates_data()
+{
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("candidate");
+    const char *const rows[][2] = {
+        { "がっこう", "学校" },
+        { "でんしゃ", "電車" },
+        { "たべる", "食べる" },
+        { "あたらしい", "新しい" },
+        { "とうきょう", "東京" },
+        { "わたし", "私" },
+        { "がくせい", "学生" },
+        { "せんせい", "先生" },
+        { "にほん", "日本" },
+        { "じかん", "時間" },
+        { "きょう", "今日" },
+        { "あした", "明日" },
+        { "みず", "水" },
+        { "ともだち", "友達" },
+        { "かいしゃ", "会社" },
+        { "でんわ", "電話" },
+        { "しごと", "仕事" },
+        { "ことば", "言葉" },
+        { "てんき", "天気" },
+        { "びょういん", "病院" },
+        { "えき", "駅" },
+        { "くるま", "車" },
+        { "かぞく", "家族" },
+        { "おおきい", "大きい" },
+        { "ちいさい", "小さい" },
+        { "みる", "見る" },
+        { "いく", "行く" },
+        { "くる", "来る" },
+        { "はなす", "話す" },
+        { "よむ", "読む" },
+        { "かう", "買う" },
+        { "のむ", "飲む" },
+        { "しんぶん", "新聞" },
+        { "なまえ", "名前" },
+        { "しょくじ", "食事" },
+        { "えいが", "映画" },
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row[0]) << QString::fromUtf8(row[0]) << QString::fromUtf8(row[1]);
+}
+
+void TestKjdcgenImages::firstThreeCandidates()
+{
+    QFETCH(QString, reading);
+    QFETCH(QString, candidate);
+    BuiltinSearch search;
+    const QVector<Found> found = search.search(DscExact, reading, stemSlots, 3);
+    QStringList firstThree;
+    for (const Found &f : found) {
+        QCOMPARE(f.reading, reading);
+        firstThree.append(f.candidate);
+    }
+    QVERIFY2(firstThree.contains(candidate), qPrintable(firstThree.join(QLatin1Char(' '))));
+}
+
+void TestKjdcgenImages::stemsAndEndingsConnect_data()
+{
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("candidate");
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("書き before ます") << "かき"
+                                      << "書き"
+                                      << "ます" << true;
+    QTest::newRow("書く not before ます") << "かく"
+                                          << "書く"
+                                          << "ます" << false;
+    QTest::newRow("私 before は") << "わたし"
+                                  << "私"
+                                  << "は" << true;
+    QTest::newRow("学生 before です") << "がくせい"
+                                      << "学生"
+                                      << "です" << true;
+    QTest::newRow("学校 before に") << "がっこう"
+                                    << "学校"
+                                    << "に" << true;
+    QTest::newRow("食べ before ます") << "たべ"
+                                      << "食べ"
+                                      << "ます" << true;
+    QTest::newRow("新しい before です") << "あたらしい"
+                                        << "新しい"
+                                        << "です" << true;
+    QTest::newRow("新しい not before ます") << "あたらしい"
+                                            << "新しい"
+                                            << "ます" << false;
+}
+
+void TestKjdcgenImages::stemsAndEndingsConnect()
+{
+    QFETCH(QString, reading);
+    QFETCH(QString, candidate);
+    QFETCH(QString, ending);
+    QFETCH(bool, expected);
+    QCOMPARE(stemConnects(reading, candidate, ending, ending), expected);
+}
+
+void TestKjdcgenImages::endingsMeetTheirTerminals()
+{
+    // です and ます end a sentence (left 1) and a single clause (left 2); は and を end a clause inside one (left 3).
+    BuiltinSearch search;
+    const auto terminals = [&](const QString &ending) {
+        QString bits = QStringLiteral("000");
+        for (const Found &f : withCandidate(search.search(DscExact, ending, endingSlots), ending)) {
+            for (int t = 1; t <= 3; ++t) {
+                if (connects(f.right, t))
+                    bits[t - 1] = QLatin1Char('1');
+            }
+        }
+        return bits;
+    };
+    QCOMPARE(terminals(QStringLiteral("です")).left(2), QStringLiteral("11"));
+    QCOMPARE(terminals(QStringLiteral("ます")).left(2), QStringLiteral("11"));
+    QCOMPARE(terminals(QStringLiteral("は")).mid(1), QStringLiteral("11"));
+    QCOMPARE(terminals(QStringLiteral("を")).mid(1), QStringLiteral("11"));
+    const quint8 *rules = kanjiBuiltinImage(KanjiRuleImage).data;
+    QCOMPARE(int(dscRulePos(rules, 0)), 2);
+    QCOMPARE(int(dscRulePos(rules, 15)), 1);
+    QCOMPARE(int(dscRulePos(rules, 16)), 3);
+    // The default part of speech (名詞 一般) may end a sentence and be followed by a particle.
+    QVERIFY(connects(dscRulePos(rules, 7), 1));
+    QVERIFY(
+        stemConnects(QStringLiteral("がっこう"), QStringLiteral("学校"), QStringLiteral("を"), QStringLiteral("を")));
+}
+
+void TestKjdcgenImages::predictionFindsWordsByPrefix()
+{
+    // The prediction slots as the engine sets them: the typed start of a word brings the word.
+    BuiltinSearch search;
+    const QVector<SlotSetting> prediction { { 0, 100, 400 }, { 1, 100, 400 }, { 2, 245, 245 } };
+    QStringList candidates;
+    for (const Found &f : search.search(DscPrefix, QStringLiteral("がっこ"), prediction, 100)) {
+        QVERIFY(f.reading.startsWith(QStringLiteral("がっこ")));
+        candidates.append(f.candidate);
+    }
+    QVERIFY2(candidates.contains(QStringLiteral("学校")), qPrintable(candidates.join(QLatin1Char(' '))));
+}
+
+QTEST_GUILESS_MAIN(TestKjdcgenImages)
+#include "tst_kjdcgenimages.moc"

@@ -1,0 +1,196 @@
+#include "connectionnumbering.h"
+
+#include <QHash>
+
+#include <vector>
+
+namespace kjdc {
+
+namespace {
+
+using Bits = std::vector<quint64>;
+
+void setBit(Bits &bits, int i)
+{
+    bits[size_t(i) >> 6] |= quint64(1) << (i & 63);
+}
+
+bool testBit(const Bits &bits, int i)
+{
+    return (bits[size_t(i) >> 6] >> (i & 63)) & 1;
+}
+
+QByteArray bitsKey(const Bits &bits)
+{
+    return QByteArray(reinterpret_cast<const char *>(bits.data()), int(bits.size() * sizeof(quint64)));
+}
+
+bool matches(const ConnectionPattern &p, const Context &c)
+{
+    if (p.pos.size() > c.pos.size())
+        return false;
+    for (int i = 0; i < p.pos.size(); ++i) {
+        if (p.pos.at(i) != c.pos.at(i))
+            return false;
+    }
+    return (p.type.isEmpty() || p.type == c.type) && (p.form.isEmpty() || p.form == c.form)
+        && (p.base.isEmpty() || p.base == c.base);
+}
+
+QString patternKey(const ConnectionPattern &p)
+{
+    return p.pos.join(QLatin1Char(' ')) + QLatin1Char('\t') + p.type + QLatin1Char('\t') + p.form + QLatin1Char('\t')
+        + p.base;
+}
+
+int contextOf(const QVector<Context> &contexts, const QStringList &pos)
+{
+    for (int i = 0; i < contexts.size(); ++i) {
+        const Context &c = contexts.at(i);
+        if (c.pos == pos && c.type.isEmpty() && c.form.isEmpty() && c.base.isEmpty())
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+Numbering numberContexts(const QVector<Context> &contexts, const QVector<ConnectionRule> &connectionRules,
+    const std::function<bool(const Context &)> &independent)
+{
+    const int n = contexts.size();
+    const int special = n; // 文頭 as a row, 文末 as a column
+    const size_t words = size_t(n + 1 + 63) / 64;
+    const QString start = QStringLiteral("文頭");
+    const QString end = QStringLiteral("文末");
+
+    // Which contexts (or the sentence start / end) each distinct pattern matches.
+    QHash<QString, Bits> matchCache;
+    const auto matchSet = [&](const ConnectionPattern &p, const QString &specialName) -> const Bits & {
+        const QString key = patternKey(p);
+        auto it = matchCache.find(key);
+        if (it != matchCache.end())
+            return it.value();
+        Bits bits(words, 0);
+        if (p.pos.size() == 1 && (p.pos.first() == start || p.pos.first() == end)) {
+            if (p.pos.first() == specialName)
+                setBit(bits, special);
+        } else {
+            for (int i = 0; i < n; ++i) {
+                if (matches(p, contexts.at(i)))
+                    setBit(bits, i);
+            }
+        }
+        return matchCache.insert(key, bits).value();
+    };
+
+    // Rows: for every preceding context (and 文頭) the contexts (and 文末) that may follow it.
+    QHash<QString, Bits> followersByPattern;
+    QHash<QString, ConnectionPattern> beforePatterns;
+    QVector<QString> beforeOrder;
+    for (const ConnectionRule &rule : connectionRules) {
+        const QString key = QStringLiteral("B") + patternKey(rule.before);
+        auto it = followersByPattern.find(key);
+        if (it == followersByPattern.end()) {
+            it = followersByPattern.insert(key, Bits(words, 0));
+            beforePatterns.insert(key, rule.before);
+            beforeOrder.append(key);
+        }
+        const Bits &after = matchSet(rule.after, end);
+        for (size_t w = 0; w < words; ++w)
+            it.value()[w] |= after[w];
+    }
+    std::vector<Bits> rows(size_t(n + 1), Bits(words, 0));
+    for (const QString &key : beforeOrder) {
+        const Bits before = matchSet(beforePatterns.value(key), start);
+        const Bits &after = followersByPattern.value(key);
+        for (int a = 0; a <= n; ++a) {
+            if (!testBit(before, a))
+                continue;
+            Bits &row = rows[size_t(a)];
+            for (size_t w = 0; w < words; ++w)
+                row[w] |= after[w];
+        }
+    }
+    std::vector<Bits> columns(size_t(n + 1), Bits(words, 0));
+    for (int a = 0; a <= n; ++a) {
+        for (int b = 0; b <= n; ++b) {
+            if (testBit(rows[size_t(a)], b))
+                setBit(columns[size_t(b)], a);
+        }
+    }
+    Bits independentMask(words, 0);
+    for (int i = 0; i < n; ++i) {
+        if (independent(contexts.at(i)))
+            setBit(independentMask, i);
+    }
+
+    Numbering numbering;
+    numbering.left.resize(n);
+    numbering.right.resize(n);
+    QVector<int> rightRepresentative;
+    QVector<int> leftRepresentative;
+    QHash<QByteArray, int> rightByRow;
+    QHash<QByteArray, int> leftByColumn;
+    for (int i = 0; i < n; ++i) {
+        const QByteArray rowKey = bitsKey(rows[size_t(i)]);
+        auto r = rightByRow.constFind(rowKey);
+        if (r == rightByRow.constEnd()) {
+            r = rightByRow.insert(rowKey, rightRepresentative.size() + 1);
+            rightRepresentative.append(i);
+        }
+        numbering.right[i] = r.value();
+        const QByteArray columnKey = bitsKey(columns[size_t(i)]);
+        auto l = leftByColumn.constFind(columnKey);
+        if (l == leftByColumn.constEnd()) {
+            l = leftByColumn.insert(columnKey, leftRepresentative.size() + 4);
+            leftRepresentative.append(i);
+        }
+        numbering.left[i] = l.value();
+    }
+
+    Rules &rules = numbering.rules;
+    rules.rightCount = rightRepresentative.size();
+    rules.leftCount = leftRepresentative.size() + 3;
+    rules.byRight.resize(rules.rightCount);
+    for (int r = 0; r < rules.rightCount; ++r) {
+        const Bits &row = rows[size_t(rightRepresentative.at(r))];
+        QBitArray bits(rules.leftCount);
+        const bool endsSentence = testBit(row, special);
+        bool beforeIndependent = false;
+        for (size_t w = 0; w < words && !beforeIndependent; ++w)
+            beforeIndependent = (row[w] & independentMask[w]) != 0;
+        bits.setBit(0, endsSentence);
+        bits.setBit(1, endsSentence || beforeIndependent);
+        bits.setBit(2, beforeIndependent);
+        for (int l = 0; l < leftRepresentative.size(); ++l)
+            bits.setBit(l + 3, testBit(row, leftRepresentative.at(l)));
+        rules.byRight[r] = bits;
+    }
+
+    const auto leftOf = [&](const QStringList &pos) {
+        const int c = contextOf(contexts, pos);
+        return quint16(c < 0 ? 0 : numbering.left.at(c));
+    };
+    const auto rightOf = [&](const QStringList &pos) {
+        const int c = contextOf(contexts, pos);
+        return quint16(c < 0 ? 0 : numbering.right.at(c));
+    };
+    const QStringList noun { QStringLiteral("名詞"), QStringLiteral("一般") };
+    const QStringList symbol { QStringLiteral("記号"), QStringLiteral("一般") };
+    const QStringList proper { QStringLiteral("名詞"), QStringLiteral("固有名詞"), QStringLiteral("一般") };
+    const QStringList number { QStringLiteral("名詞"), QStringLiteral("数") };
+    rules.classes[0] = 2;
+    rules.classes[15] = 1;
+    rules.classes[16] = 3;
+    rules.classes[6] = rules.classes[10] = leftOf(noun);
+    rules.classes[7] = rules.classes[11] = rightOf(noun);
+    rules.classes[12] = rules.classes[4] = leftOf(symbol);
+    rules.classes[13] = rules.classes[5] = rightOf(symbol);
+    rules.classes[8] = leftOf(proper);
+    rules.classes[9] = rightOf(proper);
+    rules.classes[3] = rules.classes[14] = rightOf(number);
+    return numbering;
+}
+
+} // namespace kjdc

@@ -1,0 +1,29 @@
+#ifndef CONNECTIONNUMBERING_H
+#define CONNECTIONNUMBERING_H
+
+// Numbers the connection contexts: contexts whose rows (the contexts that may follow them, sentence end included)
+// are equal share a right part of speech; contexts whose columns (the contexts that may precede them, sentence
+// start included) are equal share a left part of speech. Left 1, 2 and 3 are the terminals: 1 ends a sentence,
+// 3 ends a clause inside a sentence (before an independent word), 2 a single clause (either).
+
+#include "formexpander.h"
+#include "kjdcwriter.h"
+
+#include <functional>
+
+namespace kjdc {
+
+struct Numbering
+{
+    QVector<int> left; // per context, 4 and up
+    QVector<int> right; // per context, 1 and up
+    Rules rules; // counts, rows by right part of speech and class fields
+};
+
+// independent: whether a context starts a clause (its words are stems).
+Numbering numberContexts(const QVector<Context> &contexts, const QVector<ConnectionRule> &connectionRules,
+    const std::function<bool(const Context &)> &independent);
+
+} // namespace kjdc
+
+#endif // CONNECTIONNUMBERING_H

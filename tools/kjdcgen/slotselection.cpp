@@ -1,0 +1,230 @@
+#include "slotselection.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace kjdc {
+
+namespace {
+
+struct Candidate
+{
+    Word word;
+    int cost = 0;
+};
+
+bool isHiraganaText(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (!(u >= 0x3041 && u <= 0x3093) && u != 0x30FC)
+            return false;
+    }
+    return true;
+}
+
+bool isSingleKanji(const QString &text)
+{
+    if (text.size() != 1)
+        return false;
+    const ushort u = text.at(0).unicode();
+    return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF);
+}
+
+bool lessCandidate(const Candidate &a, const Candidate &b)
+{
+    if (a.cost != b.cost)
+        return a.cost < b.cost;
+    if (a.word.reading != b.word.reading)
+        return a.word.reading < b.word.reading;
+    if (a.word.candidate != b.word.candidate)
+        return a.word.candidate < b.word.candidate;
+    if (a.word.left != b.word.left)
+        return a.word.left < b.word.left;
+    return a.word.right < b.word.right;
+}
+
+// Sorted by cost, without repeats of (reading, candidate, parts of speech) or, with textOnly, of (reading,
+// candidate); the cheapest copy stays.
+QVector<Candidate> sortedUnique(QVector<Candidate> list, bool textOnly)
+{
+    std::sort(list.begin(), list.end(), lessCandidate);
+    QSet<QString> seen;
+    QVector<Candidate> out;
+    out.reserve(list.size());
+    for (const Candidate &c : list) {
+        QString key = c.word.reading + QLatin1Char('\t') + c.word.candidate;
+        if (!textOnly)
+            key += QLatin1Char('\t') + QString::number(c.word.left) + QLatin1Char(' ') + QString::number(c.word.right);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        out.append(c);
+    }
+    return out;
+}
+
+QVector<Word> withLevels(const QVector<Candidate> &sorted)
+{
+    QVector<int> costs;
+    costs.reserve(sorted.size());
+    for (const Candidate &c : sorted)
+        costs.append(c.cost);
+    const QVector<int> levels = levelsForSortedCosts(costs);
+    QVector<Word> words;
+    words.reserve(sorted.size());
+    for (int i = 0; i < sorted.size(); ++i) {
+        Word w = sorted.at(i).word;
+        w.level = levels.at(i);
+        words.append(w);
+    }
+    return words;
+}
+
+} // namespace
+
+WordClass wordClassOf(const DicEntry &entry)
+{
+    const QStringList &pos = entry.pos;
+    const QString first = pos.value(0);
+    const QString second = pos.value(1);
+    if (first == QStringLiteral("名詞") && second == QStringLiteral("固有名詞") && entry.cost >= 2500)
+        return WordClass::Other;
+    if (independentPartOfSpeech(pos))
+        return WordClass::Independent;
+    if (first == QStringLiteral("助詞") || first == QStringLiteral("助動詞"))
+        return WordClass::Ending;
+    if ((first == QStringLiteral("動詞") || first == QStringLiteral("形容詞"))
+        && (second == QStringLiteral("非自立") || second == QStringLiteral("接尾")))
+        return WordClass::Ending;
+    return WordClass::Other;
+}
+
+bool independentPartOfSpeech(const QStringList &pos)
+{
+    const QString first = pos.value(0);
+    const QString second = pos.value(1);
+    if (first == QStringLiteral("名詞"))
+        return second != QStringLiteral("接尾") && second != QStringLiteral("非自立")
+            && second != QStringLiteral("特殊");
+    if (first == QStringLiteral("動詞") || first == QStringLiteral("形容詞"))
+        return second == QStringLiteral("自立");
+    return first == QStringLiteral("副詞") || first == QStringLiteral("連体詞") || first == QStringLiteral("接続詞")
+        || first == QStringLiteral("感動詞") || first == QStringLiteral("接頭詞");
+}
+
+bool isDictionaryReading(const QString &reading)
+{
+    if (reading.isEmpty() || reading.size() > 50)
+        return false;
+    for (const QChar c : reading) {
+        const ushort u = c.unicode();
+        if (!(u >= 0x3041 && u <= 0x3093) && u != 0x30F4 && u != 0x30FC)
+            return false;
+    }
+    return true;
+}
+
+QVector<int> levelsForSortedCosts(const QVector<int> &costs)
+{
+    QVector<int> levels(costs.size());
+    const qint64 n = costs.size();
+    int lower = 0;
+    for (int i = 0; i < costs.size(); ++i) {
+        if (i > 0 && costs.at(i) != costs.at(i - 1))
+            lower = i;
+        levels[i] = int(63 - (64 * qint64(lower)) / n);
+    }
+    return levels;
+}
+
+SlotWords selectSlotWords(
+    const IpadicData &data, const Expansion &expansion, const Numbering &numbering, const SlotLimits &limits)
+{
+    QVector<Candidate> independentForms, kanjiForms, endingForms, baseWords, listWords;
+    const QString counter = QStringLiteral("助数詞");
+    for (const Form &form : expansion.forms) {
+        if (!isDictionaryReading(form.reading) || form.candidate.isEmpty() || form.candidate.size() > 50)
+            continue;
+        const DicEntry &entry = data.entries.at(form.entry);
+        const WordClass wordClass = wordClassOf(entry);
+        Candidate c;
+        c.cost = entry.cost;
+        c.word.reading = form.reading;
+        c.word.candidate = form.candidate;
+        c.word.katakana = form.candidate != form.reading && form.candidate == hiraganaToKatakana(form.reading);
+        c.word.left = numbering.left.at(form.context);
+        c.word.right = numbering.right.at(form.context);
+        if (wordClass == WordClass::Independent) {
+            independentForms.append(c);
+            if (isSingleKanji(form.candidate))
+                kanjiForms.append(c);
+            if (form.baseForm)
+                baseWords.append(c);
+        } else if (wordClass == WordClass::Ending && isHiraganaText(form.candidate)) {
+            endingForms.append(c);
+            if (form.baseForm)
+                listWords.append(c);
+        } else if (form.baseForm && entry.pos.value(0) == QStringLiteral("名詞")
+            && entry.pos.value(1) == QStringLiteral("接尾") && entry.pos.value(2) == counter) {
+            listWords.append(c);
+        }
+    }
+
+    SlotWords slotWords;
+    slotWords.words[5] = withLevels(sortedUnique(independentForms, false));
+    slotWords.words[4] = withLevels(sortedUnique(kanjiForms, false));
+    slotWords.words[6] = withLevels(sortedUnique(endingForms, false));
+    // The word list is searched in stored order, most frequent first, and only after a previous word: a word that
+    // follows no right part of speech could never be found. (A previous word with the right part of speech of
+    // class 5 is searched with class 11's row instead.)
+    const Rules &rules = numbering.rules;
+    const int substituted = rules.classes[5] && rules.classes[11] ? rules.classes[5] : -1;
+    QVector<bool> reachable(rules.leftCount + 1, false);
+    for (int r = 1; r <= rules.rightCount; ++r) {
+        if (r == substituted)
+            continue;
+        for (int l = 1; l <= rules.leftCount; ++l) {
+            if (rules.byRight.at(r - 1).testBit(l - 1))
+                reachable[l] = true;
+        }
+    }
+    QVector<Candidate> followers;
+    for (const Candidate &c : listWords) {
+        if (c.word.left >= 1 && c.word.left <= rules.leftCount && reachable.at(c.word.left))
+            followers.append(c);
+    }
+    slotWords.words[3] = withLevels(sortedUnique(followers, false));
+
+    const QVector<Candidate> prediction = sortedUnique(baseWords, true);
+    QVector<Candidate> first, second, records;
+    QVector<bool> used(prediction.size(), false);
+    for (int i = 0; i < prediction.size() && first.size() < limits.prediction; ++i) {
+        first.append(prediction.at(i));
+        used[i] = true;
+    }
+    for (int i = 0; i < prediction.size() && second.size() < limits.longPrediction; ++i) {
+        if (!used.at(i) && prediction.at(i).word.reading.size() >= 2) {
+            second.append(prediction.at(i));
+            used[i] = true;
+        }
+    }
+    for (int i = 0; i < prediction.size() && records.size() < limits.records; ++i) {
+        if (!used.at(i))
+            records.append(prediction.at(i));
+    }
+    slotWords.words[0] = withLevels(first);
+    slotWords.words[1] = withLevels(second);
+    // Records: the most frequent word at the highest number.
+    for (int i = records.size() - 1; i >= 0; --i) {
+        Word w = records.at(i).word;
+        w.level = 0;
+        slotWords.words[2].append(w);
+    }
+    return slotWords;
+}
+
+} // namespace kjdc

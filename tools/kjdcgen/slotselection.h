@@ -1,0 +1,45 @@
+#ifndef SLOTSELECTION_H
+#define SLOTSELECTION_H
+
+// Chooses the words of the seven built-in dictionaries from the expanded forms and gives them their frequency
+// levels: 5 every independent form, 4 those written as one kanji, 6 every ending form, 0 and 1 the cheapest
+// independent words in base form, 2 the next ones as records, 3 endings in base form and counters that follow
+// some word.
+
+#include "connectionnumbering.h"
+
+namespace kjdc {
+
+enum class WordClass { Other, Independent, Ending };
+
+// Independent: nouns (but suffixes, dependent and special nouns; proper nouns only below cost 2500), verbs and
+// adjectives 自立, adverbs, adnominals, conjunctions, interjections, prefixes. Endings: particles, auxiliaries,
+// verbs and adjectives 非自立 or 接尾.
+WordClass wordClassOf(const DicEntry &entry);
+// The same by part of speech alone (every proper noun counts as independent).
+bool independentPartOfSpeech(const QStringList &pos);
+
+// Hiragana, ヴ and ー only, 1 to 50 code units.
+bool isDictionaryReading(const QString &reading);
+
+// 63 − ⌊64 × (words of lower cost) ÷ words⌋ for costs sorted ascending.
+QVector<int> levelsForSortedCosts(const QVector<int> &costs);
+
+struct SlotLimits
+{
+    int prediction = 5000; // slot 0
+    int longPrediction = 5000; // slot 1
+    int records = 9000; // slot 2
+};
+
+struct SlotWords
+{
+    QVector<Word> words[7];
+};
+
+SlotWords selectSlotWords(const IpadicData &data, const Expansion &expansion, const Numbering &numbering,
+    const SlotLimits &limits = SlotLimits());
+
+} // namespace kjdc
+
+#endif // SLOTSELECTION_H
