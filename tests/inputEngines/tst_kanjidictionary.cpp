@@ -325,10 +325,8 @@ void TestKanjiDictionary::leavesRefusedImagesUnbound()
 
 void TestKanjiDictionary::bindsTheBuiltInImages()
 {
-    for (int index = 0; index < KanjiImageCount; ++index) {
-        if (!kanjiBuiltinImage(index).data)
-            QSKIP("the built-in dictionary images are not compiled in");
-    }
+    for (int index = 0; index < KanjiImageCount; ++index)
+        QVERIFY(kanjiBuiltinImage(index).data);
     KanjiDictionary dictionary;
     for (int slot = 0; slot < 7; ++slot) {
         QCOMPARE(dictionary.setDictionarySlot(slot, 0, 1000), 0);
