@@ -330,6 +330,8 @@ int KanjiDictionary::addApproximation(const QString &source, const QString &repl
     list.replacement[at] = d->approximationReplacement[at];
     ++list.count;
     d->flags = 0;
+    // The cached range lists were built without this pair.
+    std::memset(d->set.previousKey, 0, sizeof d->set.previousKey);
     return 0;
 }
 
