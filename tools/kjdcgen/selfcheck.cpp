@@ -250,9 +250,9 @@ bool selfCheckDictionaries(const GeneratedDictionaries &d, QString *error)
     searcher.setRules(d.images[RuleImageIndex]);
     for (int slot = 0; slot < 7; ++slot) {
         searcher.useSlot(slot, d.images[slot]);
-        const bool ok = slot == 3
-            ? checkWordList(searcher, d, error)
-            : checkSearchable(searcher, slot, d.slotWords.words[slot], slot == 0 || slot == 1 || slot == 2, error);
+        const bool ok = slot == 3 ? checkWordList(searcher, d, error)
+                                  : checkSearchable(searcher, slot, d.slotWords.words[slot],
+                                      slot == 2 || indexedOptionsOf(slot).storeReadings, error);
         if (!ok)
             return false;
     }
