@@ -1,0 +1,8 @@
+#include "letterconverter.h"
+
+LetterConverter::LetterConverter(QObject *parent)
+    : QObject(parent)
+{
+}
+
+LetterConverter::~LetterConverter() = default;
