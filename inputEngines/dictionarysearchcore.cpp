@@ -1298,8 +1298,10 @@ qint32 dscCursorWord(SearchContext *context, const SearchCursor *cursor, FoundWo
         return dscError(DscErrorNoFoundWord, FnInfo);
     if (!cursor || !cursor->location.image)
         return dscError(DscErrorNoCondition, FnInfo);
-    if ((cursor->state & 0x0F) != DscCursorOnWord)
+    if ((cursor->state & 0x0F) == DscCursorDone)
         return 0;
+    if ((cursor->state & 0x0F) != DscCursorOnWord)
+        return dscError(DscErrorNoText, FnInfo); // not positioned, or not taking part
     return cursorWord(*cursor, nullptr, 0, word);
 }
 

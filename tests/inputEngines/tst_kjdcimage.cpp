@@ -1,5 +1,6 @@
 // Dictionary images: what the writer produces, the readers give back, layout by layout; the header and full checks.
 
+#include "kanjiimages.h"
 #include "kjdcharness.h"
 #include "kjdcimage.h"
 #include "kjdcwriter.h"
@@ -109,6 +110,7 @@ private slots:
     void wordList();
     void ruleImage();
     void writerRefusals();
+    void builtinImageIndexes();
     void checkImage_data();
     void checkImage();
     void verifyImage_data();
@@ -496,6 +498,23 @@ void TestKjdcImage::writerRefusals()
     rules.rightCount = 1;
     rules.byRight.append(QBitArray(3));
     QVERIFY(kjdc::writeRules(rules, &error).isEmpty());
+}
+
+void TestKjdcImage::builtinImageIndexes()
+{
+    for (int index : { -1, 8, 100 }) {
+        const KanjiImage image = kanjiBuiltinImage(index);
+        QVERIFY(!image.data);
+        QCOMPARE(image.size, 0u);
+    }
+    // Whatever is compiled in is handed out whole and in place.
+    for (int index = 0; index < KanjiImageCount; ++index) {
+        const KanjiImage image = kanjiBuiltinImage(index);
+        if (image.data) {
+            QCOMPARE(dscVerifyImage(image.data, image.size), 0);
+            QCOMPARE(kanjiBuiltinImage(index).data, image.data);
+        }
+    }
 }
 
 void TestKjdcImage::checkImage_data()

@@ -58,13 +58,13 @@ QString wordText(const QString &reading, const QString &candidate, int left, int
 class Searcher
 {
 public:
-    explicit Searcher(const quint8 *rules)
+    explicit Searcher(const QByteArray &rules)
+        : m_context(new SearchContext())
+        , m_condition(new SearchCondition())
+        , m_set(new DictionarySet())
+        , m_cache(new SearchCache())
+        , m_rules(rules)
     {
-        m_context.reset(new SearchContext());
-        m_condition.reset(new SearchCondition());
-        m_set.reset(new DictionarySet());
-        m_cache.reset(new SearchCache());
-        m_set->rules = rules;
     }
 
     void useSlot(int slot, const QByteArray &image)
@@ -77,8 +77,6 @@ public:
         m_set->slots[slot].highFrequency = 1000;
         m_set->slots[slot].cache = m_cache.get();
     }
-
-    void setRules(const QByteArray &rules) { m_rules = rules; }
 
     void setPreviousRight(int right)
     {
@@ -246,13 +244,12 @@ bool selfCheckDictionaries(const GeneratedDictionaries &d, QString *error)
     }
     if (!checkRules(d, error))
         return false;
-    Searcher searcher(nullptr);
-    searcher.setRules(d.images[RuleImageIndex]);
+    Searcher searcher(d.images[RuleImageIndex]);
     for (int slot = 0; slot < 7; ++slot) {
         searcher.useSlot(slot, d.images[slot]);
-        const bool ok = slot == 3
-            ? checkWordList(searcher, d, error)
-            : checkSearchable(searcher, slot, d.slotWords.words[slot], slot == 0 || slot == 1 || slot == 2, error);
+        const bool ok = slot == 3 ? checkWordList(searcher, d, error)
+                                  : checkSearchable(searcher, slot, d.slotWords.words[slot],
+                                      slot == 2 || indexedOptionsOf(slot).storeReadings, error);
         if (!ok)
             return false;
     }
