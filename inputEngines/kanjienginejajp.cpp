@@ -294,3 +294,9 @@ KanjiDictionary *KanjiEngineJAJP::dictionary()
     Q_D(KanjiEngineJAJP);
     return &d->dictionary;
 }
+
+QSharedPointer<const KanjiSentence> KanjiEngineJAJP::convertedSentence() const
+{
+    Q_D(const KanjiEngineJAJP);
+    return d->convertedSentence;
+}

@@ -1,6 +1,7 @@
 #ifndef KANJIENGINEJAJP_H
 #define KANJIENGINEJAJP_H
 
+#include "kanjisentence.h"
 #include "kanjiword.h"
 
 #include <QObject>
@@ -46,8 +47,9 @@ public:
     bool rememberChosenWord(KanjiWord &word);
     void forgetPreviousWord();
 
-    // The engine's dictionary front, for tests.
+    // The engine's dictionary front and the sentence of the last conversion, for tests.
     KanjiDictionary *dictionary();
+    QSharedPointer<const KanjiSentence> convertedSentence() const;
 };
 
 #endif // KANJIENGINEJAJP_H

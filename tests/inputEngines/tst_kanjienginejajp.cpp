@@ -86,6 +86,8 @@ void TestKanjiEngineJAJP::listsDictionaryThenClauseThenKanaCandidates_data()
     QTest::newRow("reading cut to the maximum") << "kaisha" << 2
                                                 << QStringList { "会", "貝", "かい", "カイ", "ｶｲ", "kaisha", "Kaisha",
                                                        "KAISHA", "ｋａｉｓｈａ", "Ｋａｉｓｈａ", "ＫＡＩＳＨＡ" };
+    // No candidate over 50 characters, not even the kana.
+    QTest::newRow("51 characters") << QString(51, QLatin1Char('a')) << -1 << QStringList();
     QTest::newRow("upper case typed") << "KAISHA" << -1
                                       << QStringList { "会社", "会社員", "かいしゃ", "カイシャ", "ｶｲｼｬ", "KAISHA",
                                              "kaisha", "Kaisha", "ＫＡＩＳＨＡ", "ｋａｉｓｈａ", "Ｋａｉｓｈａ" };
@@ -182,14 +184,16 @@ void TestKanjiEngineJAJP::convertsTheHeadClauseBeforeTheCursor_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("cursor");
     QTest::addColumn<QStringList>("clauses");
+    QTest::addColumn<int>("attribute");
 
+    // A sentence converted whole carries its first clause's attribute (1: stem and ending).
     QTest::newRow("cursor at the start") << "kakimashitagakkouha" << 0
-                                         << QStringList { "書きました 0..4", "学校は 5..9" };
+                                         << QStringList { "書きました 0..4", "学校は 5..9" } << 1;
     QTest::newRow("head before the cursor")
-        << "kakimashitagakkouha" << 5 << QStringList { "書きました 0..4", "学校は 5..9" };
+        << "kakimashitagakkouha" << 5 << QStringList { "書きました 0..4", "学校は 5..9" } << 2;
     // The head is the best single clause of its part, even where a split would convert better.
-    QTest::newRow("head of three kana") << "kakimashita" << 3 << QStringList { "かきま 0..2", "した 3..4" };
-    QTest::newRow("cursor at the end") << "gakkouha" << 5 << QStringList { "学校は 0..4" };
+    QTest::newRow("head of three kana") << "kakimashita" << 3 << QStringList { "かきま 0..2", "した 3..4" } << 2;
+    QTest::newRow("cursor at the end") << "gakkouha" << 5 << QStringList { "学校は 0..4" } << 0;
 }
 
 void TestKanjiEngineJAJP::convertsTheHeadClauseBeforeTheCursor()
@@ -197,6 +201,7 @@ void TestKanjiEngineJAJP::convertsTheHeadClauseBeforeTheCursor()
     QFETCH(QString, typed);
     QFETCH(int, cursor);
     QFETCH(QStringList, clauses);
+    QFETCH(int, attribute);
 
     KanjiEngineJAJP engine(m_images.images);
     ComposingText text;
@@ -204,6 +209,9 @@ void TestKanjiEngineJAJP::convertsTheHeadClauseBeforeTheCursor()
     text.placeCursor(1, cursor);
     QCOMPARE(engine.convertClauses(&text), 0);
     QCOMPARE(layer(text, 2), clauses);
+    QVERIFY(engine.convertedSentence());
+    QCOMPARE(engine.convertedSentence()->clauses.size(), clauses.size());
+    QCOMPARE(engine.convertedSentence()->attribute, attribute);
     for (int i = 0; i < text.segmentCount(2); ++i)
         QCOMPARE(text.segmentAt(2, i).clause->candidate, text.segmentAt(2, i).text);
     QCOMPARE(engine.prepareClauseCandidates(clauses.size()), 0);
