@@ -6,14 +6,7 @@
 // Goals: per key under 3 ms at the 99th percentile; generation under 20 s and 1 GiB; images under 5 MB in all.
 // Run: ./bench/bench_dictsearch [readings]
 
-// First, before any Qt header that defines the keyword "slots".
 #include "dictionarysearchcore.h"
-
-static DictionarySlot &slotOf(DictionarySet *set, int slot)
-{
-    return set->slots[slot];
-}
-
 #include "kanjiimages.h"
 #include "kjdcgenerator.h"
 
@@ -61,10 +54,10 @@ public:
     {
         m_set->rules = kanjiBuiltinImage(KanjiRuleImage).data;
         for (const SlotSetting &s : settings) {
-            slotOf(m_set.get(), s.slot).image = kanjiBuiltinImage(s.slot).data;
-            slotOf(m_set.get(), s.slot).baseFrequency = quint16(s.base);
-            slotOf(m_set.get(), s.slot).highFrequency = quint16(s.high);
-            slotOf(m_set.get(), s.slot).cache = &m_caches[s.slot];
+            m_set.get()->dictionaries[s.slot].image = kanjiBuiltinImage(s.slot).data;
+            m_set.get()->dictionaries[s.slot].baseFrequency = quint16(s.base);
+            m_set.get()->dictionaries[s.slot].highFrequency = quint16(s.high);
+            m_set.get()->dictionaries[s.slot].cache = &m_caches[s.slot];
         }
     }
 

@@ -1108,7 +1108,7 @@ qint32 dscSearchWords(SearchContext *context, SearchCondition *condition)
     while (shared < keyUnits && shared < previousUnits
         && unitAt(condition->key, shared) == unitAt(set->previousKey, shared))
         ++shared;
-    for (DictionarySlot &slot : set->slots) {
+    for (DictionarySlot &slot : set->dictionaries) {
         SearchCache *cache = slot.cache;
         if (!cache)
             continue;
@@ -1134,11 +1134,11 @@ qint32 dscSearchWords(SearchContext *context, SearchCondition *condition)
     std::memcpy(set->previousKey, condition->key, 2 * copied);
     std::memset(set->previousKey + 2 * copied, 0, sizeof(set->previousKey) - 2 * copied);
 
-    for (const DictionarySlot &slot : set->slots) {
+    for (const DictionarySlot &slot : set->dictionaries) {
         if (slot.image && slot.highFrequency < slot.baseFrequency)
             return dscError(DscErrorFrequency, FnSearch);
     }
-    for (const DictionarySlot &slot : set->slots) {
+    for (const DictionarySlot &slot : set->dictionaries) {
         if (slot.image && slot.highFrequency > 1000)
             return dscError(DscErrorFrequency, FnSearch);
     }
@@ -1159,7 +1159,7 @@ qint32 dscSearchWords(SearchContext *context, SearchCondition *condition)
     for (int i = 0; i < DscSlotCount; ++i) {
         SearchCursor &cursor = condition->cursors[i];
         dscInitCursor(&cursor);
-        const DictionarySlot &slot = set->slots[i];
+        const DictionarySlot &slot = set->dictionaries[i];
         if (slot.image) {
             cursor.location.image = slot.image;
             cursor.baseFrequency = slot.baseFrequency;
@@ -1183,7 +1183,7 @@ qint32 dscSearchWords(SearchContext *context, SearchCondition *condition)
         SearchCursor &cursor = condition->cursors[i];
         if (!cursor.location.image)
             continue;
-        Search s = { context, condition, &cursor, set->slots[i].cache };
+        Search s = { context, condition, &cursor, set->dictionaries[i].cache };
         if (s.cache)
             s.cache->flags &= ~0x02;
         const int r = firstSearch(s);
@@ -1211,7 +1211,7 @@ qint32 dscNextWord(SearchContext *context, SearchCondition *condition, FoundWord
         if (op != DscPrefix || condition->order != 0)
             return false;
         for (int i = 0; i < DscSlotCount; ++i) {
-            const SearchCache *cache = condition->set->slots[i].cache;
+            const SearchCache *cache = condition->set->dictionaries[i].cache;
             const quint8 state = condition->cursors[i].state & 0x0F;
             if (condition->cursors[i].location.image && state == DscCursorOnWord && cache && (cache->flags & 0x02))
                 return true;
@@ -1250,7 +1250,7 @@ qint32 dscNextWord(SearchContext *context, SearchCondition *condition, FoundWord
                         ++literal;
                 }
             }
-            SearchCache *cache = condition->set->slots[i].cache;
+            SearchCache *cache = condition->set->dictionaries[i].cache;
             bool stepped = false;
             if (op == DscPrefix && cache && (cache->flags & 0x02)) {
                 Search s = { context, condition, &cursor, cache };
@@ -1283,7 +1283,7 @@ qint32 dscNextWord(SearchContext *context, SearchCondition *condition, FoundWord
         return 0;
     *word = best;
     if (!winnerStepped) {
-        Search s = { context, condition, &condition->cursors[winner], condition->set->slots[winner].cache };
+        Search s = { context, condition, &condition->cursors[winner], condition->set->dictionaries[winner].cache };
         if (const int e = stepCursor(s))
             return e;
     }

@@ -78,7 +78,7 @@ struct DictionarySlot
 
 struct DictionarySet
 {
-    DictionarySlot slots[DscSlotCount];
+    DictionarySlot dictionaries[DscSlotCount];
     const quint8 *rules; // the rule image
     quint16 mode; // bit 0: incremental caches on (every search start sets it)
     quint8 previousKey[DscTextBytes]; // key of the previous search: how much of each cache survives

@@ -1,16 +1,12 @@
 #include "kanjidictionary.h"
 
-#include <cstring>
-
-#include <private/qobject_p.h>
-
-// The search core's set names its dictionaries "slots", which Qt's keyword macro would swallow; nothing here
-// declares Qt slots.
-#undef slots
-
 #include "dictionarysearchcore.h"
 #include "enginetrace.h"
 #include "kanjiimages.h"
+
+#include <private/qobject_p.h>
+
+#include <cstring>
 
 namespace {
 
@@ -262,7 +258,7 @@ KanjiDictionary::KanjiDictionary(const KanjiImage *images, QObject *parent)
     Q_D(KanjiDictionary);
     d->bindImages(images);
     for (int slot = 0; slot < DscSlotCount; ++slot)
-        d->set.slots[slot].cache = &d->caches[slot];
+        d->set.dictionaries[slot].cache = &d->caches[slot];
     dscInitFoundWord(&d->found);
     d->context.set = d->set;
     dscResetLink(&d->context);
@@ -273,7 +269,7 @@ KanjiDictionary::~KanjiDictionary() = default;
 void KanjiDictionary::clearDictionarySlots()
 {
     Q_D(KanjiDictionary);
-    for (DictionarySlot &slot : d->set.slots) {
+    for (DictionarySlot &slot : d->set.dictionaries) {
         slot.kind = 0;
         slot.image = nullptr;
         slot.baseFrequency = 0;
@@ -290,7 +286,7 @@ int KanjiDictionary::setDictionarySlot(int slot, int base, int high)
         return 0;
     if (slot < 0 || slot >= DscSlotCount || base < -1 || base > 1000 || high < -1 || high > 1000)
         return ErrorBadSlot;
-    DictionarySlot &target = d->set.slots[slot];
+    DictionarySlot &target = d->set.dictionaries[slot];
     if (high < base || base < 0 || high < 0) {
         target.kind = 0;
         target.image = nullptr;
@@ -473,7 +469,7 @@ KanjiDictionary::SlotState KanjiDictionary::slotState(int slot) const
     Q_D(const KanjiDictionary);
     if (slot < 0 || slot >= DscSlotCount)
         return {};
-    const DictionarySlot &target = d->set.slots[slot];
+    const DictionarySlot &target = d->set.dictionaries[slot];
     return { target.image, target.baseFrequency, target.highFrequency };
 }
 

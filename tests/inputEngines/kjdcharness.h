@@ -57,7 +57,7 @@ public:
     void setSlot(int slot, const QByteArray &image, int base, int high, bool withCache = true)
     {
         images[slot] = image;
-        DictionarySlot &s = set->slots[slot];
+        DictionarySlot &s = set->dictionaries[slot];
         s.image = image.isEmpty() ? nullptr : reinterpret_cast<const quint8 *>(images[slot].constData());
         s.baseFrequency = quint16(base);
         s.highFrequency = quint16(high);
@@ -67,7 +67,7 @@ public:
     void setSlotRaw(int slot, const quint8 *image, int base, int high)
     {
         images[slot].clear();
-        DictionarySlot &s = set->slots[slot];
+        DictionarySlot &s = set->dictionaries[slot];
         s.image = image;
         s.baseFrequency = quint16(base);
         s.highFrequency = quint16(high);
@@ -119,7 +119,7 @@ public:
     int slotOf(const FoundWord &word) const
     {
         for (int i = 0; i < DscSlotCount; ++i) {
-            if (set->slots[i].image && set->slots[i].image == word.location.image)
+            if (set->dictionaries[i].image && set->dictionaries[i].image == word.location.image)
                 return i;
         }
         return -1;

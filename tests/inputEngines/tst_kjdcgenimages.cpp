@@ -2,14 +2,7 @@
 // readings give their kanji among the first three words of the clause converter's stem search (slots 5 and 4),
 // and the rule image lets a stem and its ending connect where Japanese does.
 
-// First, before any Qt header that defines the keyword "slots".
 #include "dictionarysearchcore.h"
-
-static DictionarySlot &slotOf(DictionarySet *set, int slot)
-{
-    return set->slots[slot];
-}
-
 #include "kanjiimages.h"
 
 #include <QtTest>
@@ -71,10 +64,10 @@ public:
         std::memset(m_caches.get(), 0, sizeof(SearchCache) * DscSlotCount);
         m_set->rules = kanjiBuiltinImage(KanjiRuleImage).data;
         for (const SlotSetting &s : settings) {
-            slotOf(m_set.get(), s.slot).image = kanjiBuiltinImage(s.slot).data;
-            slotOf(m_set.get(), s.slot).baseFrequency = quint16(s.base);
-            slotOf(m_set.get(), s.slot).highFrequency = quint16(s.high);
-            slotOf(m_set.get(), s.slot).cache = &m_caches[s.slot];
+            m_set.get()->dictionaries[s.slot].image = kanjiBuiltinImage(s.slot).data;
+            m_set.get()->dictionaries[s.slot].baseFrequency = quint16(s.base);
+            m_set.get()->dictionaries[s.slot].highFrequency = quint16(s.high);
+            m_set.get()->dictionaries[s.slot].cache = &m_caches[s.slot];
         }
         const QByteArray keyBytes = toUtf16Be(key);
         std::memset(m_condition.get(), 0, sizeof(SearchCondition));

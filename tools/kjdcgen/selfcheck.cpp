@@ -72,10 +72,10 @@ public:
         std::memset(m_set.get(), 0, sizeof(DictionarySet));
         std::memset(m_cache.get(), 0, sizeof(SearchCache));
         m_set->rules = reinterpret_cast<const quint8 *>(m_rules.constData());
-        m_set->slots[slot].image = reinterpret_cast<const quint8 *>(image.constData());
-        m_set->slots[slot].baseFrequency = 0;
-        m_set->slots[slot].highFrequency = 1000;
-        m_set->slots[slot].cache = m_cache.get();
+        m_set->dictionaries[slot].image = reinterpret_cast<const quint8 *>(image.constData());
+        m_set->dictionaries[slot].baseFrequency = 0;
+        m_set->dictionaries[slot].highFrequency = 1000;
+        m_set->dictionaries[slot].cache = m_cache.get();
     }
 
     void setPreviousRight(int right)
