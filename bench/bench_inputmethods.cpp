@@ -5,6 +5,7 @@
 // and a follower tap; Korean letters and Backspace in a 1,000-character field. Target under 2 ms a key. Median
 // and worst of each.
 //   QT_QPA_PLATFORM=offscreen bench_inputmethods [runs]
+#include "benchinputfield.h"
 #include "candidateslistwidget.h"
 #include "engineresources.h"
 #include "hangulcomposer.h"
@@ -181,19 +182,9 @@ int benchMethods(int runs)
     QDir::setCurrent(dir.path());
     InputContext *context = InputContext::instance();
     QLineEdit edit;
-    edit.show();
-    edit.activateWindow();
-    while (!edit.hasFocus())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    context->showInputPanel();
-    KeyboardInputWidget *panel = context->inputPanel();
-    if (!panel || !panel->isVisible())
+    KeyboardInputWidget *panel = showPanelOverField(edit);
+    if (!panel)
         return 1;
-    // The offscreen platform activates the panel window too, which would take the focus from the field; a real
-    // window system honours the panel's Qt::WindowDoesNotAcceptFocus. Focus tracking is not measured here.
-    QObject::disconnect(qApp, &QApplication::focusChanged, context, nullptr);
-    qApp->removeEventFilter(context);
-    QCoreApplication::processEvents();
 
     report("Zhuyin method created (both dictionaries)", measure(std::min(runs, 50), [] { ZhuyinInputMethod method; }),
         "(target < 20000 us)");

@@ -4,6 +4,7 @@
 // of 20 to 30 kana typed in romaji, each followed by Space, Left three times, Right three times and Enter; then 30
 // "の" keys and Space. Median and worst per kind of key; target under 16 ms a key at worst.
 //   QT_QPA_PLATFORM=offscreen bench_japanese [runs]
+#include "benchinputfield.h"
 #include "inputcontext.h"
 #include "inputwidgetresources.h"
 #include "keyboardform.h"
@@ -83,19 +84,9 @@ int benchMethod(int runs)
     QDir::setCurrent(dir.path());
     InputContext *context = InputContext::instance();
     QLineEdit edit;
-    edit.show();
-    edit.activateWindow();
-    while (!edit.hasFocus())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    context->showInputPanel();
-    KeyboardInputWidget *panel = context->inputPanel();
-    if (!panel || !panel->isVisible())
+    KeyboardInputWidget *panel = showPanelOverField(edit);
+    if (!panel)
         return 1;
-    // The offscreen platform activates the panel window too, which would take the focus from the field; a real
-    // window system honours the panel's Qt::WindowDoesNotAcceptFocus. Focus tracking is not measured here.
-    QObject::disconnect(qApp, &QApplication::focusChanged, context, nullptr);
-    qApp->removeEventFilter(context);
-    QCoreApplication::processEvents();
 
     report("first switch to Japanese",
         figuresOf({ timed([&] { panel->keyboardForm()->setLanguage(InputContext::Japanese); }) }),

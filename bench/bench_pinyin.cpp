@@ -4,6 +4,7 @@
 // The worst key should stay under one frame (16 ms).
 // Run: QT_QPA_PLATFORM=offscreen ./bench/bench_pinyin [rounds]
 
+#include "benchinputfield.h"
 #include "candidateslistwidget.h"
 #include "inputcontext.h"
 #include "inputwidgetresources.h"
@@ -32,20 +33,9 @@ int main(int argc, char *argv[])
 
     InputContext *context = InputContext::instance();
     QLineEdit edit;
-    edit.show();
-    edit.activateWindow();
-    while (!edit.hasFocus())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    context->showInputPanel(); // as a tap into the field does
-    KeyboardInputWidget *panel = context->inputPanel();
-    if (!panel || !panel->isVisible())
+    KeyboardInputWidget *panel = showPanelOverField(edit);
+    if (!panel)
         return 1;
-    // The offscreen platform activates every window it shows, the panel included, which would take the focus
-    // from the field; a real window system honours the panel's Qt::WindowDoesNotAcceptFocus. Focus tracking is
-    // not what is measured here, so it is switched off.
-    QObject::disconnect(&app, &QApplication::focusChanged, context, nullptr);
-    app.removeEventFilter(context);
-    QCoreApplication::processEvents();
 
     KeyboardForm *form = panel->keyboardForm();
     form->setLanguage(InputContext::Chinese);
