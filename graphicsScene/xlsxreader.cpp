@@ -248,7 +248,7 @@ int sharedIndex(const char *raw, int size)
 class PieceUnpacker
 {
 public:
-    static constexpr int Pieces = 4;
+    static constexpr int Pieces = 8;
     static constexpr int PieceSize = 64 * 1024;
 
     explicit PieceUnpacker(QIODevice *source)
@@ -277,8 +277,9 @@ public:
         if (m_holding) {
             m_holding = false;
             m_first = (m_first + 1) % Pieces;
-            --m_ready;
-            m_changed.wakeAll();
+            // The unpacker, once it waits for room, is woken when half the pieces are free, not for each one.
+            if (--m_ready == Pieces / 2)
+                m_changed.wakeAll();
         }
         while (m_ready == 0)
             m_changed.wait(&m_mutex);
@@ -299,8 +300,10 @@ private:
     {
         QMutexLocker lock(&m_mutex);
         for (;;) {
-            while (m_ready == Pieces && !m_stopped)
-                m_changed.wait(&m_mutex);
+            if (m_ready == Pieces) {
+                while (m_ready > Pieces / 2 && !m_stopped)
+                    m_changed.wait(&m_mutex);
+            }
             if (m_stopped)
                 return;
             // Pieces after the ready ones are the reader's no longer.
