@@ -182,19 +182,25 @@ void FileEdit::refreshGeneralFromSelection()
         m_generalSetWidget->setItem(item);
 }
 
-QScrollArea *FileEdit::addPanelArea(QWidget *panel, int maximumWidth, bool kinetic)
+QScrollArea *FileEdit::newPanelArea()
 {
-    auto *area = new QScrollArea;
+    // Made in the panel stack, so that a panel built inside its viewport (where setWidget() puts it) is never moved:
+    // moving a finished panel would restyle every widget it holds.
+    auto *area = new QScrollArea(ui->stackedWidget);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return area;
+}
+
+void FileEdit::addPanelArea(QScrollArea *area, QWidget *panel, int maximumWidth, bool kinetic)
+{
     area->setWidget(panel);
     if (kinetic)
         QScroller::grabGesture(area, QScroller::LeftMouseButtonGesture);
     ui->stackedWidget->addWidget(area);
     panel->setMaximumWidth(maximumWidth);
     ui->stackedWidget->setCurrentWidget(area);
-    return area;
 }
 
 void FileEdit::forgetDeletedItem(ItemType type)
@@ -241,9 +247,10 @@ void FileEdit::showItemAdvancedWidget(QGraphicsItem *item, ItemType type)
     switch (type) {
     case Text:
         if (!m_textArea) {
-            m_textSetWidget = new TextSetWidget(item);
+            m_textArea = newPanelArea();
+            m_textSetWidget = new TextSetWidget(item, m_textArea->viewport());
             connect(m_textSetWidget, &TextSetWidget::needExternData, m_scene, &GraphicsScene::needExternDataSlot);
-            m_textArea = addPanelArea(m_textSetWidget, PanelMaximumWidth, false);
+            addPanelArea(m_textArea, m_textSetWidget, PanelMaximumWidth, false);
         } else {
             m_textSetWidget->setItem(item);
             ui->stackedWidget->setCurrentWidget(m_textArea);
@@ -251,8 +258,9 @@ void FileEdit::showItemAdvancedWidget(QGraphicsItem *item, ItemType type)
         break;
     case Time:
         if (!m_timeArea) {
-            m_timeSetWidget = new TimeSetWidget(item);
-            m_timeArea = addPanelArea(m_timeSetWidget, PanelMaximumWidth, true);
+            m_timeArea = newPanelArea();
+            m_timeSetWidget = new TimeSetWidget(item, m_timeArea->viewport());
+            addPanelArea(m_timeArea, m_timeSetWidget, PanelMaximumWidth, true);
         } else {
             m_timeSetWidget->setItem(item);
             ui->stackedWidget->setCurrentWidget(m_timeArea);
@@ -260,8 +268,9 @@ void FileEdit::showItemAdvancedWidget(QGraphicsItem *item, ItemType type)
         break;
     case SN:
         if (!m_serialNumArea) {
-            m_serialNumSetWidget = new SerialNumSetWidget(item);
-            m_serialNumArea = addPanelArea(m_serialNumSetWidget, PanelMaximumWidth, true);
+            m_serialNumArea = newPanelArea();
+            m_serialNumSetWidget = new SerialNumSetWidget(item, m_serialNumArea->viewport());
+            addPanelArea(m_serialNumArea, m_serialNumSetWidget, PanelMaximumWidth, true);
         } else {
             m_serialNumSetWidget->setItem(item);
             ui->stackedWidget->setCurrentWidget(m_serialNumArea);
@@ -269,9 +278,10 @@ void FileEdit::showItemAdvancedWidget(QGraphicsItem *item, ItemType type)
         break;
     case Barcode:
         if (!m_barcodeArea) {
-            m_barcodeSetWidget = new BarcodeSetWidget(item, m_scene);
+            m_barcodeArea = newPanelArea();
+            m_barcodeSetWidget = new BarcodeSetWidget(item, m_scene, m_barcodeArea->viewport());
             connect(m_barcodeSetWidget, &BarcodeSetWidget::needExternData, m_scene, &GraphicsScene::needExternDataSlot);
-            m_barcodeArea = addPanelArea(m_barcodeSetWidget, ui->scrollArea->width() - 2, true);
+            addPanelArea(m_barcodeArea, m_barcodeSetWidget, ui->scrollArea->width() - 2, true);
         } else {
             m_barcodeSetWidget->setItem(item);
             ui->stackedWidget->setCurrentWidget(m_barcodeArea);
@@ -279,8 +289,9 @@ void FileEdit::showItemAdvancedWidget(QGraphicsItem *item, ItemType type)
         break;
     case Shiftcode:
         if (!m_shiftCodeArea) {
-            m_shiftCodeSet = new ShiftCodeSet(item);
-            m_shiftCodeArea = addPanelArea(m_shiftCodeSet, PanelMaximumWidth, true);
+            m_shiftCodeArea = newPanelArea();
+            m_shiftCodeSet = new ShiftCodeSet(item, m_shiftCodeArea->viewport());
+            addPanelArea(m_shiftCodeArea, m_shiftCodeSet, PanelMaximumWidth, true);
         } else {
             m_shiftCodeSet->setItem(item);
             ui->stackedWidget->setCurrentWidget(m_shiftCodeArea);
@@ -288,9 +299,10 @@ void FileEdit::showItemAdvancedWidget(QGraphicsItem *item, ItemType type)
         break;
     case Image:
         if (!m_imageArea) {
-            // A plain container: the panel fills it without scrolling or a width limit.
-            m_imageSetWidget = new ImageSetWidget(item);
-            m_imageArea = new QScrollArea;
+            // A plain container: the panel fills it without scrolling or a width limit. Both are made in place, as
+            // above.
+            m_imageArea = new QScrollArea(ui->stackedWidget);
+            m_imageSetWidget = new ImageSetWidget(item, m_imageArea);
             auto *layout = new QVBoxLayout(m_imageArea);
             layout->setContentsMargins(0, 0, 0, 0);
             layout->addWidget(m_imageSetWidget);

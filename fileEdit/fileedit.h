@@ -98,7 +98,8 @@ private:
     bool saveFile();
     void refreshGeneralFromSelection();
     // Puts a panel into a new scroll area of the Advanced stack and shows it.
-    QScrollArea *addPanelArea(QWidget *panel, int maximumWidth, bool kinetic);
+    QScrollArea *newPanelArea();
+    void addPanelArea(QScrollArea *area, QWidget *panel, int maximumWidth, bool kinetic);
     void forgetDeletedItem(ItemType type);
     void restoreExternDataManageBtn();
 

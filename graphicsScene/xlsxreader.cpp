@@ -5,10 +5,14 @@
 #include <QDir>
 #include <QHash>
 #include <QIODevice>
+#include <QMutex>
+#include <QThread>
 #include <QVariant>
+#include <QWaitCondition>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
@@ -239,6 +243,92 @@ int sharedIndex(const char *raw, int size)
     return ok ? index : -1;
 }
 
+// Unpacks a source on a thread of its own, at most Pieces pieces ahead of the reader that takes them, so that
+// unpacking and scanning overlap while the memory held stays bounded.
+class PieceUnpacker
+{
+public:
+    static constexpr int Pieces = 8;
+    static constexpr int PieceSize = 64 * 1024;
+
+    explicit PieceUnpacker(QIODevice *source)
+        : m_source(source)
+    {
+        for (Piece &piece : m_pieces)
+            piece.data.reset(new char[PieceSize]);
+        m_thread.reset(QThread::create([this] { unpack(); }));
+        m_thread->start();
+    }
+    ~PieceUnpacker()
+    {
+        {
+            QMutexLocker lock(&m_mutex);
+            m_stopped = true;
+            m_changed.wakeAll();
+        }
+        m_thread->wait();
+    }
+
+    // Gives back the piece taken before and waits for the next: the number of its bytes in *data, 0 at the end of
+    // the source, -1 when it cannot be read.
+    qint64 next(const char **data)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_holding) {
+            m_holding = false;
+            m_first = (m_first + 1) % Pieces;
+            // The unpacker, once it waits for room, is woken when half the pieces are free, not for each one.
+            if (--m_ready == Pieces / 2)
+                m_changed.wakeAll();
+        }
+        while (m_ready == 0)
+            m_changed.wait(&m_mutex);
+        const Piece &piece = m_pieces[m_first];
+        m_holding = piece.size > 0;
+        *data = piece.data.get();
+        return piece.size;
+    }
+
+private:
+    struct Piece
+    {
+        std::unique_ptr<char[]> data;
+        qint64 size = 0;
+    };
+
+    void unpack()
+    {
+        QMutexLocker lock(&m_mutex);
+        for (;;) {
+            if (m_ready == Pieces) {
+                while (m_ready > Pieces / 2 && !m_stopped)
+                    m_changed.wait(&m_mutex);
+            }
+            if (m_stopped)
+                return;
+            // Pieces after the ready ones are the reader's no longer.
+            Piece &piece = m_pieces[(m_first + m_ready) % Pieces];
+            lock.unlock();
+            piece.size = m_source->read(piece.data.get(), PieceSize);
+            lock.relock();
+            ++m_ready;
+            m_changed.wakeAll();
+            if (piece.size <= 0)
+                return;
+        }
+    }
+
+    QIODevice *m_source;
+    Piece m_pieces[Pieces];
+    QMutex m_mutex;
+    QWaitCondition m_changed;
+    int m_first = 0; // the oldest ready piece
+    int m_ready = 0;
+    bool m_holding = false; // the reader has the first ready piece
+    bool m_stopped = false;
+    std::unique_ptr<QThread> m_thread;
+};
+
 // Unpacks a part piece by piece into the scanner; false when the part is missing, damaged, larger than sizeLimit
 // (when given) or refused by the scanner.
 bool scanPart(QuaZip &zip, const QString &name, WorksheetScanner &scanner, QString *error, qint64 sizeLimit = -1)
@@ -246,35 +336,39 @@ bool scanPart(QuaZip &zip, const QString &name, WorksheetScanner &scanner, QStri
     QuaZipFile file(&zip);
     if (!openPart(zip, name, file, error, sizeLimit))
         return false;
-    // Unpacked straight into the scanner, in pieces that stay in the processor's cache while it reads them.
-    constexpr int Piece = 64 * 1024;
     qint64 total = 0;
     bool ok = true;
-    for (;;) {
-        const qint64 n = file.read(scanner.space(Piece), Piece);
-        if (n < 0) {
-            *error = QStringLiteral("part %1 is damaged").arg(name);
-            ok = false;
-            break;
-        }
-        if (n == 0)
-            break;
-        total += n;
-        if (sizeLimit >= 0 && total > sizeLimit) {
-            *error = QStringLiteral("part %1 is too large").arg(name);
-            ok = false;
-            break;
-        }
-        if (!scanner.commit(int(n))) {
-            ok = false;
-            break;
+    {
+        // Unpacked on another thread in pieces that stay in the processor's cache while the scanner reads them.
+        PieceUnpacker unpacker(&file);
+        for (;;) {
+            const char *piece = nullptr;
+            const qint64 n = unpacker.next(&piece);
+            if (n < 0) {
+                *error = QStringLiteral("part %1 is damaged").arg(name);
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                break;
+            total += n;
+            if (sizeLimit >= 0 && total > sizeLimit) {
+                *error = QStringLiteral("part %1 is too large").arg(name);
+                ok = false;
+                break;
+            }
+            if (!scanner.addData(piece, int(n))) {
+                ok = false;
+                break;
+            }
         }
     }
     if (ok && !scanner.finish())
         ok = false;
     if (!ok && error->isEmpty())
         *error = QStringLiteral("part %1: %2").arg(name, scanner.errorString());
-    // The whole part has been read, so closing it verifies its checksum.
+    // The unpacking thread has ended with its block; the whole part has been read, so closing it verifies its
+    // checksum.
     file.close();
     if (ok && file.getZipError() != UNZ_OK) {
         *error = QStringLiteral("part %1 is damaged").arg(name);

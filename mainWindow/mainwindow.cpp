@@ -92,7 +92,6 @@ Mainwindow::Mainwindow(QWidget *parent)
     loadNetAddress();
     MyLog::initLog();
     loadApplicationFonts();
-    initEditMenu();
     initUi();
     initPrintCtrl();
     startClock();
@@ -118,11 +117,15 @@ void Mainwindow::paintEvent(QPaintEvent *event)
     paintStyledBackground(this);
 }
 
-void Mainwindow::initEditMenu()
+void Mainwindow::popupEditMenu(QPoint pos)
 {
-    m_editMenu = new QMenu(this);
-    const QAction *editAction = m_editMenu->addAction(tr("Edit File"));
-    connect(editAction, &QAction::triggered, this, &Mainwindow::editCurrentFile);
+    // Made at the first press and hold: start-up does not need it.
+    if (!m_editMenu) {
+        m_editMenu = new QMenu(this);
+        const QAction *editAction = m_editMenu->addAction(tr("Edit File"));
+        connect(editAction, &QAction::triggered, this, &Mainwindow::editCurrentFile);
+    }
+    m_editMenu->popup(pos);
 }
 
 void Mainwindow::initUi()
@@ -134,8 +137,7 @@ void Mainwindow::initUi()
         { ui->counterSetBtn, ":/image/counter.png" } };
     for (const auto &button : buttons) {
         button.first->setIcon(resourceIcon(QLatin1String(button.second)));
-        button.first->setIconSize(iconSize);
-        button.first->adjustSize();
+        button.first->setIconSize(iconSize); // the layouts size the buttons when the window is shown
     }
 
     m_scene = new GraphicsScene(this);
@@ -154,7 +156,7 @@ void Mainwindow::initUi()
     view->setRulersVisible(false);
     view->setStyleSheet(QStringLiteral("QGraphicsView{border:2px solid black;}"));
 
-    connect(view, &GraphicsView::pressedPos, this, [this](QPoint pos) { m_editMenu->popup(pos); });
+    connect(view, &GraphicsView::pressedPos, this, &Mainwindow::popupEditMenu);
 
     m_titleLabel = new MyTittleLabel(ui->mainArea);
     m_titleLabel->setObjectName(QStringLiteral("m_tittleLabel"));

@@ -59,7 +59,7 @@ private slots:
     void on_timeBtn_clicked();
 
 private:
-    void initEditMenu();
+    void popupEditMenu(QPoint pos);
     void initUi();
     void initPrintCtrl();
     void startClock();
