@@ -5,7 +5,7 @@
 // and a follower tap; Korean letters and Backspace in a 1,000-character field. Target under 2 ms a key. Median
 // and worst of each.
 //   QT_QPA_PLATFORM=offscreen bench_inputmethods [runs]
-#include "benchinputfield.h"
+#include "benchinput.h"
 #include "candidateslistwidget.h"
 #include "engineresources.h"
 #include "hangulcomposer.h"
@@ -32,18 +32,6 @@
 
 namespace {
 
-struct Figures
-{
-    double medianUs;
-    double worstUs;
-};
-
-Figures figuresOf(std::vector<qint64> times)
-{
-    std::sort(times.begin(), times.end());
-    return { times[times.size() / 2] / 1000.0, times.back() / 1000.0 };
-}
-
 Figures measure(int runs, const std::function<void()> &work)
 {
     std::vector<qint64> times;
@@ -55,11 +43,6 @@ Figures measure(int runs, const std::function<void()> &work)
         times.push_back(timer.nsecsElapsed());
     }
     return figuresOf(times);
-}
-
-void report(const char *what, const Figures &figures, const char *target)
-{
-    std::printf("%-46s median %9.2f us   worst %9.2f us   %s\n", what, figures.medianUs, figures.worstUs, target);
 }
 
 // Every syllable and tone that has characters.
@@ -84,15 +67,6 @@ QStringList syllableInputs(const ZhuyinDictionary &dictionary)
         }
     }
     return inputs;
-}
-
-// Nanoseconds of one call.
-qint64 timed(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed();
 }
 
 // A Zhuyin key as the key area sends it: key 0 and the letter or mark; Space with its key code.

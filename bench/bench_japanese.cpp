@@ -4,7 +4,7 @@
 // of 20 to 30 kana typed in romaji, each followed by Space, Left three times, Right three times and Enter; then 30
 // "の" keys and Space. Median and worst per kind of key; target under 16 ms a key at worst.
 //   QT_QPA_PLATFORM=offscreen bench_japanese [runs]
-#include "benchinputfield.h"
+#include "benchinput.h"
 #include "inputcontext.h"
 #include "inputwidgetresources.h"
 #include "keyboardform.h"
@@ -47,31 +47,6 @@ const char *const Sentences[] = {
     "toshokandeomoshiroihonwosagashimashita",
     "tenkiyohoudehaashitahagogokaraharerusoudesu",
 };
-
-struct Figures
-{
-    double medianUs;
-    double worstUs;
-};
-
-Figures figuresOf(std::vector<qint64> times)
-{
-    std::sort(times.begin(), times.end());
-    return { times[times.size() / 2] / 1000.0, times.back() / 1000.0 };
-}
-
-void report(const char *what, const Figures &figures, const char *target)
-{
-    std::printf("%-40s median %9.2f us   worst %9.2f us   %s\n", what, figures.medianUs, figures.worstUs, target);
-}
-
-qint64 timed(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed();
-}
 
 void key(InputContext *context, Qt::Key code, const QString &text)
 {

@@ -4,7 +4,7 @@
 // The worst key should stay under one frame (16 ms).
 // Run: QT_QPA_PLATFORM=offscreen ./bench/bench_pinyin [rounds]
 
-#include "benchinputfield.h"
+#include "benchinput.h"
 #include "candidateslistwidget.h"
 #include "inputcontext.h"
 #include "inputwidgetresources.h"
