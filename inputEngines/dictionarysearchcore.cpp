@@ -255,6 +255,30 @@ int indexedExactFirst(Search &s, const Indexed &d)
     return positionCurrent(s, d);
 }
 
+// The texts key position k matches: its own code unit, then the replacement of every approximation pair whose
+// source is that unit (none without a list). Answers how many it stored.
+quint32 positionTexts(const SearchCondition &cond, const ApproximationList *list, quint32 k, Units *texts)
+{
+    std::memcpy(texts[0].bytes, cond.key + 2 * k, 2);
+    texts[0].count = 1;
+    quint32 n = 1;
+    const quint32 unit = unitAt(cond.key, k);
+    const quint32 pairs = list ? qMin<quint32>(list->count, DscMaxApproximations) : 0;
+    for (quint32 p = 0; p < pairs; ++p) {
+        const quint8 *source = list->source[p];
+        const quint8 *replacement = list->replacement[p];
+        if (!source || !replacement || unitAt(source, 0) != unit)
+            continue;
+        const quint32 units = unitLength(replacement, 3);
+        if (units == 0)
+            continue;
+        std::memcpy(texts[n].bytes, replacement, 2 * units);
+        texts[n].count = units;
+        ++n;
+    }
+    return n;
+}
+
 // Builds the range lists of the key positions not kept from the previous search.
 int buildCache(Search &s, const Indexed &d, bool approximations)
 {
@@ -262,9 +286,10 @@ int buildCache(Search &s, const Indexed &d, bool approximations)
     const SearchCondition &cond = *s.condition;
     const ApproximationList *list = approximations ? cond.approximations : nullptr;
     cache.bounds[1] = 0;
+    Units texts[DscMaxApproximations + 1];
     for (quint32 k = cache.positions; k < cond.keyUnits; ++k) {
         quint32 count = cache.bounds[k + 1];
-        const quint32 unit = unitAt(cond.key, k);
+        const quint32 textCount = positionTexts(cond, list, k, texts);
         const quint32 sources = k == 0 ? 1 : cache.bounds[k + 1] - cache.bounds[k];
         for (quint32 i = 0; i < sources; ++i) {
             IndexPos from = { 0, 0 };
@@ -272,22 +297,8 @@ int buildCache(Search &s, const Indexed &d, bool approximations)
                 const CacheRange &r = cache.ranges[cache.bounds[k] + i];
                 from = { r.node, r.charPos };
             }
-            const quint32 pairs = list ? qMin<quint32>(list->count, DscMaxApproximations) : 0;
-            for (quint32 p = 0; p <= pairs; ++p) {
-                Units text;
-                if (p == 0) {
-                    std::memcpy(text.bytes, cond.key + 2 * k, 2);
-                    text.count = 1;
-                } else {
-                    const quint8 *source = list->source[p - 1];
-                    const quint8 *replacement = list->replacement[p - 1];
-                    if (!source || !replacement || unitAt(source, 0) != unit)
-                        continue;
-                    text.count = unitLength(replacement, 3);
-                    if (text.count == 0)
-                        continue;
-                    std::memcpy(text.bytes, replacement, 2 * text.count);
-                }
+            for (quint32 t = 0; t < textCount; ++t) {
+                const Units &text = texts[t];
                 IndexPos pos = from;
                 const Result r = descendUnits(d, &pos, text.bytes, text.count);
                 if (r == Damaged)
@@ -733,9 +744,10 @@ int buildRecordCache(Search &s, const Records &d, bool approximations)
     const SearchCondition &cond = *s.condition;
     const ApproximationList *list = approximations ? cond.approximations : nullptr;
     cache.bounds[1] = 0;
+    Units texts[DscMaxApproximations + 1];
     for (quint32 k = cache.positions; k < cond.keyUnits; ++k) {
         quint32 count = cache.bounds[k + 1];
-        const quint32 unit = unitAt(cond.key, k);
+        const quint32 textCount = positionTexts(cond, list, k, texts);
         const quint32 sources = k == 0 ? 1 : cache.bounds[k + 1] - cache.bounds[k];
         for (quint32 i = 0; i < sources; ++i) {
             quint32 from = 0, first = 0, last = d.indexCount;
@@ -745,22 +757,8 @@ int buildRecordCache(Search &s, const Records &d, bool approximations)
                 first = r.first;
                 last = r.last;
             }
-            const quint32 pairs = list ? qMin<quint32>(list->count, DscMaxApproximations) : 0;
-            for (quint32 p = 0; p <= pairs; ++p) {
-                Units text;
-                if (p == 0) {
-                    std::memcpy(text.bytes, cond.key + 2 * k, 2);
-                    text.count = 1;
-                } else {
-                    const quint8 *source = list->source[p - 1];
-                    const quint8 *replacement = list->replacement[p - 1];
-                    if (!source || !replacement || unitAt(source, 0) != unit)
-                        continue;
-                    text.count = unitLength(replacement, 3);
-                    if (text.count == 0)
-                        continue;
-                    std::memcpy(text.bytes, replacement, 2 * text.count);
-                }
+            for (quint32 t = 0; t < textCount; ++t) {
+                const Units &text = texts[t];
                 quint32 a = first, b = last;
                 if (!narrow(d, &a, &b, from, text.bytes, text.count, false))
                     return dscError(DscErrorDamaged, FnRecordSearch);

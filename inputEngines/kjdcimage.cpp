@@ -475,6 +475,16 @@ bool inside(quint64 offset, quint64 bytes, quint32 start, quint32 end)
     return offset >= start && offset + bytes <= end;
 }
 
+// A character table's code units strictly ascend.
+bool ascending(const quint8 *table, quint32 count)
+{
+    for (quint32 i = 1; i < count; ++i) {
+        if (be16(table + 2 * i) <= be16(table + 2 * (i - 1)))
+            return false;
+    }
+    return true;
+}
+
 qint32 verifyIndexed(const quint8 *image, quint32 typeHeaderSize, quint32 dataStart, quint32 end)
 {
     const qint32 bad = dscError(DscErrorHeader, VerifyFunction);
@@ -500,10 +510,8 @@ qint32 verifyIndexed(const quint8 *image, quint32 typeHeaderSize, quint32 dataSt
     if (d.hasTable()) {
         if (image[71] != 2 || !inside(d.characterTable, 2 * quint64(d.characterCount), dataStart, end))
             return bad;
-        for (quint32 i = 1; i < d.characterCount; ++i) {
-            if (be16(image + d.characterTable + 2 * i) <= be16(image + d.characterTable + 2 * (i - 1)))
-                return damaged;
-        }
+        if (!ascending(image + d.characterTable, d.characterCount))
+            return damaged;
     }
     if (d.index < dataStart || d.wordArea <= d.index || d.wordEnd < d.wordArea || d.wordEnd > end)
         return bad;
@@ -530,10 +538,8 @@ qint32 verifyWordList(const quint8 *image, quint32 typeHeaderSize, quint32 dataS
     if (d.records < dataStart || d.recordEnd < d.records || d.recordEnd > end || (d.recordEnd - d.records) % 10
         || d.readingArea < dataStart || d.readingArea > end)
         return bad;
-    for (quint32 i = 1; i < d.characterCount; ++i) {
-        if (be16(image + d.characterTable + 2 * i) <= be16(image + d.characterTable + 2 * (i - 1)))
-            return dscError(DscErrorDamaged, VerifyFunction);
-    }
+    if (!ascending(image + d.characterTable, d.characterCount))
+        return dscError(DscErrorDamaged, VerifyFunction);
     ListRecord r;
     for (quint32 i = 0; i < d.count; ++i) {
         if (!readListRecord(d, i, &r))
