@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsItem>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -309,18 +311,23 @@ namespace {
 // ascending, cells ascending within a row): the columns are the cells of row 1 from column 1 up to the first gap,
 // the lines the rows from 1 up to the first without a cell in column 1, and an absent cell inside them a blank.
 // take() says when a cell is out of that order; the sheet must then be read the general way.
+// Each lane of the read has one: all of them follow every cell, each makes the cells of its own share of the columns
+// (column c is lane c % lanes's, counted from 0).
 class OrderedSheetTable
 {
 public:
     enum Step { Taken, OutOfOrder, TooLarge };
 
-    explicit OrderedSheetTable(QVector<QStringList> &table)
-        : m_table(table)
+    OrderedSheetTable(int lane, int lanes)
+        : m_lane(lane)
+        , m_lanes(lanes)
     {
     }
 
-    Step take(int row, int column, QString &value, int shared)
+    Step take(const XlsxReader::SheetCell &cell)
     {
+        const int row = cell.row;
+        const int column = cell.column;
         if (row < m_row || (row == m_row && column <= m_column))
             return OutOfOrder;
         if (row != m_row) {
@@ -336,59 +343,56 @@ public:
         if (row == 1) {
             // Row 1 makes the columns.
             if (column == m_columns + 1 && m_inLine) {
-                m_table.append(QStringList());
-                place(m_table.last(), column - 1, value, shared);
+                if (owns(column - 1)) {
+                    m_columnsMade.append(QStringList());
+                    appendTaken(m_columnsMade.last(), cell.text());
+                }
                 m_columns = m_filled = column;
             }
             return Taken;
         }
         if (m_inLine && column <= m_columns) {
-            for (; m_filled < column - 1; ++m_filled)
-                m_table[m_filled].append(m_blank);
-            place(m_table[column - 1], column - 1, value, shared);
+            for (; m_filled < column - 1; ++m_filled) {
+                if (owns(m_filled))
+                    cells(m_filled).append(m_blank);
+            }
+            if (owns(column - 1))
+                appendTaken(cells(column - 1), cell.text());
             m_filled = column;
         }
         return Taken;
     }
 
-    // The sheet has ended: the lines taken; 0 when it has no cell in row 1, column 1.
-    int finish()
+    // The sheet has ended: the lines taken; 0 when it has no cell in row 1, column 1. The lane's columns go to their
+    // places in table.
+    int finish(QVector<QStringList> &table)
     {
         endLine();
+        if (table.size() < m_columns)
+            table.resize(m_columns);
+        for (int i = 0; i < m_columnsMade.size(); ++i)
+            table[i * m_lanes + m_lane].swap(m_columnsMade[i]);
         return m_columns > 0 ? m_lines : 0;
     }
 
 private:
-    // A shared string goes into the table where it is first used, without touching its reference count (the string
-    // was made long before and its count is no longer in the processor's cache); later cells of the same string
-    // share that cell's string.
-    void place(QStringList &cells, int column, QString &value, int shared)
-    {
-        if (shared < 0) {
-            appendTaken(cells, std::move(value));
-            return;
-        }
-        if (std::size_t(shared) >= m_sharedAt.size())
-            m_sharedAt.resize(std::max(std::size_t(shared) + 1, 2 * m_sharedAt.size()), Nowhere);
-        const qint64 at = m_sharedAt[std::size_t(shared)];
-        if (at == Nowhere) {
-            m_sharedAt[std::size_t(shared)] = (qint64(column) << 32) | cells.size();
-            appendTaken(cells, std::move(value));
-        } else {
-            cells.append(m_table.at(int(at >> 32)).at(int(at & 0xFFFFFFFF)));
-        }
-    }
+    bool owns(int column) const { return column % m_lanes == m_lane; }
+    QStringList &cells(int column) { return m_columnsMade[column / m_lanes]; }
 
     void endLine()
     {
         if (!m_inLine)
             return;
-        for (; m_filled < m_columns; ++m_filled)
-            m_table[m_filled].append(m_blank);
+        for (; m_filled < m_columns; ++m_filled) {
+            if (owns(m_filled))
+                cells(m_filled).append(m_blank);
+        }
         m_filled = 0;
     }
 
-    QVector<QStringList> &m_table;
+    const int m_lane;
+    const int m_lanes;
+    QVector<QStringList> m_columnsMade; // the lane's own columns, in order
     const QString m_blank { QLatin1Char(' ') };
     int m_row = 0; // the last cell taken
     int m_column = 0;
@@ -396,10 +400,17 @@ private:
     int m_lines = 0;
     bool m_inLine = false; // the row at hand is a line of the table
     bool m_linesEnded = false;
-    static constexpr qint64 Nowhere = -1;
-    std::vector<qint64> m_sharedAt; // per shared string: the column (high half) and line of its first cell, or Nowhere
     int m_filled = 0; // cells of the line at hand in the table
 };
+
+std::atomic<int> chosenLanes { 0 };
+
+// Lanes for reading a sheet: its texts are made by that many threads at once.
+int sheetLanes()
+{
+    const int chosen = chosenLanes.load();
+    return chosen > 0 ? chosen : qBound(1, QThread::idealThreadCount() / 2, 4);
+}
 
 } // namespace
 
@@ -407,20 +418,38 @@ ReadExternalFileErrorCode ExternDataManage::readSpreadsheet(const QString &path,
 {
     XlsxReader sheet;
     {
-        OrderedSheetTable ordered(table);
-        OrderedSheetTable::Step step = OrderedSheetTable::Taken;
-        const bool read = sheet.read(path, [&ordered, &step](int row, int column, QString &value, int shared) {
-            step = ordered.take(row, column, value, shared);
-            return step == OrderedSheetTable::Taken;
+        // Each lane's table on cache lines of its own: the lanes write to them at every cell.
+        struct alignas(64) Lane
+        {
+            Lane(int lane, int lanes)
+                : table(lane, lanes)
+            {
+            }
+            OrderedSheetTable table;
+            OrderedSheetTable::Step step = OrderedSheetTable::Taken;
+        };
+        const int lanes = sheetLanes();
+        std::vector<Lane> ordered;
+        ordered.reserve(std::size_t(lanes));
+        for (int lane = 0; lane < lanes; ++lane)
+            ordered.emplace_back(lane, lanes);
+        const bool read = sheet.read(path, lanes, [&ordered](int lane, const XlsxReader::SheetCell &cell) {
+            Lane &own = ordered[std::size_t(lane)];
+            own.step = own.table.take(cell);
+            return own.step == OrderedSheetTable::Taken;
         });
         if (read) {
-            const int lines = ordered.finish();
+            int lines = 0;
+            for (Lane &lane : ordered)
+                lines = lane.table.finish(table);
             if (lines == 0)
                 return ReadFailed;
             *rows = lines;
             return ReadSuccess;
         }
-        if (step != OrderedSheetTable::OutOfOrder)
+        // Every lane sees the same cells, so a sheet out of order stops at least one of them there.
+        if (std::none_of(ordered.cbegin(), ordered.cend(),
+                [](const Lane &lane) { return lane.step == OrderedSheetTable::OutOfOrder; }))
             return ReadFailed;
     }
 
@@ -455,6 +484,11 @@ ReadExternalFileErrorCode ExternDataManage::readSpreadsheet(const QString &path,
     }
     *rows = lines;
     return ReadSuccess;
+}
+
+void ExternDataManage::setSpreadsheetLanes(int lanes)
+{
+    chosenLanes.store(qMax(0, lanes));
 }
 
 void ExternDataManage::appendRow(QVector<QStringList> &table, const QStringList &row)

@@ -40,6 +40,9 @@ public:
     // replaced only by a successful read. Callers run it on the global thread pool (QtConcurrent::run) and touch
     // nothing of this object until its future has finished.
     ReadExternalFileErrorCode readExternalFile(const QString &path);
+    // A spreadsheet's cells are made into texts by this many threads at once; 0 (the default) takes half the
+    // processors, at most 4.
+    static void setSpreadsheetLanes(int lanes);
 
     int rowCount() const; // cells in the first column; 0 without columns
     void setCurrentLine(int line);

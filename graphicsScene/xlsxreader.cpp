@@ -11,6 +11,7 @@
 #include <QWaitCondition>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <quazip/quazip.h>
@@ -377,6 +378,250 @@ bool scanPart(QuaZip &zip, const QString &name, WorksheetScanner &scanner, QStri
     return ok;
 }
 
+// The shared strings of a workbook as read: their bytes only; a lane makes the text of each when it first uses it.
+struct SharedStrings
+{
+    std::string bytes; // UTF-8, one string after the other
+    std::vector<int> ends; // where each ends in bytes
+
+    int count() const { return int(ends.size()); }
+    void append(const char *text, int size)
+    {
+        bytes.append(text, std::size_t(size));
+        ends.push_back(int(bytes.size()));
+    }
+    const char *data(int index) const { return bytes.data() + (index > 0 ? ends[std::size_t(index - 1)] : 0); }
+    int size(int index) const { return ends[std::size_t(index)] - (index > 0 ? ends[std::size_t(index - 1)] : 0); }
+};
+
+// A cell as the scanning thread finds it: its place and kind, and its value's bytes in the batch (a shared string's
+// index in place of them).
+struct CellRecord
+{
+    int row;
+    quint16 column;
+    quint8 type; // WorksheetScanner::CellType
+    int offset; // into the batch's bytes; for a shared string its index, -1 when that is no number
+    int size;
+};
+
+struct CellBatch
+{
+    static constexpr std::size_t Cells = 16384;
+    static constexpr std::size_t Bytes = 1024 * 1024;
+    std::vector<CellRecord> records;
+    std::string bytes;
+    bool full() const { return records.size() >= Cells || bytes.size() >= Bytes; }
+    std::size_t footprint() const { return records.capacity() * sizeof(CellRecord) + bytes.capacity(); }
+};
+
+// Hands the batches the scanning thread fills to every lane, in order. A batch is dropped (and its room used again)
+// once each lane is through with it; the scanning thread waits while MaxBytes are held. Whoever fails stops everyone;
+// the first failure's text is kept.
+class CellQueue
+{
+public:
+    static constexpr std::size_t MaxBytes = 16 * 1024 * 1024;
+
+    explicit CellQueue(int lanes)
+        : m_done(std::size_t(lanes), 0)
+    {
+    }
+
+    // An empty batch to fill, from the room of dropped ones when there is some.
+    std::unique_ptr<CellBatch> emptyBatch()
+    {
+        {
+            QMutexLocker lock(&m_mutex);
+            if (!m_spare.empty()) {
+                std::unique_ptr<CellBatch> batch = std::move(m_spare.back());
+                m_spare.pop_back();
+                return batch;
+            }
+        }
+        std::unique_ptr<CellBatch> batch(new CellBatch);
+        batch->records.reserve(CellBatch::Cells);
+        return batch;
+    }
+
+    // Waits for room; false once stopped.
+    bool push(std::unique_ptr<CellBatch> batch)
+    {
+        QMutexLocker lock(&m_mutex);
+        while (m_bytes >= MaxBytes && !m_stopped)
+            m_changed.wait(&m_mutex);
+        if (m_stopped)
+            return false;
+        m_bytes += batch->footprint();
+        m_batches.push_back(std::move(batch));
+        m_changed.wakeAll();
+        return true;
+    }
+
+    void end()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_ended = true;
+        m_changed.wakeAll();
+    }
+
+    void fail(const QString &error)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_stopped)
+            m_error = error;
+        m_stopped = true;
+        m_changed.wakeAll();
+    }
+
+    bool stopped() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_stopped;
+    }
+
+    QString error() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_error;
+    }
+
+    // The shared strings are read; the lanes may start.
+    void openLanes()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_open = true;
+        m_changed.wakeAll();
+    }
+
+    // False when the read stopped before the lanes could start.
+    bool waitForLanes()
+    {
+        QMutexLocker lock(&m_mutex);
+        while (!m_open && !m_stopped)
+            m_changed.wait(&m_mutex);
+        return !m_stopped;
+    }
+
+    // Gives back the lane's batch taken before (holding says whether there is one) and waits for its next; null at
+    // the end of the sheet or once stopped.
+    const CellBatch *next(int lane, bool *holding)
+    {
+        QMutexLocker lock(&m_mutex);
+        qint64 &done = m_done[std::size_t(lane)];
+        if (*holding) {
+            ++done;
+            dropFinished();
+        }
+        while (!m_stopped && !m_ended && done - m_first >= qint64(m_batches.size()))
+            m_changed.wait(&m_mutex);
+        *holding = !m_stopped && done - m_first < qint64(m_batches.size());
+        return *holding ? m_batches[std::size_t(done - m_first)].get() : nullptr;
+    }
+
+private:
+    void dropFinished()
+    {
+        const qint64 least = *std::min_element(m_done.cbegin(), m_done.cend());
+        if (m_first >= least)
+            return;
+        for (; m_first < least; ++m_first) {
+            std::unique_ptr<CellBatch> batch = std::move(m_batches.front());
+            m_batches.pop_front();
+            m_bytes -= batch->footprint();
+            if (batch->bytes.capacity() <= CellBatch::Bytes * 2) {
+                batch->records.clear();
+                batch->bytes.clear();
+                m_spare.push_back(std::move(batch));
+            }
+        }
+        m_changed.wakeAll();
+    }
+
+    mutable QMutex m_mutex;
+    QWaitCondition m_changed;
+    std::deque<std::unique_ptr<CellBatch>> m_batches;
+    std::vector<std::unique_ptr<CellBatch>> m_spare;
+    qint64 m_first = 0; // the number of the oldest batch held
+    std::vector<qint64> m_done; // per lane: the batches it is through with
+    std::size_t m_bytes = 0;
+    bool m_open = false;
+    bool m_ended = false;
+    bool m_stopped = false;
+    QString m_error;
+};
+
+// The scanning thread: the sheet's cells into batches for the lanes.
+void scanSheet(QuaZip *zip, const QString &part, CellQueue *queue)
+{
+    qint64 count = 0;
+    QString error;
+    std::unique_ptr<CellBatch> batch = queue->emptyBatch();
+    WorksheetScanner scanner([&](const WorksheetScanner::Cell &cell) {
+        if (count++ >= XlsxReader::MaxCells) {
+            error = QStringLiteral("part %1 has more than %2 cells").arg(part).arg(XlsxReader::MaxCells);
+            return false;
+        }
+        if (cell.type == WorksheetScanner::SharedStringCell) {
+            batch->records.push_back(
+                { cell.row, quint16(cell.column), quint8(cell.type), sharedIndex(cell.value, cell.size), 0 });
+        } else {
+            batch->records.push_back(
+                { cell.row, quint16(cell.column), quint8(cell.type), int(batch->bytes.size()), cell.size });
+            batch->bytes.append(cell.value, std::size_t(cell.size));
+        }
+        if (batch->full()) {
+            if (!queue->push(std::move(batch)))
+                return false;
+            batch = queue->emptyBatch();
+        }
+        return true;
+    });
+    if (!scanPart(*zip, part, scanner, &error)) {
+        queue->fail(error);
+        return;
+    }
+    if (!batch->records.empty() && !queue->push(std::move(batch)))
+        return;
+    queue->end();
+}
+
+// One lane: every cell of the sheet to take, in order.
+void runLane(
+    int lane, CellQueue *queue, const QString &part, const SharedStrings &strings, const XlsxReader::CellTaker &take)
+{
+    if (!queue->waitForLanes())
+        return;
+    // The lane's texts of the shared strings, made when first used: later cells share them.
+    std::vector<QString> made(std::size_t(strings.count()));
+    XlsxReader::SheetCell cell;
+    bool holding = false;
+    while (const CellBatch *batch = queue->next(lane, &holding)) {
+        for (const CellRecord &record : batch->records) {
+            cell.row = record.row;
+            cell.column = record.column;
+            cell.type = WorksheetScanner::CellType(record.type);
+            if (record.type == WorksheetScanner::SharedStringCell) {
+                if (record.offset < 0 || record.offset >= strings.count()) {
+                    queue->fail(QStringLiteral("part %1: shared string index out of range").arg(part));
+                    return;
+                }
+                cell.made = &made[std::size_t(record.offset)];
+                cell.value = strings.data(record.offset);
+                cell.size = strings.size(record.offset);
+            } else {
+                cell.made = nullptr;
+                cell.value = batch->bytes.data() + record.offset;
+                cell.size = record.size;
+            }
+            if (!take(lane, cell)) {
+                queue->fail(QStringLiteral("part %1: a cell that cannot be taken").arg(part));
+                return;
+            }
+        }
+    }
+}
+
 } // namespace
 
 bool XlsxReader::fail(const QString &error)
@@ -387,20 +632,42 @@ bool XlsxReader::fail(const QString &error)
     return false;
 }
 
+QString XlsxReader::SheetCell::text() const
+{
+    switch (type) {
+    case WorksheetScanner::SharedStringCell:
+        if (made->isNull() && size > 0)
+            *made = utf8Text(value, size);
+        return *made;
+    case WorksheetScanner::BooleanCell: {
+        static const QString trueText = QVariant(true).toString();
+        static const QString falseText = QVariant(false).toString();
+        return (size == 1 ? value[0] == '1' : QString::fromUtf8(value, size).trimmed() == QLatin1String("1"))
+            ? trueText
+            : falseText;
+    }
+    case WorksheetScanner::NumberCell:
+        return numberText(value, size);
+    case WorksheetScanner::TextCell:
+        break;
+    }
+    return utf8Text(value, size); // str (formula text), inlineStr, e (error text), d (date)
+}
+
 bool XlsxReader::open(const QString &path)
 {
     m_cells = {};
     m_cellHint = 0;
     bool sorted = true;
     const bool ok = readSheet(
-        path,
-        [this, &sorted](int row, int column, QString &value, int shared) {
+        path, 1,
+        [this, &sorted](int, const SheetCell &cell) {
             if (!m_cells.empty()) {
                 const Cell &last = m_cells.back();
-                if (last.row > row || (last.row == row && last.column >= column))
+                if (last.row > cell.row || (last.row == cell.row && last.column >= cell.column))
                     sorted = false;
             }
-            m_cells.push_back(Cell { row, column, shared < 0 ? std::move(value) : value });
+            m_cells.push_back(Cell { cell.row, cell.column, cell.text() });
             return true;
         },
         &m_cells);
@@ -424,14 +691,14 @@ bool XlsxReader::open(const QString &path)
     return true;
 }
 
-bool XlsxReader::read(const QString &path, const CellTaker &take)
+bool XlsxReader::read(const QString &path, int lanes, const CellTaker &take)
 {
     m_cells = {};
     m_cellHint = 0;
-    return readSheet(path, take, nullptr) || fail(m_error);
+    return readSheet(path, qBound(1, lanes, 16), take, nullptr) || fail(m_error);
 }
 
-bool XlsxReader::readSheet(const QString &path, const CellTaker &take, std::vector<Cell> *cells)
+bool XlsxReader::readSheet(const QString &path, int lanes, const CellTaker &take, std::vector<Cell> *cells)
 {
     m_error.clear();
     m_sheetName.clear();
@@ -480,74 +747,66 @@ bool XlsxReader::readSheet(const QString &path, const CellTaker &take, std::vect
     const QString sheetPart = workbookRels.value(sheetId).target;
     if (sheetPart.isEmpty() || sheetPart.startsWith(QLatin1String("..")))
         return fail(QStringLiteral("the first sheet cannot be found"));
-
-    QVector<QString> sharedStrings;
     const QString sharedPart = targetOfType(workbookRels, QStringLiteral("/sharedStrings"));
-    if (!sharedPart.isEmpty()) {
-        // The scanner reads a table in a fraction of the time a general XML reader takes. What it does not take
-        // (another encoding, a document type declaration) goes to the general reader, which decides.
-        WorksheetScanner strings([&sharedStrings](const char *text, int size) {
-            sharedStrings.append(size > 0 ? utf8Text(text, size) : QString());
-            return true;
-        });
-        if (!scanPart(zip, sharedPart, strings, &error, MaxPartSize)) {
-            sharedStrings.clear();
-            error.clear();
-            if (!parsePart(
-                    zip, sharedPart,
-                    [&](QXmlStreamReader &xml) {
-                        while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
-                            if (xml.isStartElement() && xml.name() == QLatin1String("si"))
-                                sharedStrings.append(readStringItem(xml));
-                        }
-                        return true;
-                    },
-                    &error))
-                return fail(error);
-        }
-    }
 
-    const QString trueText = QVariant(true).toString();
-    const QString falseText = QVariant(false).toString();
-    qint64 count = 0;
-    WorksheetScanner scanner([&](const WorksheetScanner::Cell &cell) {
-        if (count++ >= MaxCells) {
-            error = QStringLiteral("part %1 has more than %2 cells").arg(sheetPart).arg(MaxCells);
-            return false;
-        }
-        QString value;
-        switch (cell.type) {
-        case WorksheetScanner::SharedStringCell: {
-            const int index = sharedIndex(cell.value, cell.size);
-            if (index < 0 || index >= sharedStrings.size()) {
-                error = QStringLiteral("part %1: shared string index out of range").arg(sheetPart);
-                return false;
-            }
-            return take(cell.row, cell.column, sharedStrings[index], index);
-        }
-        case WorksheetScanner::BooleanCell:
-            value = (cell.size == 1 ? cell.value[0] == '1'
-                                    : QString::fromUtf8(cell.value, cell.size).trimmed() == QLatin1String("1"))
-                ? trueText
-                : falseText;
-            break;
-        case WorksheetScanner::NumberCell:
-            value = numberText(cell.value, cell.size);
-            break;
-        case WorksheetScanner::TextCell:
-            value = utf8Text(cell.value, cell.size); // str (formula text), inlineStr, e (error text), d (date)
-            break;
-        }
-        return take(cell.row, cell.column, value, -1);
-    });
     // Room for the cells the sheet's size suggests (a cell takes some 24 bytes of XML at least), up to a bound:
     // growing the list step by step would copy it over and over.
     QuaZipFileInfo64 sheetInfo;
     if (cells && zip.setCurrentFile(sheetPart) && zip.getCurrentFileInfo(&sheetInfo))
         cells->reserve(std::size_t(qMin<quint64>(sheetInfo.uncompressedSize / 24, 1024 * 1024)));
-    if (!scanPart(zip, sheetPart, scanner, &error))
-        return fail(error);
-    return true;
+
+    // The sheet is unpacked and scanned on threads of its own while the shared strings are read here; then the
+    // lanes (this thread and lanes - 1 others) take its cells.
+    CellQueue queue(lanes);
+    SharedStrings sharedStrings;
+    std::unique_ptr<QThread> scanning(QThread::create(scanSheet, &zip, sheetPart, &queue));
+    scanning->start();
+    std::vector<std::unique_ptr<QThread>> laneThreads;
+    for (int lane = 1; lane < lanes; ++lane) {
+        laneThreads.emplace_back(
+            QThread::create(runLane, lane, &queue, std::cref(sheetPart), std::cref(sharedStrings), std::cref(take)));
+        laneThreads.back()->start();
+    }
+
+    if (!sharedPart.isEmpty()) {
+        // The scanner reads a table in a fraction of the time a general XML reader takes. What it does not take
+        // (another encoding, a document type declaration) goes to the general reader, which decides.
+        QuaZip strings(path);
+        bool ok = strings.open(QuaZip::mdUnzip);
+        if (!ok) {
+            error = QStringLiteral("not a zip package");
+        } else {
+            WorksheetScanner scanner([&sharedStrings](const char *text, int size) {
+                sharedStrings.append(text, size);
+                return true;
+            });
+            if (!scanPart(strings, sharedPart, scanner, &error, MaxPartSize)) {
+                sharedStrings = SharedStrings();
+                error.clear();
+                ok = parsePart(
+                    strings, sharedPart,
+                    [&](QXmlStreamReader &xml) {
+                        while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
+                            if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
+                                const QByteArray text = readStringItem(xml).toUtf8();
+                                sharedStrings.append(text.constData(), text.size());
+                            }
+                        }
+                        return true;
+                    },
+                    &error);
+            }
+        }
+        if (!ok)
+            queue.fail(error);
+    }
+    queue.openLanes();
+    runLane(0, &queue, sheetPart, sharedStrings, take);
+
+    scanning->wait();
+    for (const std::unique_ptr<QThread> &thread : laneThreads)
+        thread->wait();
+    return !queue.stopped() || fail(queue.error());
 }
 
 const XlsxReader::Cell *XlsxReader::findCell(int row, int column) const

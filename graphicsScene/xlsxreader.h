@@ -1,6 +1,8 @@
 #ifndef XLSXREADER_H
 #define XLSXREADER_H
 
+#include "worksheetscanner.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -21,13 +23,25 @@ public:
     XlsxReader() = default;
 
     bool open(const QString &path);
-    // Reads the first sheet like open() but keeps no cells: each goes to `take` (row, column, value, shared) in the
-    // order the sheet holds it. When take returns false the read stops and fails.
-    // For a cell that refers to a shared string, shared is the string's index and value is the read's own entry of
-    // that string: take may move it away (leaving it null), but then has to give later cells of the same index their
-    // value itself. For every other cell shared is -1 and value is the cell's own, free to be moved away.
-    using CellTaker = std::function<bool(int row, int column, QString &value, int shared)>;
-    bool read(const QString &path, const CellTaker &take);
+
+    // A cell as read() hands it over: its place, and its value, made into text only when asked for (on the asking
+    // thread).
+    struct SheetCell
+    {
+        int row = 0;
+        int column = 0;
+        QString text() const;
+
+        WorksheetScanner::CellType type = WorksheetScanner::NumberCell; // how the sheet stores the value
+        const char *value = nullptr; // the stored bytes (UTF-8), valid during the call; for a shared string its own
+        int size = 0;
+        QString *made = nullptr; // for a shared string: the lane's text of it, made at its first use
+    };
+    // Reads the first sheet like open() but keeps no cells: `lanes` takers (at least one) each see every cell of the
+    // sheet in the order the sheet holds them, each lane on a thread of its own (lane 0 on the calling thread), so
+    // that the lanes can share the work of making the texts. When a take returns false the read stops and fails.
+    using CellTaker = std::function<bool(int lane, const SheetCell &cell)>;
+    bool read(const QString &path, int lanes, const CellTaker &take);
     QString errorString() const { return m_error; }
     QString sheetName() const { return m_sheetName; }
 
@@ -46,7 +60,7 @@ private:
     };
 
     // What open() and read() share; cells, when given, gets room for the cells the sheet's size suggests.
-    bool readSheet(const QString &path, const CellTaker &take, std::vector<Cell> *cells);
+    bool readSheet(const QString &path, int lanes, const CellTaker &take, std::vector<Cell> *cells);
     const Cell *findCell(int row, int column) const;
     bool fail(const QString &error);
 

@@ -153,10 +153,16 @@ private slots:
 
         const QString path = m_env->filePath(QStringLiteral("order.xlsx"));
         QVERIFY(XlsxFixture::writeWorkbook(path, rows));
-        ExternDataManage data;
-        QCOMPARE(data.readExternalFile(path), ReadSuccess);
-        QCOMPARE(columnsOf(data), columns);
-        QCOMPARE(data.m_lineCount, columns.first().count(QLatin1Char('|')) + 1);
+        // Every thread that makes texts notices the order.
+        for (int lanes : { 1, 3 }) {
+            ExternDataManage::setSpreadsheetLanes(lanes);
+            ExternDataManage data;
+            const ReadExternalFileErrorCode result = data.readExternalFile(path);
+            ExternDataManage::setSpreadsheetLanes(0);
+            QCOMPARE(result, ReadSuccess);
+            QCOMPARE(columnsOf(data), columns);
+            QCOMPARE(data.m_lineCount, columns.first().count(QLatin1Char('|')) + 1);
+        }
     }
 
     // A shared string may stand in many cells, in any column, first outside the table and later inside it; every
@@ -175,6 +181,67 @@ private slots:
         ExternDataManage data;
         QCOMPARE(data.readExternalFile(path), ReadSuccess);
         QCOMPARE(columnsOf(data), (QStringList { "zero|one|zero", "one|three| ", "zero||one" }));
+    }
+
+    // However many threads make the texts, the table is the one the sheet describes: columns that wrap around the
+    // threads, a shared string in columns of different threads, blanks, and enough cells for several hand-overs.
+    void shouldBuildTheSameTableWithAnyNumberOfLanes_data()
+    {
+        QTest::addColumn<int>("lanes");
+        QTest::newRow("1") << 1;
+        QTest::newRow("2") << 2;
+        QTest::newRow("3") << 3;
+        QTest::newRow("more lanes than columns") << 9;
+    }
+
+    void shouldBuildTheSameTableWithAnyNumberOfLanes()
+    {
+        QFETCH(int, lanes);
+
+        const int columns = 7;
+        const int lines = 4000;
+        const QStringList strings { "red", "green", "", "blue" };
+        QByteArray rows;
+        QVector<QStringList> expected(columns);
+        for (int r = 1; r <= lines + 1; ++r) {
+            const QByteArray n = QByteArray::number(r);
+            rows += "<row r=\"" + n + "\">";
+            for (int c = 0; c < columns; ++c) {
+                // Row lines + 1 has no cell in column A, which ends the table.
+                const bool absent = (c == 0 && r == lines + 1) || (c > 0 && r > 1 && (r * c) % 11 == 0);
+                if (r > lines) {
+                    if (c == 1)
+                        rows += "<c r=\"B" + n + "\"><v>0</v></c>";
+                    continue;
+                }
+                const QByteArray ref = QByteArray(1, char('A' + c)) + n;
+                QString text;
+                if (absent) {
+                    text = QStringLiteral(" ");
+                } else if (c % 2 == 0) {
+                    const int index = (r + c) % strings.size();
+                    rows += "<c r=\"" + ref + "\" t=\"s\"><v>" + QByteArray::number(index) + "</v></c>";
+                    text = strings.at(index);
+                } else {
+                    rows += "<c r=\"" + ref + "\"><v>" + QByteArray::number(r * c) + "</v></c>";
+                    text = QString::number(r * c);
+                }
+                expected[c] << text;
+            }
+            rows += "</row>";
+        }
+        rows += "<row r=\"" + QByteArray::number(lines + 2) + "\"><c r=\"A" + QByteArray::number(lines + 2)
+            + "\"><v>1</v></c></row>";
+        const QString path = m_env->filePath(QStringLiteral("lanes.xlsx"));
+        QVERIFY(XlsxFixture::writeWorkbook(path, rows, strings));
+
+        ExternDataManage::setSpreadsheetLanes(lanes);
+        ExternDataManage data;
+        const ReadExternalFileErrorCode result = data.readExternalFile(path);
+        ExternDataManage::setSpreadsheetLanes(0);
+        QCOMPARE(result, ReadSuccess);
+        QCOMPARE(data.m_lineCount, lines);
+        QCOMPARE(data.m_datalist, expected);
     }
 
     void shouldKeepWorkingDataWhenReadFails_data()

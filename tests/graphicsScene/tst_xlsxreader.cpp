@@ -244,6 +244,63 @@ private slots:
         QCOMPARE(reader.cellValue(1, 1), value);
     }
 
+    // Every lane of a read sees every cell of the sheet, in the sheet's order and with the texts open() gives, also
+    // across the pieces the cells are handed over in; a cell refused in one lane stops the whole read.
+    void shouldGiveEveryLaneEveryCell_data()
+    {
+        QTest::addColumn<int>("lanes");
+        QTest::addColumn<int>("refuseInLane"); // -1: no lane refuses
+
+        QTest::newRow("one lane") << 1 << -1;
+        QTest::newRow("three lanes") << 3 << -1;
+        QTest::newRow("a cell refused in the last lane") << 3 << 2;
+    }
+
+    void shouldGiveEveryLaneEveryCell()
+    {
+        QFETCH(int, lanes);
+        QFETCH(int, refuseInLane);
+
+        // 9000 rows of 4 cells (shared strings, numbers, inline strings, booleans): several hand-overs.
+        QByteArray rows;
+        for (int r = 1; r <= 9000; ++r) {
+            const QByteArray n = QByteArray::number(r);
+            rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"s\"><v>" + QByteArray::number(r % 3)
+                + "</v></c><c r=\"B" + n + "\"><v>" + QByteArray::number(r * 0.5) + "</v></c><c r=\"C" + n
+                + "\" t=\"inlineStr\"><is><t>t" + n + "</t></is></c><c r=\"D" + n + "\" t=\"b\"><v>"
+                + QByteArray::number(r % 2) + "</v></c></row>";
+        }
+        const QString path = m_env->filePath(QStringLiteral("lanes.xlsx"));
+        QVERIFY(writeWorkbook(path, rows, { "x", "", "\xc3\xa9t\xc3\xa9" }));
+
+        XlsxReader whole;
+        QVERIFY(whole.open(path));
+        QStringList expected;
+        for (int r = 1; r <= 9000; ++r) {
+            for (int c = 1; c <= 4; ++c)
+                expected << QStringLiteral("%1,%2:%3").arg(r).arg(c).arg(whole.cellValue(r, c));
+        }
+
+        const int refuseAt = 20000; // in the second hand-over
+        std::vector<QStringList> seen(static_cast<std::size_t>(lanes));
+        XlsxReader reader;
+        const bool read = reader.read(path, lanes, [&](int lane, const XlsxReader::SheetCell &cell) {
+            QStringList &own = seen[static_cast<std::size_t>(lane)];
+            if (lane == refuseInLane && own.size() == refuseAt)
+                return false;
+            own << QStringLiteral("%1,%2:%3").arg(cell.row).arg(cell.column).arg(cell.text());
+            return true;
+        });
+        if (refuseInLane >= 0) {
+            QVERIFY(!read);
+            QVERIFY(!reader.errorString().isEmpty());
+            return;
+        }
+        QVERIFY2(read, qPrintable(reader.errorString()));
+        for (const QStringList &own : seen)
+            QCOMPARE(own, expected);
+    }
+
     void shouldRefuseDamagedPackages_data()
     {
         QTest::addColumn<QString>("damage");
