@@ -244,6 +244,13 @@ int sharedIndex(const char *raw, int size)
     return ok ? index : -1;
 }
 
+// Starts a thread; false when it cannot be made (the system is out of threads or memory).
+bool startThread(QThread *thread)
+{
+    thread->start();
+    return thread->isRunning() || thread->isFinished();
+}
+
 // Unpacks a source on a thread of its own, at most Pieces pieces ahead of the reader that takes them, so that
 // unpacking and scanning overlap while the memory held stays bounded.
 class PieceUnpacker
@@ -258,7 +265,7 @@ public:
         for (Piece &piece : m_pieces)
             piece.data.reset(new char[PieceSize]);
         m_thread.reset(QThread::create([this] { unpack(); }));
-        m_thread->start();
+        m_started = startThread(m_thread.get());
     }
     ~PieceUnpacker()
     {
@@ -282,6 +289,8 @@ public:
             if (--m_ready == Pieces / 2)
                 m_changed.wakeAll();
         }
+        if (!m_started)
+            return -1;
         while (m_ready == 0)
             m_changed.wait(&m_mutex);
         const Piece &piece = m_pieces[m_first];
@@ -327,6 +336,7 @@ private:
     int m_ready = 0;
     bool m_holding = false; // the reader has the first ready piece
     bool m_stopped = false;
+    bool m_started = false;
     std::unique_ptr<QThread> m_thread;
 };
 
@@ -760,12 +770,14 @@ bool XlsxReader::readSheet(const QString &path, int lanes, const CellTaker &take
     CellQueue queue(lanes);
     SharedStrings sharedStrings;
     std::unique_ptr<QThread> scanning(QThread::create(scanSheet, &zip, sheetPart, &queue));
-    scanning->start();
+    if (!startThread(scanning.get()))
+        queue.fail(QStringLiteral("cannot start a thread"));
     std::vector<std::unique_ptr<QThread>> laneThreads;
     for (int lane = 1; lane < lanes; ++lane) {
         laneThreads.emplace_back(
             QThread::create(runLane, lane, &queue, std::cref(sheetPart), std::cref(sharedStrings), std::cref(take)));
-        laneThreads.back()->start();
+        if (!startThread(laneThreads.back().get()))
+            queue.fail(QStringLiteral("cannot start a thread"));
     }
 
     if (!sharedPart.isEmpty()) {
