@@ -37,9 +37,9 @@ public:
         int size = 0;
         QString *made = nullptr; // for a shared string: the lane's text of it, made at its first use
     };
-    // Reads the first sheet like open() but keeps no cells: `lanes` takers (at least one) each see every cell of the
-    // sheet in the order the sheet holds them, each lane on a thread of its own (lane 0 on the calling thread), so
-    // that the lanes can share the work of making the texts. When a take returns false the read stops and fails.
+    // Reads the first sheet like open() but keeps no cells: `lanes` takers (1 to 16) each see every cell of the sheet
+    // in the order the sheet holds them, each lane on a thread of its own (lane 0 on the calling thread), so that the
+    // lanes can share the work of making the texts. When a take returns false the read stops and fails.
     using CellTaker = std::function<bool(int lane, const SheetCell &cell)>;
     bool read(const QString &path, int lanes, const CellTaker &take);
     QString errorString() const { return m_error; }
