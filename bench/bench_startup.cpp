@@ -276,6 +276,15 @@ int main(int argc, char *argv[])
         << QString::number(middle(ratios[0]), 'f', 2) << " (goal: at most 2), wall "
         << QString::number(middle(ratios[1]), 'f', 2) << ", peak memory " << QString::number(middle(ratios[2]), 'f', 2)
         << "\n";
+    {
+        // How far the single turns spread: a shared machine moves single starts by milliseconds.
+        QVector<double> turns = ratios[0];
+        std::sort(turns.begin(), turns.end());
+        out << "in-process ratio of the single turns: lowest " << QString::number(turns.first(), 'f', 2)
+            << ", middle half " << QString::number(turns.at(turns.size() / 4), 'f', 2) << " to "
+            << QString::number(turns.at((3 * turns.size()) / 4), 'f', 2) << ", highest "
+            << QString::number(turns.last(), 'f', 2) << "\n";
+    }
     out << "ratio (program / empty window): in-process " << QString::number(middle(emptyRatios), 'f', 2) << "\n";
     out << "first start in an empty folder (settings written, keyboard dictionary copied): program / bare "
         << QString::number(firstStart[2].inProcessMs / firstStart[0].inProcessMs, 'f', 2) << "\n";
