@@ -404,6 +404,39 @@ struct SharedStrings
     int size(int index) const { return ends[std::size_t(index)] - (index > 0 ? ends[std::size_t(index - 1)] : 0); }
 };
 
+// Reads a workbook's shared-string table (opened apart from the package the sheet is read from, so that both are
+// read at once); false when it cannot be read.
+bool readSharedStrings(const QString &path, const QString &part, SharedStrings *strings, QString *error)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip)) {
+        *error = QStringLiteral("not a zip package");
+        return false;
+    }
+    // The scanner reads a table in a fraction of the time a general XML reader takes. What it does not take
+    // (another encoding, a document type declaration) goes to the general reader, which decides.
+    WorksheetScanner scanner([strings](const char *text, int size) {
+        strings->append(text, size);
+        return true;
+    });
+    if (scanPart(zip, part, scanner, error, XlsxReader::MaxPartSize))
+        return true;
+    *strings = SharedStrings();
+    error->clear();
+    return parsePart(
+        zip, part,
+        [strings](QXmlStreamReader &xml) {
+            while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
+                if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
+                    const QByteArray text = readStringItem(xml).toUtf8();
+                    strings->append(text.constData(), text.size());
+                }
+            }
+            return true;
+        },
+        error);
+}
+
 // A cell as the scanning thread finds it: its place and kind, and its value's bytes in the batch (a shared string's
 // index in place of them).
 struct CellRecord
@@ -780,38 +813,8 @@ bool XlsxReader::readSheet(const QString &path, int lanes, const CellTaker &take
             queue.fail(QStringLiteral("cannot start a thread"));
     }
 
-    if (!sharedPart.isEmpty()) {
-        // The scanner reads a table in a fraction of the time a general XML reader takes. What it does not take
-        // (another encoding, a document type declaration) goes to the general reader, which decides.
-        QuaZip strings(path);
-        bool ok = strings.open(QuaZip::mdUnzip);
-        if (!ok) {
-            error = QStringLiteral("not a zip package");
-        } else {
-            WorksheetScanner scanner([&sharedStrings](const char *text, int size) {
-                sharedStrings.append(text, size);
-                return true;
-            });
-            if (!scanPart(strings, sharedPart, scanner, &error, MaxPartSize)) {
-                sharedStrings = SharedStrings();
-                error.clear();
-                ok = parsePart(
-                    strings, sharedPart,
-                    [&](QXmlStreamReader &xml) {
-                        while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
-                            if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
-                                const QByteArray text = readStringItem(xml).toUtf8();
-                                sharedStrings.append(text.constData(), text.size());
-                            }
-                        }
-                        return true;
-                    },
-                    &error);
-            }
-        }
-        if (!ok)
-            queue.fail(error);
-    }
+    if (!sharedPart.isEmpty() && !readSharedStrings(path, sharedPart, &sharedStrings, &error))
+        queue.fail(error);
     queue.openLanes();
     runLane(0, &queue, sheetPart, sharedStrings, take);
 
