@@ -2,42 +2,12 @@
 // readings give their kanji among the first three words of the clause converter's stem search (slots 5 and 4),
 // and the rule image lets a stem and its ending connect where Japanese does.
 
-#include "dictionarysearchcore.h"
 #include "kanjiimages.h"
+#include "kjdcharness.h"
 
 #include <QtTest>
 
-#include <cstring>
-#include <memory>
-
 namespace {
-
-struct Found
-{
-    QString reading;
-    QString candidate;
-    int left = 0;
-    int right = 0;
-    int frequency = 0;
-};
-
-QByteArray toUtf16Be(const QString &text)
-{
-    QByteArray bytes;
-    for (const QChar c : text) {
-        bytes.append(char(c.unicode() >> 8));
-        bytes.append(char(c.unicode() & 0xFF));
-    }
-    return bytes + QByteArray(2, '\0');
-}
-
-QString fromUtf16Be(const quint8 *buffer, int units)
-{
-    QString text;
-    for (int i = 0; i < units; ++i)
-        text.append(QChar(ushort(buffer[2 * i] << 8 | buffer[2 * i + 1])));
-    return text;
-}
 
 struct SlotSetting
 {
@@ -47,63 +17,16 @@ struct SlotSetting
 };
 
 // Searches the built-in images as the dictionary front does.
-class BuiltinSearch
+QVector<KjdcFound> search(quint8 operation, const QString &key, const QVector<SlotSetting> &settings, int limit = 1000)
 {
-public:
-    BuiltinSearch()
-        : m_context(new SearchContext())
-        , m_condition(new SearchCondition())
-        , m_set(new DictionarySet())
-        , m_caches(new SearchCache[DscSlotCount]())
-    {
-    }
-
-    QVector<Found> search(quint8 operation, const QString &key, const QVector<SlotSetting> &settings, int limit = 1000)
-    {
-        std::memset(m_set.get(), 0, sizeof(DictionarySet));
-        std::memset(m_caches.get(), 0, sizeof(SearchCache) * DscSlotCount);
-        m_set->rules = kanjiBuiltinImage(KanjiRuleImage).data;
-        for (const SlotSetting &s : settings) {
-            m_set.get()->dictionaries[s.slot].image = kanjiBuiltinImage(s.slot).data;
-            m_set.get()->dictionaries[s.slot].baseFrequency = quint16(s.base);
-            m_set.get()->dictionaries[s.slot].highFrequency = quint16(s.high);
-            m_set.get()->dictionaries[s.slot].cache = &m_caches[s.slot];
-        }
-        const QByteArray keyBytes = toUtf16Be(key);
-        std::memset(m_condition.get(), 0, sizeof(SearchCondition));
-        m_condition->operation = operation;
-        m_condition->order = DscByFrequency;
-        m_condition->set = m_set.get();
-        m_condition->key = reinterpret_cast<const quint8 *>(keyBytes.constData());
-        std::memcpy(&m_context->set, m_set.get(), sizeof(DictionarySet));
-        QVector<Found> found;
-        if (dscSearchWords(m_context.get(), m_condition.get()) != 1)
-            return found;
-        FoundWord word;
-        quint8 buffer[DscTextBytes];
-        while (found.size() < limit) {
-            dscInitFoundWord(&word);
-            if (dscNextWord(m_context.get(), m_condition.get(), &word) != 1)
-                break;
-            Found f;
-            const int readingUnits = dscReadingText(m_context.get(), &word, buffer, sizeof buffer);
-            f.reading = readingUnits >= 0 ? fromUtf16Be(buffer, readingUnits) : QString();
-            const int candidateUnits = dscCandidateText(m_context.get(), &word, buffer, sizeof buffer);
-            f.candidate = candidateUnits >= 0 ? fromUtf16Be(buffer, candidateUnits) : QString();
-            f.left = word.info1 >> 7;
-            f.right = word.info2 >> 7;
-            f.frequency = word.frequency;
-            found.append(f);
-        }
-        return found;
-    }
-
-private:
-    std::unique_ptr<SearchContext> m_context;
-    std::unique_ptr<SearchCondition> m_condition;
-    std::unique_ptr<DictionarySet> m_set;
-    std::unique_ptr<SearchCache[]> m_caches;
-};
+    KjdcHarness h;
+    h.set->rules = kanjiBuiltinImage(KanjiRuleImage).data;
+    for (const SlotSetting &s : settings)
+        h.setSlotRaw(s.slot, kanjiBuiltinImage(s.slot).data, s.base, s.high);
+    if (h.start(operation, DscByFrequency, key, QString(), false) != 1)
+        return {};
+    return h.fetch(limit);
+}
 
 const QVector<SlotSetting> stemSlots { { 4, 0, 10 }, { 5, 400, 500 } };
 const QVector<SlotSetting> endingSlots { { 6, 400, 500 } };
@@ -116,10 +39,10 @@ bool connects(int right, int left)
     return (row[(left - 1) / 8] >> (7 - (left - 1) % 8)) & 1;
 }
 
-QVector<Found> withCandidate(const QVector<Found> &words, const QString &candidate)
+QVector<KjdcFound> withCandidate(const QVector<KjdcFound> &words, const QString &candidate)
 {
-    QVector<Found> out;
-    for (const Found &f : words) {
+    QVector<KjdcFound> out;
+    for (const KjdcFound &f : words) {
         if (f.candidate == candidate)
             out.append(f);
     }
@@ -130,11 +53,10 @@ QVector<Found> withCandidate(const QVector<Found> &words, const QString &candida
 bool stemConnects(
     const QString &reading, const QString &candidate, const QString &endingReading, const QString &endingCandidate)
 {
-    BuiltinSearch search;
-    const QVector<Found> stems = withCandidate(search.search(DscExact, reading, stemSlots), candidate);
-    const QVector<Found> endings = withCandidate(search.search(DscExact, endingReading, endingSlots), endingCandidate);
-    for (const Found &s : stems) {
-        for (const Found &e : endings) {
+    const QVector<KjdcFound> stems = withCandidate(search(DscExact, reading, stemSlots), candidate);
+    const QVector<KjdcFound> endings = withCandidate(search(DscExact, endingReading, endingSlots), endingCandidate);
+    for (const KjdcFound &s : stems) {
+        for (const KjdcFound &e : endings) {
             if (connects(s.right, e.left))
                 return true;
         }
@@ -221,10 +143,9 @@ void TestKjdcgenImages::firstThreeCandidates()
 {
     QFETCH(QString, reading);
     QFETCH(QString, candidate);
-    BuiltinSearch search;
-    const QVector<Found> found = search.search(DscExact, reading, stemSlots, 3);
+    const QVector<KjdcFound> found = search(DscExact, reading, stemSlots, 3);
     QStringList firstThree;
-    for (const Found &f : found) {
+    for (const KjdcFound &f : found) {
         QCOMPARE(f.reading, reading);
         firstThree.append(f.candidate);
     }
@@ -275,10 +196,9 @@ void TestKjdcgenImages::stemsAndEndingsConnect()
 void TestKjdcgenImages::endingsMeetTheirTerminals()
 {
     // です and ます end a sentence (left 1) and a single clause (left 2); は and を end a clause inside one (left 3).
-    BuiltinSearch search;
     const auto terminals = [&](const QString &ending) {
         QString bits = QStringLiteral("000");
-        for (const Found &f : withCandidate(search.search(DscExact, ending, endingSlots), ending)) {
+        for (const KjdcFound &f : withCandidate(search(DscExact, ending, endingSlots), ending)) {
             for (int t = 1; t <= 3; ++t) {
                 if (connects(f.right, t))
                     bits[t - 1] = QLatin1Char('1');
@@ -303,10 +223,9 @@ void TestKjdcgenImages::endingsMeetTheirTerminals()
 void TestKjdcgenImages::predictionFindsWordsByPrefix()
 {
     // The prediction slots as the engine sets them: the typed start of a word brings the word.
-    BuiltinSearch search;
     const QVector<SlotSetting> prediction { { 0, 100, 400 }, { 1, 100, 400 }, { 2, 245, 245 } };
     QStringList candidates;
-    for (const Found &f : search.search(DscPrefix, QStringLiteral("がっこ"), prediction, 100)) {
+    for (const KjdcFound &f : search(DscPrefix, QStringLiteral("がっこ"), prediction, 100)) {
         QVERIFY(f.reading.startsWith(QStringLiteral("がっこ")));
         candidates.append(f.candidate);
     }

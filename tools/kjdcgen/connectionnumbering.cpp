@@ -39,8 +39,7 @@ bool matches(const ConnectionPattern &p, const Context &c)
 
 QString patternKey(const ConnectionPattern &p)
 {
-    return p.pos.join(QLatin1Char(' ')) + QLatin1Char('\t') + p.type + QLatin1Char('\t') + p.form + QLatin1Char('\t')
-        + p.base;
+    return contextKey(Context { p.pos, p.type, p.form, p.base });
 }
 
 int contextOf(const QVector<Context> &contexts, const QStringList &pos)

@@ -276,17 +276,6 @@ QString katakanaToHiragana(const QString &text)
     return out;
 }
 
-QString hiraganaToKatakana(const QString &text)
-{
-    QString out = text;
-    for (QChar &c : out) {
-        const ushort u = c.unicode();
-        if (u >= 0x3041 && u <= 0x3093)
-            c = QChar(ushort(u + 0x60));
-    }
-    return out;
-}
-
 QStringList expandReadingAlternatives(const QString &reading)
 {
     QStringList results { QString() };

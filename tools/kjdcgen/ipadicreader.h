@@ -70,8 +70,6 @@ bool parseConnectionText(const QString &text, QVector<ConnectionRule> *rules, QS
 
 // Katakana ァ..ン (and ヵ ヶ) lowered to hiragana; ヴ, ー and everything else unchanged.
 QString katakanaToHiragana(const QString &text);
-// Hiragana ぁ..ん raised to katakana.
-QString hiraganaToKatakana(const QString &text);
 // One reading per alternative of every {A/B} group, in order, without repeats.
 QStringList expandReadingAlternatives(const QString &reading);
 

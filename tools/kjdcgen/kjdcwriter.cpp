@@ -115,6 +115,34 @@ bool checkWord(const Word &word, QString *error)
     return true;
 }
 
+// Word lists and record dictionaries hold parts of speech in 9 bits.
+bool checkListWord(const Word &word, QString *error)
+{
+    if (!checkWord(word, error))
+        return false;
+    if (word.left > 511 || word.right > 511)
+        return fail(error, QStringLiteral("part of speech of \"%1\" above 511").arg(word.reading));
+    return true;
+}
+
+// The distinct characters of the readings, ascending; a compressed reading stores each character's position + 1.
+QVector<quint16> characterTable(const QVector<Word> &words)
+{
+    QSet<quint16> seen;
+    for (const Word &word : words) {
+        for (QChar c : word.reading)
+            seen.insert(c.unicode());
+    }
+    QVector<quint16> characters(seen.cbegin(), seen.cend());
+    std::sort(characters.begin(), characters.end());
+    return characters;
+}
+
+char tablePosition(const QVector<quint16> &characters, QChar c)
+{
+    return char(std::lower_bound(characters.cbegin(), characters.cend(), c.unicode()) - characters.cbegin() + 1);
+}
+
 // How a candidate is stored: the text (empty for length 0) and whether the katakana flag is set.
 struct StoredCandidate
 {
@@ -210,13 +238,7 @@ QByteArray writeIndexed(const QVector<Word> &words, const IndexedOptions &option
     // Character table.
     QVector<quint16> characters;
     if (options.characterTable) {
-        QSet<quint16> seen;
-        for (const QString &reading : readings) {
-            for (QChar c : reading)
-                seen.insert(c.unicode());
-        }
-        characters = QVector<quint16>(seen.cbegin(), seen.cend());
-        std::sort(characters.begin(), characters.end());
+        characters = characterTable(words);
         if (characters.size() > 255) {
             fail(error, QStringLiteral("%1 reading characters: at most 255 fit the index").arg(characters.size()));
             return {};
@@ -226,8 +248,7 @@ QByteArray writeIndexed(const QVector<Word> &words, const IndexedOptions &option
         QByteArray out;
         for (QChar c : reading) {
             if (options.characterTable) {
-                out.append(char(
-                    std::lower_bound(characters.cbegin(), characters.cend(), c.unicode()) - characters.cbegin() + 1));
+                out.append(tablePosition(characters, c));
             } else {
                 out.append(char(c.unicode() >> 8));
                 out.append(char(c.unicode() & 0xFF));
@@ -469,22 +490,12 @@ QByteArray writeIndexed(const QVector<Word> &words, const IndexedOptions &option
 QByteArray writeWordList(const QVector<Word> &words, bool compressedReadings, QString *error)
 {
     for (const Word &word : words) {
-        if (!checkWord(word, error))
+        if (!checkListWord(word, error))
             return {};
-        if (word.left > 511 || word.right > 511) {
-            fail(error, QStringLiteral("part of speech of \"%1\" above 511").arg(word.reading));
-            return {};
-        }
     }
     QVector<quint16> characters;
     if (compressedReadings) {
-        QSet<quint16> seen;
-        for (const Word &word : words) {
-            for (QChar c : word.reading)
-                seen.insert(c.unicode());
-        }
-        characters = QVector<quint16>(seen.cbegin(), seen.cend());
-        std::sort(characters.begin(), characters.end());
+        characters = characterTable(words);
         if (characters.size() > 255) {
             fail(error, QStringLiteral("more than 255 reading characters"));
             return {};
@@ -503,8 +514,7 @@ QByteArray writeWordList(const QVector<Word> &words, bool compressedReadings, QS
         const quint32 readingOffset = quint32(readingArea.size());
         if (compressedReadings) {
             for (QChar c : word.reading)
-                readingArea.append(char(
-                    std::lower_bound(characters.cbegin(), characters.cend(), c.unicode()) - characters.cbegin() + 1));
+                readingArea.append(tablePosition(characters, c));
         } else {
             readingArea += utf16be(word.reading);
         }
@@ -567,12 +577,8 @@ QByteArray writeRecords(const QVector<Word> &words, const RecordOptions &options
     QVector<Placed> placed;
     int total = 0, maxReading = 0, maxCandidate = 0;
     for (const Word &word : words) {
-        if (!checkWord(word, error))
+        if (!checkListWord(word, error))
             return {};
-        if (word.left > 511 || word.right > 511) {
-            fail(error, QStringLiteral("part of speech of \"%1\" above 511").arg(word.reading));
-            return {};
-        }
         const StoredCandidate stored = storedCandidate(word, true);
         Placed p;
         p.text = utf16be(word.reading) + utf16be(stored.text);

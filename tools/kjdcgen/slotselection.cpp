@@ -155,7 +155,7 @@ SlotWords selectSlotWords(
         c.cost = entry.cost;
         c.word.reading = form.reading;
         c.word.candidate = form.candidate;
-        c.word.katakana = form.candidate != form.reading && form.candidate == hiraganaToKatakana(form.reading);
+        c.word.katakana = form.candidate != form.reading && form.candidate == toKatakana(form.reading);
         c.word.left = numbering.left.at(form.context);
         c.word.right = numbering.right.at(form.context);
         if (wordClass == WordClass::Independent) {
