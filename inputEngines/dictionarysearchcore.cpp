@@ -64,18 +64,6 @@ quint32 unitLength(const quint8 *s, quint32 limit)
     return n;
 }
 
-quint32 characterLength(const quint8 *s, quint32 units)
-{
-    quint32 characters = 0;
-    for (quint32 i = 0; i < units; ++i) {
-        ++characters;
-        const quint32 u = unitAt(s, i);
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units && unitAt(s, i + 1) != 0)
-            ++i;
-    }
-    return characters;
-}
-
 // Compares a with b over their units (a shorter text that is a prefix sorts first).
 int compareUnits(const quint8 *a, quint32 aUnits, const quint8 *b, quint32 bUnits)
 {
@@ -1097,7 +1085,6 @@ qint32 dscSearchWords(SearchContext *context, SearchCondition *condition)
         return dscError(DscErrorNoSet, FnSearch);
     const quint32 keyUnits = unitLength(condition->key, DscMaxKeyUnits + 1);
     condition->keyUnits = quint16(keyUnits);
-    condition->keyCharacters = quint16(characterLength(condition->key, keyUnits));
 
     // Caches: keep the positions the new key shares with the previous one.
     set->mode = 1;
@@ -1162,7 +1149,6 @@ qint32 dscSearchWords(SearchContext *context, SearchCondition *condition)
             cursor.location.image = slot.image;
             cursor.baseFrequency = slot.baseFrequency;
             cursor.highFrequency = slot.highFrequency;
-            cursor.kind = slot.kind;
         }
     }
 
@@ -1405,7 +1391,6 @@ qint32 dscSetPreviousWord(SearchContext *context, const FoundWord *word)
     }
     context->previousLeft = left;
     context->previousRight = right;
-    context->previousRightCopy = right;
     context->hasPreviousWord = 1;
     return 0;
 }
