@@ -64,18 +64,6 @@ quint32 unitLength(const quint8 *s, quint32 limit)
     return n;
 }
 
-quint32 characterLength(const quint8 *s, quint32 units)
-{
-    quint32 characters = 0;
-    for (quint32 i = 0; i < units; ++i) {
-        ++characters;
-        const quint32 u = unitAt(s, i);
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units && unitAt(s, i + 1) != 0)
-            ++i;
-    }
-    return characters;
-}
-
 // Compares a with b over their units (a shorter text that is a prefix sorts first).
 int compareUnits(const quint8 *a, quint32 aUnits, const quint8 *b, quint32 bUnits)
 {
@@ -279,8 +267,11 @@ quint32 positionTexts(const SearchCondition &cond, const ApproximationList *list
     return n;
 }
 
-// Builds the range lists of the key positions not kept from the previous search.
-int buildCache(Search &s, const Indexed &d, bool approximations)
+// Builds the range lists of the key positions not kept from the previous search. For each range of the position
+// before (the whole dictionary at the first position) and each text of the position, reach(source, text) answers 1
+// when the text continues the source, 0 when not, or an error; fill(range) then stores what it reached.
+template <typename Reach, typename Fill>
+int buildRanges(Search &s, bool approximations, quint32 function, const Reach &reach, const Fill &fill)
 {
     SearchCache &cache = *s.cache;
     const SearchCondition &cond = *s.condition;
@@ -292,32 +283,17 @@ int buildCache(Search &s, const Indexed &d, bool approximations)
         const quint32 textCount = positionTexts(cond, list, k, texts);
         const quint32 sources = k == 0 ? 1 : cache.bounds[k + 1] - cache.bounds[k];
         for (quint32 i = 0; i < sources; ++i) {
-            IndexPos from = { 0, 0 };
-            if (k > 0) {
-                const CacheRange &r = cache.ranges[cache.bounds[k] + i];
-                from = { r.node, r.charPos };
-            }
+            const CacheRange *source = k > 0 ? &cache.ranges[cache.bounds[k] + i] : nullptr;
             for (quint32 t = 0; t < textCount; ++t) {
-                const Units &text = texts[t];
-                IndexPos pos = from;
-                const Result r = descendUnits(d, &pos, text.bytes, text.count);
-                if (r == Damaged)
-                    return dscError(DscErrorDamaged, FnCached);
-                if (r == NoMatch)
+                const int r = reach(source, texts[t]);
+                if (r < 0)
+                    return r;
+                if (r == 0)
                     continue;
                 if (count >= DscMaxCacheRanges)
-                    return dscError(DscErrorCacheFull, FnCached);
-                CacheRange &range = cache.ranges[count];
-                if (!subtreeRecords(d, pos, &range.first, &range.last))
-                    return dscError(DscErrorDamaged, FnCached);
-                Node n;
-                if (!readNode(d, pos.node, &n))
-                    return dscError(DscErrorDamaged, FnCached);
-                range.node = pos.node;
-                range.childRun = n.hasChildren ? n.child : 0;
-                range.charPos = quint8(pos.charPos);
-                range.keyUnits = 0;
-                range.best = 0;
+                    return dscError(DscErrorCacheFull, function);
+                if (const int e = fill(&cache.ranges[count]))
+                    return e;
                 ++count;
             }
         }
@@ -325,6 +301,43 @@ int buildCache(Search &s, const Indexed &d, bool approximations)
         cache.positions = quint8(k + 1);
     }
     return 0;
+}
+
+// The range lists; with too many ranges, this dictionary again without approximations, from the first position.
+template <typename Reach, typename Fill>
+int buildCache(Search &s, quint32 function, const Reach &reach, const Fill &fill)
+{
+    int e = buildRanges(s, !(s.cache->flags & 0x01), function, reach, fill);
+    if (e == dscError(DscErrorCacheFull, function)) {
+        s.cache->flags |= 0x01;
+        s.cache->positions = 0;
+        e = buildRanges(s, false, function, reach, fill);
+    }
+    return e;
+}
+
+int buildIndexedCache(Search &s, const Indexed &d)
+{
+    IndexPos pos;
+    const auto reach = [&](const CacheRange *source, const Units &text) {
+        pos = source ? IndexPos { source->node, source->charPos } : IndexPos { 0, 0 };
+        const Result r = descendUnits(d, &pos, text.bytes, text.count);
+        return r == Damaged ? dscError(DscErrorDamaged, FnCached) : int(r);
+    };
+    const auto fill = [&](CacheRange *range) {
+        if (!subtreeRecords(d, pos, &range->first, &range->last))
+            return dscError(DscErrorDamaged, FnCached);
+        Node n;
+        if (!readNode(d, pos.node, &n))
+            return dscError(DscErrorDamaged, FnCached);
+        range->node = pos.node;
+        range->childRun = n.hasChildren ? n.child : 0;
+        range->charPos = quint8(pos.charPos);
+        range->keyUnits = 0;
+        range->best = 0;
+        return 0;
+    };
+    return buildCache(s, FnCached, reach, fill);
 }
 
 int indexedCachedFirst(Search &s, const Indexed &d)
@@ -356,14 +369,7 @@ int indexedPrefixFirst(Search &s, const Indexed &d)
     if (!d.storesReadings() || (cond.keyUnits == 0 && d.type != 3))
         return NotApplicable;
     if (cond.keyUnits > 0 && s.cache && (cond.set->mode & 1)) {
-        int e = buildCache(s, d, !(s.cache->flags & 0x01));
-        if (e == dscError(DscErrorCacheFull, FnCached)) {
-            // Too many ranges: this dictionary again, without approximations, from the first position.
-            s.cache->flags |= 0x01;
-            s.cache->positions = 0;
-            e = buildCache(s, d, false);
-        }
-        if (e)
+        if (const int e = buildIndexedCache(s, d))
             return e;
         return indexedCachedFirst(s, d);
     }
@@ -671,10 +677,26 @@ Result usableEntry(const Records &d, quint32 i, quint32 *ring)
     return Match;
 }
 
+// The record a location stands on: its index entry's record and the records skipped along the chain after it.
+quint32 locatedRecord(const Records &d, const WordLocation &at)
+{
+    return (indexEntry(d, at.start + at.current) + (at.chain & 0x0F)) % d.recordCount;
+}
+
+// The text of the record a found word stands on: 0, or an error of the function.
+qint32 locatedRecordText(const Records &d, const WordLocation &at, RecordText *t, quint32 function)
+{
+    if (at.start + at.current >= d.indexCount || d.recordCount == 0)
+        return dscError(DscErrorDamaged, function);
+    const Result r = readRecordText(d, locatedRecord(d, at), t);
+    if (r != Match)
+        return dscError(r == Damaged ? DscErrorDamaged : DscErrorUnusable, function);
+    return 0;
+}
+
 int recordPosition(Search &s, const Records &d)
 {
-    const WordLocation &at = s.cursor->location;
-    const quint32 number = (indexEntry(d, at.start + at.current) + (at.chain & 0x0F)) % d.recordCount;
+    const quint32 number = locatedRecord(d, s.cursor->location);
     s.cursor->frequency = scaleRing(*s.cursor, d, ringPosition(d, number));
     return OnWord;
 }
@@ -738,45 +760,26 @@ int recordHighest(Search &s, const Records &d, quint32 below)
 }
 
 // The stretch lists of the key positions not kept, for a record dictionary.
-int buildRecordCache(Search &s, const Records &d, bool approximations)
+int buildRecordCache(Search &s, const Records &d)
 {
-    SearchCache &cache = *s.cache;
-    const SearchCondition &cond = *s.condition;
-    const ApproximationList *list = approximations ? cond.approximations : nullptr;
-    cache.bounds[1] = 0;
-    Units texts[DscMaxApproximations + 1];
-    for (quint32 k = cache.positions; k < cond.keyUnits; ++k) {
-        quint32 count = cache.bounds[k + 1];
-        const quint32 textCount = positionTexts(cond, list, k, texts);
-        const quint32 sources = k == 0 ? 1 : cache.bounds[k + 1] - cache.bounds[k];
-        for (quint32 i = 0; i < sources; ++i) {
-            quint32 from = 0, first = 0, last = d.indexCount;
-            if (k > 0) {
-                const CacheRange &r = cache.ranges[cache.bounds[k] + i];
-                from = r.keyUnits;
-                first = r.first;
-                last = r.last;
-            }
-            for (quint32 t = 0; t < textCount; ++t) {
-                const Units &text = texts[t];
-                quint32 a = first, b = last;
-                if (!narrow(d, &a, &b, from, text.bytes, text.count, false))
-                    return dscError(DscErrorDamaged, FnRecordSearch);
-                if (a >= b)
-                    continue;
-                if (count >= DscMaxCacheRanges)
-                    return dscError(DscErrorCacheFull, FnRecordSearch);
-                CacheRange &range = cache.ranges[count++];
-                range = CacheRange();
-                range.first = a;
-                range.last = b;
-                range.keyUnits = quint8(from + text.count);
-            }
-        }
-        cache.bounds[k + 2] = quint16(count);
-        cache.positions = quint8(k + 1);
-    }
-    return 0;
+    quint32 first = 0, last = 0, keyUnits = 0;
+    const auto reach = [&](const CacheRange *source, const Units &text) {
+        const quint32 from = source ? source->keyUnits : 0;
+        first = source ? source->first : 0;
+        last = source ? source->last : d.indexCount;
+        if (!narrow(d, &first, &last, from, text.bytes, text.count, false))
+            return dscError(DscErrorDamaged, FnRecordSearch);
+        keyUnits = from + text.count;
+        return first < last ? 1 : 0;
+    };
+    const auto fill = [&](CacheRange *range) {
+        *range = CacheRange();
+        range->first = first;
+        range->last = last;
+        range->keyUnits = quint8(keyUnits);
+        return 0;
+    };
+    return buildCache(s, FnRecordSearch, reach, fill);
 }
 
 int recordsNextWordFrom(Search &s, const Records &d, quint32 rel)
@@ -840,13 +843,7 @@ int recordsFirst(Search &s, const Records &d)
             return recordHighest(s, d, Exhausted);
         return recordIndexOrder(s, d, 0);
     }
-    int e = buildRecordCache(s, d, !(s.cache->flags & 0x01));
-    if (e == dscError(DscErrorCacheFull, FnRecordSearch)) {
-        s.cache->flags |= 0x01;
-        s.cache->positions = 0;
-        e = buildRecordCache(s, d, false);
-    }
-    if (e)
+    if (const int e = buildRecordCache(s, d))
         return e;
     const quint32 begin = s.cache->bounds[cond.keyUnits], end = s.cache->bounds[cond.keyUnits + 1];
     if (begin >= end)
@@ -988,10 +985,8 @@ qint32 cursorWord(const SearchCursor &c, const quint8 *key, quint32 keyUnits, Fo
         loadRecords(image, &d);
         if (c.location.start + c.location.current >= d.indexCount)
             return dscError(DscErrorDamaged, FnRecordInfo);
-        const quint32 number
-            = (indexEntry(d, c.location.start + c.location.current) + (c.location.chain & 0x0F)) % d.recordCount;
         RecordText t;
-        const Result r = readRecordText(d, number, &t);
+        const Result r = readRecordText(d, locatedRecord(d, c.location), &t);
         if (r == Damaged)
             return dscError(DscErrorDamaged, FnRecordInfo);
         if (r == NoMatch)
@@ -1035,14 +1030,9 @@ qint32 readingOf(const FoundWord &w, quint8 *out, quint32 function)
     case LayoutRecords: {
         Records d;
         loadRecords(image, &d);
-        if (w.location.start + w.location.current >= d.indexCount || d.recordCount == 0)
-            return dscError(DscErrorDamaged, function);
-        const quint32 number
-            = (indexEntry(d, w.location.start + w.location.current) + (w.location.chain & 0x0F)) % d.recordCount;
         RecordText t;
-        const Result r = readRecordText(d, number, &t);
-        if (r != Match)
-            return dscError(r == Damaged ? DscErrorDamaged : DscErrorUnusable, function);
+        if (const qint32 e = locatedRecordText(d, w.location, &t, function))
+            return e;
         std::memcpy(out, t.reading, 2 * t.readingUnits);
         return qint32(t.readingUnits);
     }
@@ -1097,7 +1087,6 @@ qint32 dscSearchWords(SearchContext *context, SearchCondition *condition)
         return dscError(DscErrorNoSet, FnSearch);
     const quint32 keyUnits = unitLength(condition->key, DscMaxKeyUnits + 1);
     condition->keyUnits = quint16(keyUnits);
-    condition->keyCharacters = quint16(characterLength(condition->key, keyUnits));
 
     // Caches: keep the positions the new key shares with the previous one.
     set->mode = 1;
@@ -1133,11 +1122,7 @@ qint32 dscSearchWords(SearchContext *context, SearchCondition *condition)
     std::memset(set->previousKey + 2 * copied, 0, sizeof(set->previousKey) - 2 * copied);
 
     for (const DictionarySlot &slot : set->dictionaries) {
-        if (slot.image && slot.highFrequency < slot.baseFrequency)
-            return dscError(DscErrorFrequency, FnSearch);
-    }
-    for (const DictionarySlot &slot : set->dictionaries) {
-        if (slot.image && slot.highFrequency > 1000)
+        if (slot.image && (slot.highFrequency < slot.baseFrequency || slot.highFrequency > 1000))
             return dscError(DscErrorFrequency, FnSearch);
     }
 
@@ -1162,7 +1147,6 @@ qint32 dscSearchWords(SearchContext *context, SearchCondition *condition)
             cursor.location.image = slot.image;
             cursor.baseFrequency = slot.baseFrequency;
             cursor.highFrequency = slot.highFrequency;
-            cursor.kind = slot.kind;
         }
     }
 
@@ -1356,15 +1340,9 @@ qint32 dscCandidateText(SearchContext *context, const FoundWord *word, quint8 *b
     case LayoutRecords: {
         Records d;
         loadRecords(image, &d);
-        if (word->location.start + word->location.current >= d.indexCount || d.recordCount == 0)
-            return dscError(DscErrorDamaged, FnCandidate);
-        const quint32 number
-            = (indexEntry(d, word->location.start + word->location.current) + (word->location.chain & 0x0F))
-            % d.recordCount;
         RecordText t;
-        const Result r = readRecordText(d, number, &t);
-        if (r != Match)
-            return dscError(r == Damaged ? DscErrorDamaged : DscErrorUnusable, FnCandidate);
+        if (const qint32 e = locatedRecordText(d, word->location, &t, FnCandidate))
+            return e;
         stored = t.candidateUnits;
         std::memcpy(text, t.candidate, 2 * stored);
         katakana = t.head & 0x10;
@@ -1405,7 +1383,6 @@ qint32 dscSetPreviousWord(SearchContext *context, const FoundWord *word)
     }
     context->previousLeft = left;
     context->previousRight = right;
-    context->previousRightCopy = right;
     context->hasPreviousWord = 1;
     return 0;
 }

@@ -69,7 +69,6 @@ struct SearchCache;
 // One dictionary of a search. Base and high frequency: 0 to 1000, base <= high.
 struct DictionarySlot
 {
-    quint8 kind; // 0 for every built-in image
     const quint8 *image; // null: the slot is empty
     quint16 baseFrequency;
     quint16 highFrequency;
@@ -110,7 +109,6 @@ struct SearchCursor
     WordLocation location;
     quint8 state; // low 4 bits: 1 not yet positioned, 2 on a word, 3 no further word, 4 not applicable;
                   // high 4 bits: operation of the last dscNextWord call
-    quint8 kind; // slot kind
 };
 
 enum : quint8 { DscCursorFresh = 1, DscCursorOnWord = 2, DscCursorDone = 3, DscCursorNotApplicable = 4 };
@@ -145,7 +143,6 @@ struct SearchCondition
     quint16 rightCount;
     const quint8 *key;
     quint16 keyUnits;
-    quint16 keyCharacters; // a surrogate pair counts once
     const quint8 *secondString; // next word: the previous word's candidate
     const ApproximationList *approximations; // may be null
     SearchCursor cursors[DscSlotCount];
@@ -192,7 +189,6 @@ struct SearchContext
     quint8 hasPreviousWord;
     quint16 previousLeft;
     quint16 previousRight;
-    quint16 previousRightCopy;
     DictionarySet set; // copied by the caller before every search start; its rule image is used
 };
 

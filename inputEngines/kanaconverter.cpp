@@ -10,7 +10,6 @@ Q_LOGGING_CATEGORY(lcJapanese, "app.input.japanese", QtWarningMsg)
 namespace {
 
 constexpr int DefaultKind = 6;
-constexpr int NumberKind = 5;
 constexpr int SymbolKind = 9;
 
 // Each character through the table; false when one has no entry (an empty text converts).
@@ -41,7 +40,6 @@ class KanaConverterPrivate : public QObjectPrivate
 
 public:
     PartOfSpeechPair defaultPartOfSpeech;
-    PartOfSpeechPair numberPartOfSpeech; // loaded, not used
     PartOfSpeechPair symbolPartOfSpeech;
 };
 
@@ -58,7 +56,6 @@ void KanaConverter::loadPartsOfSpeech(KanjiDictionary *dictionary)
     if (!dictionary)
         return;
     d->defaultPartOfSpeech = dictionary->partOfSpeech(DefaultKind);
-    d->numberPartOfSpeech = dictionary->partOfSpeech(NumberKind);
     d->symbolPartOfSpeech = dictionary->partOfSpeech(SymbolKind);
 }
 

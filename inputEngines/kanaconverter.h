@@ -25,7 +25,7 @@ public:
     explicit KanaConverter(QObject *parent = nullptr);
     ~KanaConverter() override;
 
-    // The default (kind 6), number (kind 5) and symbol (kind 9) parts of speech of the dictionary's rules.
+    // The default (kind 6) and symbol (kind 9) parts of speech of the dictionary's rules.
     void loadPartsOfSpeech(KanjiDictionary *dictionary);
     // The pseudo-candidates in order, repeats and empty texts included; none for an empty reading.
     QList<KanjiWord> makeKanaCandidates(const QString &reading, const QString &typed) const;

@@ -49,7 +49,7 @@ public:
     QList<KanjiWord> exactWords(const QString &reading);
     bool addClausesOf(const QString &reading, const PartOfSpeechPair &terminal, bool all, QList<KanjiClause> &list);
     static bool addClause(QList<KanjiClause> &list, const KanjiClause &clause, bool all);
-    KanjiClause fallbackClause(const QString &reading) const;
+    KanjiWord fallbackWord(const QString &reading) const;
 
     WordCache uniqueStems;
     WordCache allStems;
@@ -114,7 +114,7 @@ QList<KanjiWord> KanjiClauseConverterJAJPPrivate::stems(const QString &reading, 
                 break;
         }
     }
-    words.append(KanjiWord(0, reading, reading, defaultPartOfSpeech, FallbackCostPerCharacter * reading.size(), 0));
+    words.append(fallbackWord(reading));
     cache.insert(reading, words);
     return words;
 }
@@ -226,10 +226,10 @@ bool KanjiClauseConverterJAJPPrivate::addClausesOf(
     return added;
 }
 
-KanjiClause KanjiClauseConverterJAJPPrivate::fallbackClause(const QString &reading) const
+// The reading itself as a word, scored by its length.
+KanjiWord KanjiClauseConverterJAJPPrivate::fallbackWord(const QString &reading) const
 {
-    return KanjiClause(
-        reading, KanjiWord(0, reading, reading, defaultPartOfSpeech, FallbackCostPerCharacter * reading.size(), 0));
+    return KanjiWord(0, reading, reading, defaultPartOfSpeech, FallbackCostPerCharacter * reading.size(), 0);
 }
 
 KanjiClauseConverterJAJP::KanjiClauseConverterJAJP(QObject *parent)
@@ -287,7 +287,7 @@ QSharedPointer<KanjiSentence> KanjiClauseConverterJAJP::convertSentence(const QS
             const QString key = reading.mid(start, end - start);
             QList<KanjiClause> found;
             d->addClausesOf(key, end == length ? d->lastClauseEnd : d->innerClauseEnd, false, found);
-            const KanjiClause clause = found.isEmpty() ? d->fallbackClause(key) : found.first();
+            const KanjiClause clause = found.isEmpty() ? KanjiClause(key, d->fallbackWord(key)) : found.first();
 
             QSharedPointer<KanjiSentence> sentence;
             if (!before) {

@@ -150,8 +150,6 @@ public:
 
     // Everything the core works in, allocated once with the object.
     const quint8 *slotImage[DscSlotCount] = {};
-    quint32 slotSize[DscSlotCount] = {};
-    quint8 slotKind[DscSlotCount] = {};
     quint8 key[DscTextBytes] = {};
     FoundWord found = {};
     SearchCondition condition = {};
@@ -179,7 +177,6 @@ void KanjiDictionaryPrivate::bindImages(const KanjiImage *images)
             set.rules = image.data;
         } else {
             slotImage[index] = image.data;
-            slotSize[index] = image.size;
         }
     }
 }
@@ -270,7 +267,6 @@ void KanjiDictionary::clearDictionarySlots()
 {
     Q_D(KanjiDictionary);
     for (DictionarySlot &slot : d->set.dictionaries) {
-        slot.kind = 0;
         slot.image = nullptr;
         slot.baseFrequency = 0;
         slot.highFrequency = 0;
@@ -288,12 +284,10 @@ int KanjiDictionary::setDictionarySlot(int slot, int base, int high)
         return ErrorBadSlot;
     DictionarySlot &target = d->set.dictionaries[slot];
     if (high < base || base < 0 || high < 0) {
-        target.kind = 0;
         target.image = nullptr;
         target.baseFrequency = 0;
         target.highFrequency = 0;
     } else {
-        target.kind = d->slotKind[slot];
         target.image = slot < ImageSlots ? d->slotImage[slot] : nullptr;
         target.baseFrequency = quint16(base);
         target.highFrequency = quint16(high);

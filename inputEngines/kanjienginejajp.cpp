@@ -6,8 +6,8 @@
 #include "kanjidictionary.h"
 #include "kanjisentence.h"
 
-#include <QHash>
 #include <QList>
+#include <QSet>
 
 #include <private/qobject_p.h>
 
@@ -50,7 +50,7 @@ public:
     int dictionaryType = 0;
     KanjiDictionary dictionary;
     QList<QSharedPointer<KanjiWord>> candidates;
-    QHash<QString, QSharedPointer<KanjiWord>> seen;
+    QSet<QString> seen; // the texts listed
     QString reading;
     QString typed;
     int nextIndex = 0;
@@ -87,9 +87,8 @@ void KanjiEngineJAJPPrivate::addCandidate(const KanjiWord &word)
 {
     if (word.candidate.isEmpty() || word.candidate.size() > LongestCandidate || seen.contains(word.candidate))
         return;
-    const QSharedPointer<KanjiWord> plain(new KanjiWord(word));
-    candidates.append(plain);
-    seen.insert(word.candidate, plain);
+    candidates.append(QSharedPointer<KanjiWord>(new KanjiWord(word)));
+    seen.insert(word.candidate);
 }
 
 QSharedPointer<KanjiWord> KanjiEngineJAJPPrivate::candidateAt(int index)

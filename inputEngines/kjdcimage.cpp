@@ -164,6 +164,35 @@ quint32 groupEnd(const Indexed &d, quint32 offset)
     return 0;
 }
 
+namespace {
+
+// A stored reading of length characters (one table byte each) with a character table, else length bytes of
+// UTF-16BE, into out (at most 50 units): the units, or -1 when it is damaged or too long.
+int storedReading(
+    const quint8 *image, quint32 characterTable, quint32 characterCount, quint32 at, quint32 length, quint8 *out)
+{
+    const quint8 *p = image + at;
+    if (characterCount > 0) {
+        if (length > quint32(DscMaxKeyUnits))
+            return -1;
+        for (quint32 i = 0; i < length; ++i) {
+            if (p[i] == 0 || p[i] > characterCount)
+                return -1;
+            const quint8 *c = image + characterTable + 2 * (p[i] - 1);
+            out[2 * i] = c[0];
+            out[2 * i + 1] = c[1];
+        }
+        return int(length);
+    }
+    if (length % 2 != 0 || length > quint32(2 * DscMaxKeyUnits))
+        return -1;
+    for (quint32 i = 0; i < length; ++i)
+        out[i] = p[i];
+    return int(length / 2);
+}
+
+} // namespace
+
 int groupReading(const Indexed &d, quint32 offset, quint8 *out)
 {
     IndexRecord r;
@@ -171,24 +200,7 @@ int groupReading(const Indexed &d, quint32 offset, quint8 *out)
         if (r.last) {
             if (r.readingLength < 0)
                 return -1;
-            const quint8 *p = d.image + r.reading;
-            if (d.hasTable()) {
-                if (r.readingLength > DscMaxKeyUnits)
-                    return -1;
-                for (int i = 0; i < r.readingLength; ++i) {
-                    if (p[i] == 0 || p[i] > d.characterCount)
-                        return -1;
-                    const quint8 *c = d.image + d.characterTable + 2 * (p[i] - 1);
-                    out[2 * i] = c[0];
-                    out[2 * i + 1] = c[1];
-                }
-                return r.readingLength;
-            }
-            if (r.readingLength % 2 != 0 || r.readingLength > 2 * DscMaxKeyUnits)
-                return -1;
-            for (int i = 0; i < r.readingLength; ++i)
-                out[i] = p[i];
-            return r.readingLength / 2;
+            return storedReading(d.image, d.characterTable, d.characterCount, r.reading, quint32(r.readingLength), out);
         }
         offset += r.size;
     }
@@ -354,32 +366,14 @@ bool readListRecord(const WordList &d, quint32 number, ListRecord *r)
     r->readingLength = length;
     if (quint64(r->candidate) + 2 * units > d.end)
         return false;
-    const quint32 readingBytes = d.compressed() ? length : length;
-    if (quint64(r->reading) + readingBytes > d.end || (!d.compressed() && length % 2 != 0))
+    if (quint64(r->reading) + length > d.end || (!d.compressed() && length % 2 != 0))
         return false;
     return true;
 }
 
 int listReading(const WordList &d, const ListRecord &r, quint8 *out)
 {
-    const quint8 *p = d.image + r.reading;
-    if (d.compressed()) {
-        if (r.readingLength > quint32(DscMaxKeyUnits))
-            return -1;
-        for (quint32 i = 0; i < r.readingLength; ++i) {
-            if (p[i] == 0 || p[i] > d.characterCount)
-                return -1;
-            const quint8 *c = d.image + d.characterTable + 2 * (p[i] - 1);
-            out[2 * i] = c[0];
-            out[2 * i + 1] = c[1];
-        }
-        return int(r.readingLength);
-    }
-    if (r.readingLength > quint32(2 * DscMaxKeyUnits))
-        return -1;
-    for (quint32 i = 0; i < r.readingLength; ++i)
-        out[i] = p[i];
-    return int(r.readingLength / 2);
+    return storedReading(d.image, d.characterTable, d.characterCount, r.reading, r.readingLength, out);
 }
 
 // ---- record dictionary ----
