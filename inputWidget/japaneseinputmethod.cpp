@@ -71,13 +71,11 @@ public:
     JapaneseInputMethod *q;
     int inputMode = 0;
     bool exactMatch = false;
-    QString displayText;
     KanjiEngineJAJP *converter = nullptr;
     KanjiEngineJAJP engine;
     bool conversionActive = false;
     ComposingText composingText;
     std::unique_ptr<LetterConverter> preConverter;
-    bool predictionOn = true;
     int commitCount = 0;
     int targetLayer = 1;
     QList<QSharedPointer<KanjiWord>> words;
@@ -133,7 +131,6 @@ void JapaneseInputMethodPrivate::dropComposition()
     conversionActive = false;
     commitCount = 0;
     targetLayer = 1;
-    displayText.clear();
     clearCandidates();
 }
 
@@ -174,7 +171,7 @@ void JapaneseInputMethodPrivate::refreshView(int layer, bool refresh, bool showE
     qCDebug(lcInput) << "japan input updateviewstatus 1";
     targetLayer = layer;
 
-    if (refresh && (layer == 0 || layer == 1) && predictionOn) {
+    if (refresh && (layer == 0 || layer == 1) && inputMode == HiraganaMode) {
         qCDebug(lcInput) << "japan input updateviewstatus 2";
         const int maximumLength = exactMatch ? composingText.cursorOf(1) : -1;
         if (!converter || converter->predictWords(&composingText, 0, maximumLength) < 1) {
@@ -200,7 +197,7 @@ void JapaneseInputMethodPrivate::refreshView(int layer, bool refresh, bool showE
         }
     }
 
-    displayText = composingText.layerString(layer);
+    const QString displayText = composingText.layerString(layer);
     if (displayText.isEmpty() && !showEmpty)
         return;
     qCDebug(lcInput) << "japan input updateviewstatus 7";
@@ -481,7 +478,6 @@ void JapaneseInputMethod::reset()
         d->commitComposing(true);
     }
     d->clearScreen();
-    d->predictionOn = d->inputMode == HiraganaMode;
     d->conversionActive = false;
 }
 
@@ -517,16 +513,13 @@ bool JapaneseInputMethod::setInputMode(const QString &locale, int mode)
         d->engine.selectDictionaryType(0);
         d->converter = &d->engine;
         d->preConverter = std::make_unique<Romkan>();
-        d->predictionOn = true;
     } else if (mode == KatakanaMode) {
         qCDebug(lcInput) << "open 2";
         d->converter = nullptr;
         d->preConverter = std::make_unique<RomkanFullKatakana>();
-        d->predictionOn = false;
     } else {
         d->converter = nullptr;
         d->preConverter.reset();
-        d->predictionOn = false;
     }
     d->inputMode = mode;
     d->conversionActive = false;
