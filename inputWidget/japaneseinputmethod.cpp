@@ -49,6 +49,8 @@ public:
     InputContext *context() const { return q->m_context; }
     bool inPasswordField() const { return context() && context()->isPasswordField(); }
     void commitText(const QString &text);
+    // Sends the key on to the field as it is; false, the answer for a key the method does not take.
+    bool passKeyOn(Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers);
 
     void clearCandidates();
     void nextCandidate();
@@ -69,13 +71,11 @@ public:
     JapaneseInputMethod *q;
     int inputMode = 0;
     bool exactMatch = false;
-    QString displayText;
     KanjiEngineJAJP *converter = nullptr;
     KanjiEngineJAJP engine;
-    int conversionActive = 0;
+    bool conversionActive = false;
     ComposingText composingText;
     std::unique_ptr<LetterConverter> preConverter;
-    bool predictionOn = true;
     int commitCount = 0;
     int targetLayer = 1;
     QList<QSharedPointer<KanjiWord>> words;
@@ -87,6 +87,13 @@ void JapaneseInputMethodPrivate::commitText(const QString &text)
 {
     if (context())
         context()->commit(text);
+}
+
+bool JapaneseInputMethodPrivate::passKeyOn(Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers)
+{
+    if (context())
+        context()->sendKeyEvent(key, text, modifiers);
+    return false;
 }
 
 void JapaneseInputMethodPrivate::clearCandidates()
@@ -113,7 +120,7 @@ void JapaneseInputMethodPrivate::clearScreen()
         commitText(QString());
     composingText.clearAll();
     exactMatch = false;
-    conversionActive = 0;
+    conversionActive = false;
     clearCandidates();
 }
 
@@ -121,10 +128,9 @@ void JapaneseInputMethodPrivate::dropComposition()
 {
     composingText.clearAll();
     exactMatch = false;
-    conversionActive = 0;
+    conversionActive = false;
     commitCount = 0;
     targetLayer = 1;
-    displayText.clear();
     clearCandidates();
 }
 
@@ -165,7 +171,7 @@ void JapaneseInputMethodPrivate::refreshView(int layer, bool refresh, bool showE
     qCDebug(lcInput) << "japan input updateviewstatus 1";
     targetLayer = layer;
 
-    if (refresh && (layer == 0 || layer == 1) && predictionOn) {
+    if (refresh && (layer == 0 || layer == 1) && inputMode == HiraganaMode) {
         qCDebug(lcInput) << "japan input updateviewstatus 2";
         const int maximumLength = exactMatch ? composingText.cursorOf(1) : -1;
         if (!converter || converter->predictWords(&composingText, 0, maximumLength) < 1) {
@@ -191,7 +197,7 @@ void JapaneseInputMethodPrivate::refreshView(int layer, bool refresh, bool showE
         }
     }
 
-    displayText = composingText.layerString(layer);
+    const QString displayText = composingText.layerString(layer);
     if (displayText.isEmpty() && !showEmpty)
         return;
     qCDebug(lcInput) << "japan input updateviewstatus 7";
@@ -258,11 +264,11 @@ void JapaneseInputMethodPrivate::finishCommit()
     ++commitCount;
     exactMatch = false;
     if (layer == 2 && composingText.segmentCount(2) > 0) {
-        conversionActive = 1;
+        conversionActive = true;
         refreshView(2, true, false);
         nextCandidate();
     } else {
-        conversionActive = 0;
+        conversionActive = false;
         refreshView(1, true, false);
     }
 }
@@ -277,7 +283,7 @@ void JapaneseInputMethodPrivate::typeCharacter(QChar character, bool last)
         preConverter->convertLetters(&composingText);
         if (last) {
             qCDebug(lcInput) << "default 2";
-            conversionActive = 0;
+            conversionActive = false;
             refreshView(1, true, true);
         }
         return;
@@ -303,7 +309,7 @@ void JapaneseInputMethodPrivate::typeCharacter(QChar character, bool last)
         }
     } else if (last) {
         qCDebug(lcInput) << "default 7";
-        conversionActive = 0;
+        conversionActive = false;
         refreshView(1, true, true);
     }
 }
@@ -337,8 +343,7 @@ bool JapaneseInputMethod::keyEvent(Qt::Key key, const QString &text, Qt::Keyboar
     if (d->inPasswordField()) {
         // Secret text is never composed, shown, offered or learned: the key goes on as it is.
         d->dropComposition();
-        m_context->sendKeyEvent(key, text, modifiers);
-        return false;
+        return d->passKeyOn(key, text, modifiers);
     }
 
     ComposingText &composing = d->composingText;
@@ -347,9 +352,7 @@ bool JapaneseInputMethod::keyEvent(Qt::Key key, const QString &text, Qt::Keyboar
         if (composing.segmentCount(0) == 0) {
             d->clearCandidates();
             d->engine.forgetPreviousWord();
-            if (m_context)
-                m_context->sendKeyEvent(key, text, modifiers);
-            return false;
+            return d->passKeyOn(key, text, modifiers);
         }
         if (d->targetLayer == 2) {
             // With no candidate (or nothing converted) Space changes nothing.
@@ -373,22 +376,20 @@ bool JapaneseInputMethod::keyEvent(Qt::Key key, const QString &text, Qt::Keyboar
             composing.placeCursor(1, 0);
         d->exactMatch = false;
         d->commitCount = 0;
-        d->conversionActive = 1;
+        d->conversionActive = true;
         d->refreshView(2, true, true);
         d->nextCandidate();
         return true;
 
     case Qt::Key_Backspace:
         if (composing.segmentCount(1) == 0) {
-            if (m_context)
-                m_context->sendKeyEvent(key, text, modifiers);
-            return false;
+            return d->passKeyOn(key, text, modifiers);
         }
         if (d->conversionActive) {
             composing.placeCursor(1, composing.layerString(1).length());
             d->exactMatch = false;
             d->activeIndex = -1;
-            d->conversionActive = 0;
+            d->conversionActive = false;
             d->refreshView(1, true, true);
             return true;
         }
@@ -397,16 +398,14 @@ bool JapaneseInputMethod::keyEvent(Qt::Key key, const QString &text, Qt::Keyboar
             return true;
         }
         composing.deleteAtCursor(1, false);
-        d->conversionActive = 0;
+        d->conversionActive = false;
         d->refreshView(1, true, true);
         return true;
 
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (composing.segmentCount(0) == 0) {
-            if (m_context)
-                m_context->sendKeyEvent(key, text, modifiers);
-            return false;
+            return d->passKeyOn(key, text, modifiers);
         }
         d->commitComposing(true);
         return true;
@@ -436,7 +435,7 @@ bool JapaneseInputMethod::keyEvent(Qt::Key key, const QString &text, Qt::Keyboar
         if (d->exactMatch || d->conversionActive) {
             if (composing.cursorOf(1) >= composing.segmentCount(1)) {
                 d->exactMatch = false;
-                d->conversionActive = 0;
+                d->conversionActive = false;
                 d->commitCount = 0;
                 d->refreshView(1, true, true);
                 return true;
@@ -479,8 +478,7 @@ void JapaneseInputMethod::reset()
         d->commitComposing(true);
     }
     d->clearScreen();
-    d->predictionOn = d->inputMode == HiraganaMode;
-    d->conversionActive = 0;
+    d->conversionActive = false;
 }
 
 void JapaneseInputMethod::update()
@@ -515,18 +513,15 @@ bool JapaneseInputMethod::setInputMode(const QString &locale, int mode)
         d->engine.selectDictionaryType(0);
         d->converter = &d->engine;
         d->preConverter = std::make_unique<Romkan>();
-        d->predictionOn = true;
     } else if (mode == KatakanaMode) {
         qCDebug(lcInput) << "open 2";
         d->converter = nullptr;
         d->preConverter = std::make_unique<RomkanFullKatakana>();
-        d->predictionOn = false;
     } else {
         d->converter = nullptr;
         d->preConverter.reset();
-        d->predictionOn = false;
     }
     d->inputMode = mode;
-    d->conversionActive = 0;
+    d->conversionActive = false;
     return true;
 }

@@ -29,6 +29,16 @@ const char DefaultLevel1[] = "947";
 const char DefaultLevel2[] = "804917";
 const char DefaultServiceCode[] = "3917284561";
 
+// The "AccessLevel" key of each level variable.
+const struct LevelKey
+{
+    const char *key;
+    int *level;
+} levelKeys[] = { { "ManageJob", &manageJobLevel }, { "PrintMode", &printModeLevel }, { "Edit", &editLevel },
+    { "CounterSet", &counterSetLevel }, { "Config", &configLevel }, { "DateTime", &dateTimeLevel },
+    { "Language", &languageLevel }, { "NetworkSet", &networkSetLevel }, { "EHTset", &ehtSetLevel },
+    { "SerialPort", &serialPortLevel }, { "USB", &usbLevel } };
+
 int readLevel(const char *key)
 {
     QSettings settings;
@@ -90,18 +100,10 @@ bool hasAccessLevel(int requiredLevel)
 
 void loadAccessLevels()
 {
-    // One settings object for the eleven keys: opening one per key would cost more than the reads at every start.
-    const struct
-    {
-        const char *key;
-        int *level;
-    } levels[] = { { "ManageJob", &manageJobLevel }, { "PrintMode", &printModeLevel }, { "Edit", &editLevel },
-        { "CounterSet", &counterSetLevel }, { "Config", &configLevel }, { "DateTime", &dateTimeLevel },
-        { "Language", &languageLevel }, { "NetworkSet", &networkSetLevel }, { "EHTset", &ehtSetLevel },
-        { "SerialPort", &serialPortLevel }, { "USB", &usbLevel } };
+    // One settings object for all the keys: opening one per key would cost more than the reads at every start.
     QSettings settings;
     settings.beginGroup(QStringLiteral("AccessLevel"));
-    for (const auto &entry : levels)
+    for (const LevelKey &entry : levelKeys)
         *entry.level = settings.value(QLatin1String(entry.key), 0).toInt();
     settings.endGroup();
     loadLevelPasswd();
@@ -109,17 +111,11 @@ void loadAccessLevels()
 
 void saveAccessLevels()
 {
-    saveManageJobLevel();
-    savePrintModeLevel();
-    saveEditLevel();
-    saveCounterSetLevel();
-    saveConfigLevel();
-    saveDateTimeLevel();
-    saveLanguageLevel();
-    saveNetworkSetLevel();
-    saveEhtSetLevel();
-    saveSerialPortLevel();
-    saveUSBLevel();
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("AccessLevel"));
+    for (const LevelKey &entry : levelKeys)
+        settings.setValue(QLatin1String(entry.key), *entry.level);
+    settings.endGroup();
     saveLevelPasswd();
 }
 

@@ -145,8 +145,8 @@ QString MultipleLanguages::qmFileOf(const QString &languageName)
 
 QString MultipleLanguages::languageFlagOf(const QString &qmPath)
 {
-    // The translations built into the program do not change while it runs: each is opened once (start-up reads
-    // the names of a whole folder twice, for the stored territory and for the one it then sets).
+    // The translations built into the program do not change while it runs: each is opened once (the language page
+    // and the search for a territory's default language each read the names of a whole folder).
     static QHash<QString, QString> builtIn;
     const bool resource = qmPath.startsWith(QLatin1Char(':'));
     if (resource) {
