@@ -7,7 +7,7 @@ void initInputEngineResources();
 
 // Registers the built-in Japanese dictionary images (":/dict/ja_dic_0.dat" … ":/dict/ja_dic_6.dat",
 // ":/dict/ja_rule.dat") and IPAdic's notice (":/dict/ja_dic_notice.txt"); calling it again does nothing.
-// The program calls it at start-up; kanjiBuiltinImage calls it before its first read.
+// kanjiBuiltinImage calls it before its first read, so nothing registers them before Japanese input first needs them.
 void initKanjiDictionaryResources();
 
 #endif // ENGINERESOURCES_H

@@ -20,7 +20,6 @@ void initApplicationResources()
     Q_INIT_RESOURCE(translations);
     initShellResources();
     initInputEngineResources();
-    initKanjiDictionaryResources();
     initInputWidgetResources();
 }
 
