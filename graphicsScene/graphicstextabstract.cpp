@@ -272,9 +272,13 @@ void GraphicsTextAbstract::readFont(const QJsonObject &obj, const FontKeys &keys
 
 void GraphicsTextAbstract::readScales(const QJsonObject &obj, const QString &hKey, const QString &vKey)
 {
-    double tenths = 0;
-    if (obj.contains(hKey) && LabelBounds::scale(obj.value(hKey).toDouble(), tenths))
-        setHorizontalScale(tenths);
-    if (obj.contains(vKey) && LabelBounds::scale(obj.value(vKey).toDouble(), tenths))
-        setVerticalScale(tenths);
+    double horizontal = m_horizontalScale;
+    double vertical = m_verticalScale;
+    const bool readH = obj.contains(hKey) && LabelBounds::scale(obj.value(hKey).toDouble(), horizontal);
+    const bool readV = obj.contains(vKey) && LabelBounds::scale(obj.value(vKey).toDouble(), vertical);
+    if (!readH && !readV)
+        return;
+    LabelBounds::boundStretches(horizontal, vertical);
+    setHorizontalScale(horizontal);
+    setVerticalScale(vertical);
 }

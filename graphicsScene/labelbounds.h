@@ -6,6 +6,7 @@
 #include <QJsonValue>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cmath>
 
 // What the 3000 x 1200 label area can use, for the values a label file brings: they are clamped to these when read,
@@ -18,6 +19,12 @@ constexpr int MaxExtent = LabelWidth;
 constexpr int MaxZ = 1000000;
 // Scales in tenths (10 = 1.0): ten times what the editor offers; larger ones only make glyphs too big to draw.
 constexpr double MaxScaleTenths = 1000.0;
+// Text stretches, in tenths as scales: at least this far from 0 either way, a tenth of the editor's smallest,
+constexpr double MinStretchTenths = 0.1;
+// and at most this many times the other stretch, as the editor makes them (100.0 against 1.0). Qt draws a glyph that
+// is small in area from a picture the font library makes; a glyph much longer than it is thin is beyond the font
+// library, and Qt then crashes on the missing picture.
+constexpr double MaxStretchRatio = 100.0;
 
 inline int position(const QJsonValue &value)
 {
@@ -41,6 +48,16 @@ inline bool scale(double tenths, double &value)
         return false;
     value = qBound(-MaxScaleTenths, tenths, MaxScaleTenths);
     return true;
+}
+
+// A text's horizontal and vertical stretch as read (in tenths, each within scale()): each kept at least
+// MinStretchTenths from 0, the lesser raised to within MaxStretchRatio of the other; signs kept.
+inline void boundStretches(double &horizontal, double &vertical)
+{
+    const double least
+        = std::max({ MinStretchTenths, std::abs(horizontal) / MaxStretchRatio, std::abs(vertical) / MaxStretchRatio });
+    horizontal = std::copysign(std::max(std::abs(horizontal), least), horizontal);
+    vertical = std::copysign(std::max(std::abs(vertical), least), vertical);
 }
 
 // A scene coordinate truncated toward zero into an int; what lies beyond +-1e9 (or is no number) is taken as that

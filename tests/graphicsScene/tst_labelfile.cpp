@@ -310,6 +310,52 @@ private slots:
         label.scene.render(&painter); // drawn without a fault
     }
 
+    void shouldBoundTextStretchesToWhatCanBeDrawn_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<double>("horizontal");
+        QTest::addColumn<double>("vertical");
+
+        // The first two crashed while drawn at one of the scales below: Qt draws the glyph from its cache, and the font
+        // library cannot make a picture that long and thin.
+        QTest::newRow("squashed to nothing and stretched a hundred times")
+            << QByteArray(R"({"TimeItemInfo": [{"TimeAtY": 2147483647, "TimeFontSpace": -2147483648,
+            "TimeFont": "DejaVu Sans,-1.02623e+08,2147483647,5,875822056,0,0,0,0,0", "TimeRotate": -134217728,
+            "TimeHorizontalScale": 71000000000000, "TimeVerticalScale": -0.0625}]})")
+            << 1000.0 << -10.0;
+        QTest::newRow("400 times wider than high") << QByteArray(R"({"TextItemInfo": [{"TextContent": "WMmw%&8B@",
+            "TextFont": "DejaVu Sans,-1,50,5,50,0,0,0,0,0", "TextHorizontalScale": 400, "TextVerticalScale": 1}]})")
+                                                   << 400.0 << 4.0;
+        QTest::newRow("stretch of 0") << QByteArray(R"({"TextItemInfo": [{"TextContent": "WMmw%&8B@",
+            "TextFont": "DejaVu Sans,-1,20,5,50,0,0,0,0,0", "TextVerticalScale": 0}]})")
+                                      << 10.0 << 0.1;
+        QTest::newRow("as wide as the editor makes it, kept")
+            << QByteArray(R"({"TextItemInfo": [{"TextContent": "WMmw%&8B@",
+            "TextFont": "DejaVu Sans,-1,50,5,50,0,0,0,0,0", "TextHorizontalScale": 1, "TextVerticalScale": 100}]})")
+            << 1.0 << 100.0;
+    }
+    void shouldBoundTextStretchesToWhatCanBeDrawn()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(double, horizontal);
+        QFETCH(double, vertical);
+
+        m_env->writeFile("Spray/label.spr", content);
+        Label label;
+        QVERIFY(label.view.loadSprFile("Spray/label.spr"));
+        auto *item = dynamic_cast<GraphicsTextAbstract *>(label.scene.items().value(0));
+        QVERIFY(item);
+        QCOMPARE(item->horizontalScale(), horizontal);
+        QCOMPARE(item->verticalScale(), vertical);
+        for (const qreal scale : { 0.003, 0.01, 0.03, 0.1, 0.5, 1.0, 4.0 }) {
+            QImage image(300, 120, QImage::Format_RGB32);
+            QPainter painter(&image);
+            painter.scale(scale, scale);
+            const QRectF area(0, 0, 300 / scale, 120 / scale);
+            label.scene.render(&painter, area, area); // drawn without a fault
+        }
+    }
+
     void shouldKeepMasterModeAndSceneInfoOfTheOldFile()
     {
         const QJsonObject master { { "Mode", 3 }, { "Heads", QJsonArray { 1, 2 } } };
