@@ -19,11 +19,9 @@ constexpr int MaxExtent = LabelWidth;
 constexpr int MaxZ = 1000000;
 // Scales in tenths (10 = 1.0): ten times what the editor offers; larger ones only make glyphs too big to draw.
 constexpr double MaxScaleTenths = 1000.0;
-// Text stretches, in tenths as scales: at least this far from 0 either way, a tenth of the editor's smallest,
-constexpr double MinStretchTenths = 0.1;
-// and at most this many times the other stretch, as the editor makes them (100.0 against 1.0). Qt draws a glyph that
-// is small in area from a picture the font library makes; a glyph much longer than it is thin is beyond the font
-// library, and Qt then crashes on the missing picture.
+// A text's stretch (in tenths, as scales) is at most this many times the other, as the editor makes them (100.0
+// against 1.0). Qt draws a glyph that is small in area from a picture the font library makes; a glyph much longer
+// than it is thin is beyond the font library, and Qt then crashes on the missing picture.
 constexpr double MaxStretchRatio = 100.0;
 
 inline int position(const QJsonValue &value)
@@ -50,12 +48,13 @@ inline bool scale(double tenths, double &value)
     return true;
 }
 
-// A text's horizontal and vertical stretch as read (in tenths, each within scale()): each kept at least
-// MinStretchTenths from 0, the lesser raised to within MaxStretchRatio of the other; signs kept.
+// A text's horizontal and vertical stretch as read (in tenths, each within scale()): the lesser raised, sign kept, to
+// within MaxStretchRatio of the other. A stretch of 0, which draws nothing, stays.
 inline void boundStretches(double &horizontal, double &vertical)
 {
-    const double least
-        = std::max({ MinStretchTenths, std::abs(horizontal) / MaxStretchRatio, std::abs(vertical) / MaxStretchRatio });
+    if (horizontal == 0 || vertical == 0)
+        return;
+    const double least = std::max(std::abs(horizontal), std::abs(vertical)) / MaxStretchRatio;
     horizontal = std::copysign(std::max(std::abs(horizontal), least), horizontal);
     vertical = std::copysign(std::max(std::abs(vertical), least), vertical);
 }

@@ -328,7 +328,7 @@ private slots:
                                                    << 400.0 << 4.0;
         QTest::newRow("stretch of 0") << QByteArray(R"({"TextItemInfo": [{"TextContent": "WMmw%&8B@",
             "TextFont": "DejaVu Sans,-1,20,5,50,0,0,0,0,0", "TextVerticalScale": 0}]})")
-                                      << 10.0 << 0.1;
+                                      << 10.0 << 0.0;
         QTest::newRow("as wide as the editor makes it, kept")
             << QByteArray(R"({"TextItemInfo": [{"TextContent": "WMmw%&8B@",
             "TextFont": "DejaVu Sans,-1,50,5,50,0,0,0,0,0", "TextHorizontalScale": 1, "TextVerticalScale": 100}]})")
