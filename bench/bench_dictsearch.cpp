@@ -54,10 +54,11 @@ public:
     {
         m_set->rules = kanjiBuiltinImage(KanjiRuleImage).data;
         for (const SlotSetting &s : settings) {
-            m_set.get()->dictionaries[s.slot].image = kanjiBuiltinImage(s.slot).data;
-            m_set.get()->dictionaries[s.slot].baseFrequency = quint16(s.base);
-            m_set.get()->dictionaries[s.slot].highFrequency = quint16(s.high);
-            m_set.get()->dictionaries[s.slot].cache = &m_caches[s.slot];
+            DictionarySlot &slot = m_set->dictionaries[s.slot];
+            slot.image = kanjiBuiltinImage(s.slot).data;
+            slot.baseFrequency = quint16(s.base);
+            slot.highFrequency = quint16(s.high);
+            slot.cache = &m_caches[s.slot];
         }
     }
 

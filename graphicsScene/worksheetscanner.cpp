@@ -291,12 +291,8 @@ WorksheetScanner::WorksheetScanner(StringHandler handler)
 
 bool WorksheetScanner::addData(const char *data, int size)
 {
-    std::memcpy(space(size), data, std::size_t(size));
-    return commit(size);
-}
-
-char *WorksheetScanner::space(int size)
-{
+    if (m_phase == Failed)
+        return false;
     // One byte more for a terminating zero.
     const std::size_t needed = m_size + std::size_t(size) + 1;
     if (needed > m_capacity) {
@@ -307,13 +303,7 @@ char *WorksheetScanner::space(int size)
         m_buffer = std::move(buffer);
         m_capacity = capacity;
     }
-    return m_buffer.get() + m_size;
-}
-
-bool WorksheetScanner::commit(int size)
-{
-    if (m_phase == Failed)
-        return false;
+    std::memcpy(m_buffer.get() + m_size, data, std::size_t(size));
     m_size += std::size_t(size);
     m_buffer[m_size] = '\0';
     if (!validate(false))

@@ -48,10 +48,6 @@ public:
 
     // Takes the next bytes of the part; false once the part has failed.
     bool addData(const char *data, int size);
-    // The same without a copy: space() gives room for up to `size` next bytes, which the caller writes there, and
-    // commit() takes the number written, as addData() would take them.
-    char *space(int size);
-    bool commit(int size);
     // The part has ended: false unless it was complete.
     bool finish();
     QString errorString() const { return m_error; }
