@@ -28,6 +28,7 @@
 #include "systemtimeset.h"
 #include "tevraprintctrl.h"
 
+#include <QFileInfo>
 #include <QGraphicsItem>
 #include <QMenu>
 #include <QSettings>
@@ -291,14 +292,36 @@ void Mainwindow::loadCurPrintFile(const QString &filePath)
     m_titleLabel->setFileName(dot < 0 ? name : name.left(dot));
 
     showSystemCounter(quint32(systemCounter.CurValue));
-    if (loaded)
+    if (loaded) {
         QSettings().setValue(QStringLiteral("FilePath/filePath"), curPrintFilePath);
+        noteLabelFile();
+    }
     refreshRemainingTimes();
 }
 
 bool Mainwindow::saveCurPrintFile()
 {
-    return ui->graphicsView->saveSprFile(curPrintFilePath);
+    if (curPrintFilePath.isEmpty())
+        return false; // no label has been loaded
+    const bool saved = ui->graphicsView->saveSprFile(curPrintFilePath);
+    noteLabelFile();
+    return saved;
+}
+
+void Mainwindow::noteLabelFile()
+{
+    const QFileInfo file(curPrintFilePath);
+    m_labelFileModified = file.lastModified();
+    m_labelFileSize = file.exists() ? file.size() : -1;
+}
+
+void Mainwindow::reloadIfLabelFileChanged()
+{
+    const QFileInfo file(curPrintFilePath);
+    // A label deleted meanwhile stays current as the window holds it.
+    if (!curPrintFilePath.isEmpty() && file.exists()
+        && (file.lastModified() != m_labelFileModified || file.size() != m_labelFileSize))
+        loadCurPrintFile(curPrintFilePath);
 }
 
 void Mainwindow::storeSerialNumberTexts()
@@ -394,7 +417,7 @@ void Mainwindow::on_creatFileBtn_clicked()
 
 void Mainwindow::on_printSetBtn_clicked()
 {
-    ui->graphicsView->saveSprFile(curPrintFilePath);
+    saveCurPrintFile();
     auto *dialog = new PrintSetWidget(m_printCtrl, this);
     connect(dialog, &PrintSetWidget::sendNozzleNum, this, &Mainwindow::applyNozzleNum);
     connect(dialog, &PrintSetWidget::needFreshData, this, &Mainwindow::reloadIfChanged);
@@ -407,9 +430,14 @@ void Mainwindow::on_printSetBtn_clicked()
 
 void Mainwindow::on_loadFileBtn_clicked()
 {
+    // The list's editor then starts from the label as this window holds it.
+    saveCurPrintFile();
     auto *page = new FileManage(this);
     connect(page, &FileManage::loadFile, this, &Mainwindow::loadCurPrintFile);
-    connect(page, &QObject::destroyed, this, &Mainwindow::refreshDpiLabel);
+    connect(page, &QObject::destroyed, this, [this] {
+        refreshDpiLabel();
+        reloadIfLabelFileChanged();
+    });
     page->show();
 }
 
@@ -448,10 +476,12 @@ void Mainwindow::editCurrentFile()
     if (curPrintFilePath == QLatin1String("Spray/printTestFile.spr"))
         return;
     // The editor starts from the label as the main window holds it.
-    ui->graphicsView->saveSprFile(curPrintFilePath);
+    saveCurPrintFile();
     auto *editor = new FileEdit(curPrintFilePath, EditCurrentFile, this);
     connect(editor, &FileEdit::clearBuffer, this, [this] { m_scene->m_datamanage.clearBuffer(); });
     connect(editor, &FileEdit::refreshCurPrintFile, this, [this] { loadCurPrintFile(curPrintFilePath); });
+    // Saved and then left with Cancel.
+    connect(editor, &QObject::destroyed, this, &Mainwindow::reloadIfLabelFileChanged);
     editor->show();
 }
 

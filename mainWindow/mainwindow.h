@@ -1,6 +1,7 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include <QDateTime>
 #include <QWidget>
 
 class GraphicsScene;
@@ -26,6 +27,8 @@ public:
     // Makes the label at filePath the current label and stores its path ("FilePath"/"filePath").
     // A label that cannot be read changes nothing: the previous label stays current.
     void loadCurPrintFile(const QString &filePath);
+    // Writes the current label as this window holds it (counters included) to its file; false when there is no
+    // current label or the write failed.
     bool saveCurPrintFile();
 
     // The head mask chosen in the print settings dialog: shades the view's bands and shows the ink bars.
@@ -71,12 +74,19 @@ private:
     // The counter page changed a counter's current value: reload while printing, else keep the new texts.
     void countersChanged();
     void storeSerialNumberTexts();
+    // The current label's file as this window last read or wrote it. A page may write that file (the label list's
+    // editor, a copy onto it): when one closes and the file has changed, the window reads it again, so that its
+    // next save does not write the old label back.
+    void noteLabelFile();
+    void reloadIfLabelFileChanged();
 
     Ui::Mainwindow *ui;
     TevraPrintCtrl *m_printCtrl = nullptr;
     GraphicsScene *m_scene = nullptr;
     MyTittleLabel *m_titleLabel = nullptr;
     QMenu *m_editMenu = nullptr;
+    QDateTime m_labelFileModified;
+    qint64 m_labelFileSize = -1;
 };
 
 // The label-control frame of a text: 0x02, the length of what follows the two length bytes (high, low), 0x50,

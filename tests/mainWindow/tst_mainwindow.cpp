@@ -11,6 +11,7 @@
 #include "graphicsview.h"
 #include "mainwindow.h"
 #include "messageprobe.h"
+#include "modalanswer.h"
 #include "printparameter.h"
 #include "printsetwidget.h"
 #include "recordingcommandrunner.h"
@@ -27,6 +28,7 @@
 #include <QListWidget>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSettings>
 #include <QToolButton>
@@ -77,6 +79,8 @@ private slots:
     void shouldRefreshTheInkBarsWhenTheSettingsMenuCloses();
     void shouldMakeTheListedLabelCurrent();
     void shouldMakeANewLabelCurrentThroughToPrint();
+    void shouldKeepAnEditOfTheCurrentLabel_data();
+    void shouldKeepAnEditOfTheCurrentLabel();
     void shouldFollowTheCounterPage_data();
     void shouldFollowTheCounterPage();
     void shouldShowTheLevelAfterLogIn();
@@ -684,6 +688,66 @@ void TestMainwindow::shouldMakeANewLabelCurrentThroughToPrint()
     QVERIFY(labelTexts().contains(QStringLiteral("fresh")));
     QCOMPARE(m_window->scene()->items().size(), 1);
     QVERIFY(firstItemX() != 100.0);
+}
+
+void TestMainwindow::shouldKeepAnEditOfTheCurrentLabel_data()
+{
+    QTest::addColumn<bool>("fromList"); // the label list's Edit, else the press-and-hold menu's
+    QTest::addColumn<bool>("withOk"); // OK, else Save and then Cancel
+
+    QTest::newRow("list, OK") << true << true;
+    QTest::newRow("list, Save and Cancel") << true << false;
+    QTest::newRow("menu, Save and Cancel") << false << false;
+}
+
+// The editor writes the label's file; the window's next save (here the print settings') must not write the label
+// it held before back over the edit.
+void TestMainwindow::shouldKeepAnEditOfTheCurrentLabel()
+{
+    QFETCH(bool, fromList);
+    QFETCH(bool, withOk);
+    const QString path = writeLabel(QStringLiteral("cake.spr"), 100);
+    m_window->loadCurPrintFile(path);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QFile::remove(m_env->filePath(path));
+
+    QPointer<QWidget> list;
+    if (fromList) {
+        list = press("loadFileBtn");
+        QVERIFY(list);
+        auto *entries = list->findChild<QListWidget *>(QStringLiteral("listWidget"));
+        const QList<QListWidgetItem *> found = entries->findItems(QStringLiteral("cake"), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        entries->setCurrentItem(found.first());
+        list->findChild<QToolButton *>(QStringLiteral("fileManageEditBtn"))->click();
+    } else {
+        emit m_window->findChild<GraphicsView *>(QStringLiteral("graphicsView"))->pressedPos(QPoint(200, 200));
+        m_window->findChild<QMenu *>()->actions().first()->trigger();
+    }
+    // The editor starts from the label as the window holds it.
+    QVERIFY(QFile::exists(m_env->filePath(path)));
+    const QPointer<FileEdit> editor = m_window->findChild<FileEdit *>();
+    QVERIFY(editor);
+    editor->findChild<QToolButton *>(QStringLiteral("textBtn"))->click();
+    if (withOk) {
+        editor->findChild<QToolButton *>(QStringLiteral("okBtn"))->click();
+    } else {
+        editor->findChild<QToolButton *>(QStringLiteral("saveBtn"))->click();
+        ModalAnswer::nextMessageBox(QMessageBox::Yes);
+        editor->findChild<QToolButton *>(QStringLiteral("cancelBtn"))->click();
+    }
+    QTRY_VERIFY(editor.isNull());
+    if (list)
+        list->findChild<QToolButton *>(QStringLiteral("cancelToolBtn"))->click();
+    QTRY_VERIFY(list.isNull());
+    QCOMPARE(m_window->scene()->items().size(), 2);
+
+    const QPointer<QWidget> dialog = press("printSetBtn");
+    QVERIFY(qobject_cast<PrintSetWidget *>(dialog));
+    delete dialog;
+    m_window->loadCurPrintFile(path);
+    QCOMPARE(m_window->scene()->items().size(), 2);
 }
 
 void TestMainwindow::shouldFollowTheCounterPage_data()
