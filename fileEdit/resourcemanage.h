@@ -68,8 +68,12 @@ private:
     // The file of the current item of the list clicked last; empty when there is none.
     QString pickedFile() const;
     void showPreview(const QString &path);
+    // Copies onto target, asking first when a file of that name is there; a failure is shown.
     void copyFile(const QString &source, const QString &target);
-    bool askDelete(const QString &name);
+    // Removes the file with rm; a failure is shown.
+    void remove(const QString &path);
+    // A Yes/No question; true for Yes.
+    bool ask(const QString &question);
     void moveCurrent(QListWidget *list, int key);
 
     Ui::ResourceManage *ui;
