@@ -50,12 +50,13 @@ QStringList nameFilters(int mode)
     }
 }
 
-void fill(QListWidget *list, const QString &folder, const QStringList &filters)
+void fill(QListWidget *list, const QString &folder, const QStringList &filters, QDir::Filters extra = {})
 {
     list->clear();
     if (filters.isEmpty())
         return;
-    list->addItems(QDir(folder).entryList(filters, QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
+    list->addItems(
+        QDir(folder).entryList(filters, QDir::Files | QDir::NoDotAndDotDot | extra, QDir::Name | QDir::IgnoreCase));
 }
 
 // One line of a text preview: at most 200 bytes, its line end kept, up to a zero byte.
@@ -130,7 +131,8 @@ void ResourceManage::refreshLists()
     if (QDir(udisk).exists()) {
         ui->removeUdiskBtn->setText(tr("Remove U Disk"));
         ui->removeUdiskBtn->setStyleSheet(QLatin1String(UdiskPresentStyle));
-        fill(ui->udiskListWidget, udisk, filters);
+        // A link on the disk could lead to any file of the device.
+        fill(ui->udiskListWidget, udisk, filters, QDir::NoSymLinks);
     } else {
         ui->removeUdiskBtn->setText(tr("No U Disk"));
         ui->removeUdiskBtn->setStyleSheet(QLatin1String(UdiskAbsentStyle));

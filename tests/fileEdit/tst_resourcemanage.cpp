@@ -167,6 +167,35 @@ private slots:
         QCOMPARE(m_runner->calls.first().timeoutMs, -1);
     }
 
+    // A link on the disk would lead the preview, the copy and the chosen path to any file of the device.
+    void shouldListNoLinksOnTheDisk()
+    {
+        const QString secret = m_env->writeFile(QStringLiteral("secret.txt"), "root:x:0:0\n");
+        writeUdiskFile(QStringLiteral("plain.txt"));
+        QVERIFY(QFile::link(secret, udisk(QStringLiteral("link.txt"))));
+        ResourceManage *page = open(DataFiles);
+        QCOMPARE(names(udiskList(page)), QStringList { "plain.txt" });
+
+        // Replacing a link of the label's name puts the label there; the file it led to stays as it was.
+        m_env->writeFile(QStringLiteral("Spray/link.txt"), "label data");
+        page->setMode(DataFiles);
+        m_runner->onRun = [](const RecordingCommandRunner::Call &call) {
+            QFile in(call.arguments.value(0));
+            QFile out(call.arguments.value(1)); // as cp does: an existing target is opened, links followed
+            if (call.program == QLatin1String("cp") && in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+                out.write(in.readAll());
+        };
+        clickEntry(localList(page), QStringLiteral("link.txt"));
+        ModalAnswer::everyMessageBox(QMessageBox::Yes, [&] { click(page, QStringLiteral("cpToUToolButton")); });
+        QFile kept(secret);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("root:x:0:0\n"));
+        QFile copied(udisk(QStringLiteral("link.txt")));
+        QVERIFY(copied.open(QIODevice::ReadOnly));
+        QCOMPARE(copied.readAll(), QByteArray("label data"));
+        QVERIFY(!QFileInfo(copied.fileName()).isSymLink());
+    }
+
     void shouldShowNoDiskAndCopyNothingWithoutOne()
     {
         ResourceManage *page = open(LabelFiles);
