@@ -235,8 +235,6 @@ void ResourceManage::on_cancelToolButton_clicked()
 void ResourceManage::copyFile(const QString &source, const QString &target)
 {
     const QFileInfo targetInfo(target);
-    if (targetInfo.exists() && !ask(tr("%1 already exists, would you want to replace it?").arg(targetInfo.fileName())))
-        return;
     // cp writes a hidden file beside the target, which replaces the target only once it is whole: a disk that is
     // pulled out or full half way leaves what was there.
     const QString partial = targetInfo.absolutePath() + QStringLiteral("/.copying.part");

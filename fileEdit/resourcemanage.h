@@ -25,8 +25,8 @@ enum ResourceMode {
 // OK (images and data files) and Load Image (images) emit selectFile once, with the current file of the list
 // clicked last: a local file as its relative path ("Image/a.png", "Spray/d.txt"), a USB disk file as
 // DevicePaths::udiskDir() + its name. The disk counts as present while its folder exists; files are copied onto
-// it only while it is mounted (MountCheck), and links on it are not listed. A copy asks before it replaces a file
-// and replaces it only once whole. Commands run through CommandRunner; copies and "sync" are not cut off.
+// it only while it is mounted (MountCheck), and links on it are not listed. A copy replaces a file of the same name
+// only once it is whole. Commands run through CommandRunner; copies and "sync" are not cut off.
 // The operation log is never deleted or overwritten here, only copied onto the disk.
 class ResourceManage : public QWidget
 {
@@ -69,7 +69,7 @@ private:
     // The file of the current item of the list clicked last; empty when there is none.
     QString pickedFile() const;
     void showPreview(const QString &path);
-    // Copies onto target, asking first when a file of that name is there; a failure is shown.
+    // Copies onto target, replacing it only with a whole copy; a failure is shown.
     void copyFile(const QString &source, const QString &target);
     // Removes the file with rm; a failure is shown.
     void remove(const QString &path);

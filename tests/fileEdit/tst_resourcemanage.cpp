@@ -186,7 +186,7 @@ private slots:
                 out.write(in.readAll());
         };
         clickEntry(localList(page), QStringLiteral("link.txt"));
-        ModalAnswer::everyMessageBox(QMessageBox::Yes, [&] { click(page, QStringLiteral("cpToUToolButton")); });
+        click(page, QStringLiteral("cpToUToolButton"));
         QFile kept(secret);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("root:x:0:0\n"));
@@ -357,40 +357,30 @@ private slots:
     }
 
     // cp is played by a copy that either completes or stops half way (a disk pulled out or full); what the
-    // operator had under the target name is only replaced after a Yes and only by a whole copy.
-    void shouldReplaceAFileOnlyWhenAskedAndWhole_data()
+    // operator had under the target name is only replaced by a whole copy.
+    void shouldReplaceAFileOnlyWhole_data()
     {
         QTest::addColumn<bool>("toDisk");
         QTest::addColumn<bool>("targetExists");
-        QTest::addColumn<int>("answer"); // a QMessageBox::StandardButton for the question, if one comes
         QTest::addColumn<bool>("cutOff");
         QTest::addColumn<QByteArray>("target"); // the target's content afterwards; empty: no such file
-        QTest::addColumn<QStringList>("questions");
         QTest::addColumn<QStringList>("messages");
-        const QStringList asked { "a b.spr already exists, would you want to replace it?" };
         const QStringList failed { "Copy failed!" };
         for (const bool toDisk : { true, false }) {
             const char *side = toDisk ? "to the disk" : "to local";
-            QTest::addRow("%s, new", side) << toDisk << false << int(QMessageBox::Yes) << false
-                                           << QByteArray("source label") << QStringList() << QStringList();
-            QTest::addRow("%s, replaced", side) << toDisk << true << int(QMessageBox::Yes) << false
-                                                << QByteArray("source label") << asked << QStringList();
-            QTest::addRow("%s, kept", side)
-                << toDisk << true << int(QMessageBox::No) << false << QByteArray("old label") << asked << QStringList();
-            QTest::addRow("%s, replaced, cut off", side)
-                << toDisk << true << int(QMessageBox::Yes) << true << QByteArray("old label") << asked << failed;
-            QTest::addRow("%s, new, cut off", side)
-                << toDisk << false << int(QMessageBox::Yes) << true << QByteArray() << QStringList() << failed;
+            QTest::addRow("%s, new", side) << toDisk << false << false << QByteArray("source label") << QStringList();
+            QTest::addRow("%s, replaced", side)
+                << toDisk << true << false << QByteArray("source label") << QStringList();
+            QTest::addRow("%s, replaced, cut off", side) << toDisk << true << true << QByteArray("old label") << failed;
+            QTest::addRow("%s, new, cut off", side) << toDisk << false << true << QByteArray() << failed;
         }
     }
-    void shouldReplaceAFileOnlyWhenAskedAndWhole()
+    void shouldReplaceAFileOnlyWhole()
     {
         QFETCH(bool, toDisk);
         QFETCH(bool, targetExists);
-        QFETCH(int, answer);
         QFETCH(bool, cutOff);
         QFETCH(QByteArray, target);
-        QFETCH(QStringList, questions);
         QFETCH(QStringList, messages);
         const QString name = QStringLiteral("a b.spr");
         const QString source = toDisk ? QStringLiteral("Spray/") + name : udisk(name);
@@ -420,10 +410,8 @@ private slots:
 
         ResourceManage *page = open(LabelFiles);
         clickEntry(toDisk ? localList(page) : udiskList(page), name);
-        const QStringList asked = ModalAnswer::everyMessageBox(QMessageBox::StandardButton(answer),
-            [&] { click(page, toDisk ? QStringLiteral("cpToUToolButton") : QStringLiteral("cpToLocalToolButton")); });
+        click(page, toDisk ? QStringLiteral("cpToUToolButton") : QStringLiteral("cpToLocalToolButton"));
 
-        QCOMPARE(asked, questions);
         QFile result(targetPath);
         QCOMPARE(result.open(QIODevice::ReadOnly) ? result.readAll() : QByteArray(), target);
         // Nothing half-copied is left beside it, hidden or not.

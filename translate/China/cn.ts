@@ -1527,10 +1527,6 @@
         <translation>无法移除 U 盘！</translation>
     </message>
     <message>
-        <source>%1 already exists, would you want to replace it?</source>
-        <translation>%1 已存在，是否替换？</translation>
-    </message>
-    <message>
         <source>Delete failed!</source>
         <translation>删除失败！</translation>
     </message>

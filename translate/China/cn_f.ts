@@ -1527,10 +1527,6 @@
         <translation>無法移除 USB 隨身碟！</translation>
     </message>
     <message>
-        <source>%1 already exists, would you want to replace it?</source>
-        <translation>%1 已存在，是否取代？</translation>
-    </message>
-    <message>
         <source>Delete failed!</source>
         <translation>刪除失敗！</translation>
     </message>
