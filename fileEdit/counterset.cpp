@@ -126,14 +126,22 @@ void CounterSet::refreshCounterValues()
         if (box->value() != field)
             (this->*written)(box->value());
     };
-    show(ui->startValueSpinBox, m_counter->StartValue, &CounterSet::on_startValueSpinBox_valueChanged);
-    show(ui->endValueSpinBox, m_counter->EndValue, &CounterSet::on_endValueSpinBox_valueChanged);
-    show(ui->stepValueSpinBox, m_counter->StepValue, &CounterSet::on_stepValueSpinBox_valueChanged);
-    show(ui->repeatValueSpinBox, m_counter->RepeateMaxValue, &CounterSet::on_repeatValueSpinBox_valueChanged);
+    // Read before any box moves: a new Repeat Value clamps the previous counter's Repeated Value, and that box
+    // writes into this counter.
+    const int start = m_counter->StartValue;
+    const int end = m_counter->EndValue;
+    const int step = m_counter->StepValue;
+    const int repeat = m_counter->RepeateMaxValue;
+    const int repeated = m_counter->RepeatCurValue;
+    const int current = m_counter->CurValue;
+    show(ui->startValueSpinBox, start, &CounterSet::on_startValueSpinBox_valueChanged);
+    show(ui->endValueSpinBox, end, &CounterSet::on_endValueSpinBox_valueChanged);
+    show(ui->stepValueSpinBox, step, &CounterSet::on_stepValueSpinBox_valueChanged);
+    show(ui->repeatValueSpinBox, repeat, &CounterSet::on_repeatValueSpinBox_valueChanged);
     // Repeated values run from 0 to Repeat Value - 1 whether or not Repeat Value changed.
     ui->repeatedValueSpinBox->setRange(0, ui->repeatValueSpinBox->value() - 1);
-    show(ui->repeatedValueSpinBox, m_counter->RepeatCurValue, &CounterSet::on_repeatedValueSpinBox_valueChanged);
-    show(ui->curValueSpinBox, m_counter->CurValue, &CounterSet::on_curValueSpinBox_valueChanged);
+    show(ui->repeatedValueSpinBox, repeated, &CounterSet::on_repeatedValueSpinBox_valueChanged);
+    show(ui->curValueSpinBox, current, &CounterSet::on_curValueSpinBox_valueChanged);
     ui->alarmCheckBox->hide();
 }
 

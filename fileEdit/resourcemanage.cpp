@@ -12,9 +12,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPixmap>
+
+#include <cstdio>
 
 namespace {
 
@@ -47,12 +50,13 @@ QStringList nameFilters(int mode)
     }
 }
 
-void fill(QListWidget *list, const QString &folder, const QStringList &filters)
+void fill(QListWidget *list, const QString &folder, const QStringList &filters, QDir::Filters extra = {})
 {
     list->clear();
     if (filters.isEmpty())
         return;
-    list->addItems(QDir(folder).entryList(filters, QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
+    list->addItems(
+        QDir(folder).entryList(filters, QDir::Files | QDir::NoDotAndDotDot | extra, QDir::Name | QDir::IgnoreCase));
 }
 
 // One line of a text preview: at most 200 bytes, its line end kept, up to a zero byte.
@@ -127,7 +131,8 @@ void ResourceManage::refreshLists()
     if (QDir(udisk).exists()) {
         ui->removeUdiskBtn->setText(tr("Remove U Disk"));
         ui->removeUdiskBtn->setStyleSheet(QLatin1String(UdiskPresentStyle));
-        fill(ui->udiskListWidget, udisk, filters);
+        // A link on the disk could lead to any file of the device.
+        fill(ui->udiskListWidget, udisk, filters, QDir::NoSymLinks);
     } else {
         ui->removeUdiskBtn->setText(tr("No U Disk"));
         ui->removeUdiskBtn->setStyleSheet(QLatin1String(UdiskAbsentStyle));
@@ -229,9 +234,18 @@ void ResourceManage::on_cancelToolButton_clicked()
 
 void ResourceManage::copyFile(const QString &source, const QString &target)
 {
+    const QFileInfo targetInfo(target);
+    // cp writes a hidden file beside the target, which replaces the target only once it is whole: a disk that is
+    // pulled out or full half way leaves what was there.
+    const QString partial = targetInfo.absolutePath() + QStringLiteral("/.copying.part");
+    QFile::remove(partial);
     qCDebug(lcEdit) << "copying" << source << "to" << target;
-    if (!run(QStringLiteral("cp"), { source, target }, -1).ok())
+    const bool copied = run(QStringLiteral("cp"), { source, partial }, -1).ok()
+        && std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) == 0;
+    if (!copied) {
+        QFile::remove(partial);
         MyMessageBox::showMsg(tr("Copy failed!"), MessageSeconds);
+    }
 }
 
 void ResourceManage::on_cpToUToolButton_clicked()
@@ -266,10 +280,15 @@ void ResourceManage::on_cpToLocalToolButton_clicked()
     refreshLists();
 }
 
-bool ResourceManage::askDelete(const QString &name)
+void ResourceManage::remove(const QString &path)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Tip"), tr("Would you want to delete %1 ?").arg(name),
-        QMessageBox::Yes | QMessageBox::No);
+    if (!run(QStringLiteral("rm"), { path }).ok())
+        MyMessageBox::showMsg(tr("Delete failed!"), MessageSeconds);
+}
+
+bool ResourceManage::ask(const QString &question)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Tip"), question, QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::NoButton);
     return box.exec() == QMessageBox::Yes;
 }
@@ -284,14 +303,14 @@ void ResourceManage::on_deleteToolButton_clicked()
     const QString udiskName = udiskItem ? udiskItem->text() : QString();
     const QString localName = localItem ? localItem->text() : QString();
 
-    if (!udiskName.isEmpty() && askDelete(udiskName))
-        run(QStringLiteral("rm"), { DevicePaths::udiskDir() + udiskName });
+    if (!udiskName.isEmpty() && ask(tr("Would you want to delete %1 ?").arg(udiskName)))
+        remove(DevicePaths::udiskDir() + udiskName);
     if (!localName.isEmpty()) {
         const QString path = localFilePath(localName);
         if (path == MyLog::logPath)
             MyMessageBox::showMsg(tr("The log file can only be copied to the U Disk!"), MessageSeconds);
-        else if (!path.isEmpty() && askDelete(localName))
-            run(QStringLiteral("rm"), { path });
+        else if (!path.isEmpty() && ask(tr("Would you want to delete %1 ?").arg(localName)))
+            remove(path);
     }
     refreshLists();
 }

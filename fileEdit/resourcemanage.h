@@ -25,7 +25,8 @@ enum ResourceMode {
 // OK (images and data files) and Load Image (images) emit selectFile once, with the current file of the list
 // clicked last: a local file as its relative path ("Image/a.png", "Spray/d.txt"), a USB disk file as
 // DevicePaths::udiskDir() + its name. The disk counts as present while its folder exists; files are copied onto
-// it only while it is mounted (MountCheck). Commands run through CommandRunner; copies and "sync" are not cut off.
+// it only while it is mounted (MountCheck), and links on it are not listed. A copy replaces a file of the same name
+// only once it is whole. Commands run through CommandRunner; copies and "sync" are not cut off.
 // The operation log is never deleted or overwritten here, only copied onto the disk.
 class ResourceManage : public QWidget
 {
@@ -68,8 +69,12 @@ private:
     // The file of the current item of the list clicked last; empty when there is none.
     QString pickedFile() const;
     void showPreview(const QString &path);
+    // Copies onto target, replacing it only with a whole copy; a failure is shown.
     void copyFile(const QString &source, const QString &target);
-    bool askDelete(const QString &name);
+    // Removes the file with rm; a failure is shown.
+    void remove(const QString &path);
+    // A Yes/No question; true for Yes.
+    bool ask(const QString &question);
     void moveCurrent(QListWidget *list, int key);
 
     Ui::ResourceManage *ui;

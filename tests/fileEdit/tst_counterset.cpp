@@ -177,6 +177,29 @@ private slots:
         QCOMPARE(second.StartValue, 5);
     }
 
+    // Showing a counter must not change it: the boxes of the previous counter limit each other on the way.
+    void shouldShowTheChosenCounterUnchanged_data()
+    {
+        QTest::addColumn<Values>("shown");
+        QTest::addColumn<Values>("chosen");
+        QTest::newRow("lower repeat, repeated below the old one")
+            << Values { 0, 99, 1, 10, 7, 3 } << Values { 0, 99, 1, 5, 3, 8 };
+        QTest::newRow("repeat 1") << Values { 0, 99, 1, 10, 7, 3 } << Values { 0, 99, 1, 1, 0, 8 };
+        QTest::newRow("higher repeat") << Values { 0, 99, 1, 2, 1, 3 } << Values { 5, 50, -2, 9, 6, 0 };
+    }
+    void shouldShowTheChosenCounterUnchanged()
+    {
+        QFETCH(Values, shown);
+        QFETCH(Values, chosen);
+        addCounter(1, shown);
+        Counter &second = addCounter(2, chosen);
+        CounterSet *page = openPage();
+        QMetaObject::invokeMethod(
+            page->findChild<QComboBox *>(QStringLiteral("CounterComboBox")), "activated", Q_ARG(int, 1));
+        QCOMPARE(valuesOf(second), chosen);
+        QCOMPARE(shownValues(page), chosen);
+    }
+
     void shouldWriteEachEditAtOnce()
     {
         Counter &counter = addCounter(1, { 0, 99, 1, 5, 3, 0 });

@@ -167,6 +167,35 @@ private slots:
         QCOMPARE(m_runner->calls.first().timeoutMs, -1);
     }
 
+    // A link on the disk would lead the preview, the copy and the chosen path to any file of the device.
+    void shouldListNoLinksOnTheDisk()
+    {
+        const QString secret = m_env->writeFile(QStringLiteral("secret.txt"), "root:x:0:0\n");
+        writeUdiskFile(QStringLiteral("plain.txt"));
+        QVERIFY(QFile::link(secret, udisk(QStringLiteral("link.txt"))));
+        ResourceManage *page = open(DataFiles);
+        QCOMPARE(names(udiskList(page)), QStringList { "plain.txt" });
+
+        // Replacing a link of the label's name puts the label there; the file it led to stays as it was.
+        m_env->writeFile(QStringLiteral("Spray/link.txt"), "label data");
+        page->setMode(DataFiles);
+        m_runner->onRun = [](const RecordingCommandRunner::Call &call) {
+            QFile in(call.arguments.value(0));
+            QFile out(call.arguments.value(1)); // as cp does: an existing target is opened, links followed
+            if (call.program == QLatin1String("cp") && in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+                out.write(in.readAll());
+        };
+        clickEntry(localList(page), QStringLiteral("link.txt"));
+        click(page, QStringLiteral("cpToUToolButton"));
+        QFile kept(secret);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("root:x:0:0\n"));
+        QFile copied(udisk(QStringLiteral("link.txt")));
+        QVERIFY(copied.open(QIODevice::ReadOnly));
+        QCOMPARE(copied.readAll(), QByteArray("label data"));
+        QVERIFY(!QFileInfo(copied.fileName()).isSymLink());
+    }
+
     void shouldShowNoDiskAndCopyNothingWithoutOne()
     {
         ResourceManage *page = open(LabelFiles);
@@ -248,7 +277,7 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("cpExit"); // -1: cp does not start
-        QTest::addColumn<QStringList>("expected"); // cp's arguments; "udisk:" stands for the disk folder
+        QTest::addColumn<QStringList>("expected"); // source and target; "udisk:" stands for the disk folder
         QTest::addColumn<QStringList>("messages");
         const QString toDisk = QStringLiteral("cpToUToolButton");
         const QString toLocal = QStringLiteral("cpToLocalToolButton");
@@ -289,6 +318,10 @@ private slots:
             m_runner->setNotStarted(QStringLiteral("cp"));
         else
             m_runner->setExitCode(QStringLiteral("cp"), cpExit);
+        m_runner->onRun = [cpExit](const RecordingCommandRunner::Call &call) {
+            if (call.program == QLatin1String("cp") && cpExit == 0)
+                QFile::copy(call.arguments.value(0), call.arguments.value(1));
+        };
 
         ResourceManage *page = open(mode);
         clickEntry(toDisk ? localList(page) : udiskList(page), name);
@@ -307,7 +340,12 @@ private slots:
             for (const QString &argument : qAsConst(expected))
                 arguments << (argument.startsWith(QLatin1String("udisk:")) ? udisk(argument.mid(6)) : argument);
             QCOMPARE(copies.size(), 1);
-            QCOMPARE(copies.first().arguments, arguments);
+            // Each path is one argument; cp writes beside the target, which it replaces when whole.
+            QCOMPARE(copies.first().arguments.size(), 2);
+            QCOMPARE(copies.first().arguments.first(), arguments.first());
+            QCOMPARE(
+                QFileInfo(copies.first().arguments.last()).absolutePath(), QFileInfo(arguments.last()).absolutePath());
+            QCOMPARE(QFileInfo::exists(arguments.last()), cpExit == 0);
             QCOMPARE(copies.first().timeoutMs, -1);
             QCOMPARE(m_runner->lines().last(), QStringList { "sync" });
         }
@@ -318,6 +356,72 @@ private slots:
         QCOMPARE(MessageProbe::take(), messages);
     }
 
+    // cp is played by a copy that either completes or stops half way (a disk pulled out or full); what the
+    // operator had under the target name is only replaced by a whole copy.
+    void shouldReplaceAFileOnlyWhole_data()
+    {
+        QTest::addColumn<bool>("toDisk");
+        QTest::addColumn<bool>("targetExists");
+        QTest::addColumn<bool>("cutOff");
+        QTest::addColumn<QByteArray>("target"); // the target's content afterwards; empty: no such file
+        QTest::addColumn<QStringList>("messages");
+        const QStringList failed { "Copy failed!" };
+        for (const bool toDisk : { true, false }) {
+            const char *side = toDisk ? "to the disk" : "to local";
+            QTest::addRow("%s, new", side) << toDisk << false << false << QByteArray("source label") << QStringList();
+            QTest::addRow("%s, replaced", side)
+                << toDisk << true << false << QByteArray("source label") << QStringList();
+            QTest::addRow("%s, replaced, cut off", side) << toDisk << true << true << QByteArray("old label") << failed;
+            QTest::addRow("%s, new, cut off", side) << toDisk << false << true << QByteArray() << failed;
+        }
+    }
+    void shouldReplaceAFileOnlyWhole()
+    {
+        QFETCH(bool, toDisk);
+        QFETCH(bool, targetExists);
+        QFETCH(bool, cutOff);
+        QFETCH(QByteArray, target);
+        QFETCH(QStringList, messages);
+        const QString name = QStringLiteral("a b.spr");
+        const QString source = toDisk ? QStringLiteral("Spray/") + name : udisk(name);
+        const QString targetPath = toDisk ? udisk(name) : QStringLiteral("Spray/") + name;
+        QDir().mkpath(udisk());
+        QDir().mkpath(QStringLiteral("Spray"));
+        auto write = [](const QString &path, const QByteArray &content) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        };
+        write(source, "source label");
+        if (targetExists)
+            write(targetPath, "old label");
+        m_runner->onRun = [&](const RecordingCommandRunner::Call &call) {
+            if (call.program != QLatin1String("cp"))
+                return;
+            QFile in(call.arguments.value(0));
+            QFile out(call.arguments.value(1));
+            if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+                return;
+            const QByteArray all = in.readAll();
+            out.write(cutOff ? all.left(all.size() / 2) : all);
+        };
+        if (cutOff)
+            m_runner->setExitCode(QStringLiteral("cp"), 1);
+
+        ResourceManage *page = open(LabelFiles);
+        clickEntry(toDisk ? localList(page) : udiskList(page), name);
+        click(page, toDisk ? QStringLiteral("cpToUToolButton") : QStringLiteral("cpToLocalToolButton"));
+
+        QFile result(targetPath);
+        QCOMPARE(result.open(QIODevice::ReadOnly) ? result.readAll() : QByteArray(), target);
+        // Nothing half-copied is left beside it, hidden or not.
+        const QString folder = toDisk ? udisk() : QStringLiteral("Spray/");
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        left.removeAll(name);
+        QCOMPARE(left, QStringList());
+        QCOMPARE(MessageProbe::take(), messages);
+    }
+
     void shouldDeleteTheSelectedFileAfterAsking_data()
     {
         QTest::addColumn<QStringList>("clicks");
@@ -325,20 +429,25 @@ private slots:
         QTest::addColumn<QStringList>("questions");
         QTest::addColumn<QStringList>("removed"); // rm's argument; "udisk:" stands for the disk folder
         QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("rmExit");
         QTest::newRow("disk, yes") << QStringList { "local:a b.txt", "disk:u v.txt" } << int(QMessageBox::Yes)
                                    << QStringList { "Would you want to delete u v.txt ?" }
-                                   << QStringList { "udisk:u v.txt" } << QStringList();
+                                   << QStringList { "udisk:u v.txt" } << QStringList() << 0;
         QTest::newRow("local, yes") << QStringList { "disk:u v.txt", "local:a b.txt" } << int(QMessageBox::Yes)
                                     << QStringList { "Would you want to delete a b.txt ?" }
-                                    << QStringList { "Spray/a b.txt" } << QStringList();
+                                    << QStringList { "Spray/a b.txt" } << QStringList() << 0;
         QTest::newRow("local, no") << QStringList { "local:a b.txt" } << int(QMessageBox::No)
                                    << QStringList { "Would you want to delete a b.txt ?" } << QStringList()
-                                   << QStringList();
+                                   << QStringList() << 0;
         QTest::newRow("the log") << QStringList { "local:log.txt" } << int(QMessageBox::Yes) << QStringList()
-                                 << QStringList() << QStringList { "The log file can only be copied to the U Disk!" };
+                                 << QStringList() << QStringList { "The log file can only be copied to the U Disk!" }
+                                 << 0;
         QTest::newRow("the disk's log") << QStringList { "disk:log.txt" } << int(QMessageBox::Yes)
                                         << QStringList { "Would you want to delete log.txt ?" }
-                                        << QStringList { "udisk:log.txt" } << QStringList();
+                                        << QStringList { "udisk:log.txt" } << QStringList() << 0;
+        QTest::newRow("read-only disk") << QStringList { "disk:u v.txt" } << int(QMessageBox::Yes)
+                                        << QStringList { "Would you want to delete u v.txt ?" }
+                                        << QStringList { "udisk:u v.txt" } << QStringList { "Delete failed!" } << 1;
     }
     void shouldDeleteTheSelectedFileAfterAsking()
     {
@@ -347,6 +456,8 @@ private slots:
         QFETCH(QStringList, questions);
         QFETCH(QStringList, removed);
         QFETCH(QStringList, messages);
+        QFETCH(int, rmExit);
+        m_runner->setExitCode(QStringLiteral("rm"), rmExit);
         m_env->writeFile(QStringLiteral("Spray/a b.txt"), "x");
         m_env->writeFile(QStringLiteral("Spray/log.txt"), "x");
         writeUdiskFile(QStringLiteral("u v.txt"));

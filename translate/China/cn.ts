@@ -1526,6 +1526,10 @@
         <source>The U Disk could not be removed!</source>
         <translation>无法移除 U 盘！</translation>
     </message>
+    <message>
+        <source>Delete failed!</source>
+        <translation>删除失败！</translation>
+    </message>
 </context>
 <context>
     <name>SerialNumSetWidget</name>

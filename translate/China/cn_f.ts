@@ -1526,6 +1526,10 @@
         <source>The U Disk could not be removed!</source>
         <translation>無法移除 USB 隨身碟！</translation>
     </message>
+    <message>
+        <source>Delete failed!</source>
+        <translation>刪除失敗！</translation>
+    </message>
 </context>
 <context>
     <name>SerialNumSetWidget</name>
