@@ -4,6 +4,7 @@
 #include "commandrunner.h"
 #include "devicepaths.h"
 #include "edittrace.h"
+#include "graphicsimageitem.h"
 #include "mountcheck.h"
 #include "mylog.h"
 #include "mymessagebox.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPixmap>
@@ -190,7 +192,12 @@ void ResourceManage::on_udiskListWidget_itemClicked(QListWidgetItem *item)
 void ResourceManage::showPreview(const QString &path)
 {
     if (m_mode == ImageFiles) {
-        QPixmap picture(path);
+        // Measured before it is decoded: a picture too large for an image item shows nothing.
+        QImageReader reader(path);
+        const QSize size = reader.size();
+        QPixmap picture;
+        if (size.width() <= GraphicsImageItem::MaxPictureSide && size.height() <= GraphicsImageItem::MaxPictureSide)
+            picture = QPixmap::fromImage(reader.read());
         if (picture.height() > PreviewHeight)
             picture = picture.scaled(int(double(PreviewHeight) / picture.height() * picture.width()), PreviewHeight,
                 Qt::IgnoreAspectRatio, Qt::FastTransformation);

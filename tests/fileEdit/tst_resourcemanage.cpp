@@ -559,6 +559,9 @@ private slots:
         QTest::newRow("local, tall") << false << QSize(400, 200) << QSize(200, 100);
         QTest::newRow("disk, tall") << true << QSize(400, 200) << QSize(200, 100);
         QTest::newRow("local, low") << false << QSize(80, 50) << QSize(80, 50);
+        // What an image item would refuse is not decoded for its preview either.
+        QTest::newRow("disk, too wide") << true << QSize(8193, 2) << QSize(0, 0);
+        QTest::newRow("disk, widest") << true << QSize(8192, 2) << QSize(8192, 2);
     }
     void shouldPreviewImagesAtMostHundredHigh()
     {
