@@ -175,8 +175,10 @@ bool parsePax(const QByteArray &data, QHash<QByteArray, QByteArray> *records)
 }
 
 // Follows a path inside the unpacking folder the way the unpacking would: ".." steps up, the archive's symbolic
-// links are replaced by their targets (the last part only when followLast). False when it leaves the folder.
-bool resolveInside(const QStringList &parts, bool followLast, const QHash<QString, QString> &links)
+// links are replaced by their targets (the last part only when followLast). False when it leaves the folder;
+// otherwise resolved (when not null) receives the path reached.
+bool resolveInside(
+    const QStringList &parts, bool followLast, const QHash<QString, QString> &links, QStringList *resolved = nullptr)
 {
     QStringList current;
     QStringList rest = parts;
@@ -202,6 +204,8 @@ bool resolveInside(const QStringList &parts, bool followLast, const QHash<QStrin
         current.removeLast();
         rest = link->split(QLatin1Char('/')) + rest;
     }
+    if (resolved)
+        *resolved = current;
     return true;
 }
 
@@ -298,15 +302,18 @@ bool TarArchiveCheck::entriesStayInside(const QString &archivePath, QString *pro
         longLink.clear();
         pax.clear();
 
-        const QString name = QString::fromUtf8(rawName);
-        const QString target = QString::fromUtf8(rawLink);
+        // Byte for byte: names that are not UTF-8 stay as distinct as they are on the disk.
+        const QString name = QString::fromLatin1(rawName);
+        const QString target = QString::fromLatin1(rawLink);
         QStringList parts;
         if (!splitMemberName(name, &parts))
             return report(problem, QStringLiteral("entry %1 leaves the folder").arg(name));
         // The folders on the way must stay inside as they are at this point of the unpacking.
-        if (!resolveInside(parts, false, links))
+        QStringList reached;
+        if (!resolveInside(parts, false, links, &reached))
             return report(problem, QStringLiteral("entry %1 is written through a link").arg(name));
-        const QString key = parts.join(QLatin1Char('/'));
+        // The entry stands where its folders lead, which is where later paths meet it.
+        const QString key = reached.join(QLatin1Char('/'));
 
         switch (type) {
         case '0':

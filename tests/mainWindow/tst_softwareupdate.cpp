@@ -71,7 +71,7 @@ QByteArray contentOf(const QString &name)
 
 // Archive entries in a compact form: "f:name" file, "d:name" folder, "l:name>target" symbolic link,
 // "h:name>target" hard link, "c:name" / "b:name" / "p:name" character device, block device, FIFO,
-// "x:key=value" a pax record for the next entry.
+// "x:key=value" a pax record for the next entry; "%xx" in a name or target is that raw byte.
 void writeArchive(const QString &path, const QStringList &entries)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -79,7 +79,7 @@ void writeArchive(const QString &path, const QStringList &entries)
     QVERIFY(tar.isOpen());
     for (const QString &entry : entries) {
         const char kind = entry.at(0).toLatin1();
-        const QByteArray entrySpec = entry.mid(2).toUtf8();
+        const QByteArray entrySpec = QByteArray::fromPercentEncoding(entry.mid(2).toUtf8());
         const int arrow = entrySpec.indexOf('>');
         const QByteArray name = arrow < 0 ? entrySpec : entrySpec.left(arrow);
         const QByteArray target = entrySpec.mid(arrow + 1);
@@ -350,6 +350,13 @@ void TestSoftwareUpdate::shouldCheckThatArchiveEntriesStayInside_data()
     QTest::newRow("written through an outward link") << QStringList { "l:up>..", "f:up/x" } << false;
     QTest::newRow("link chain") << QStringList { "l:here>.", "l:out>here/.." } << false;
     QTest::newRow("link chain made backwards") << QStringList { "l:out>here/..", "l:here>." } << false;
+    // The link d/l stands in sub, where d leads: sub/l/.. is the folder itself and m leads out of it.
+    QTest::newRow("link made through a link")
+        << QStringList { "d:sub", "l:d>sub", "l:d/l>..", "l:m>sub/l/.." } << false;
+    QTest::newRow("link made through a link, then written through")
+        << QStringList { "d:sub", "l:d>sub", "l:d/l>..", "f:sub/l/x" } << true;
+    // Two names that are not UTF-8 are two links, however they would decode.
+    QTest::newRow("names that are not UTF-8") << QStringList { "l:a%FE>.", "l:a%FF>x/y", "l:b>a%FE/.." } << false;
     QTest::newRow("character device") << QStringList { "c:dev/console" } << false;
     QTest::newRow("block device") << QStringList { "b:dev/sda" } << false;
     QTest::newRow("fifo") << QStringList { "p:pipe" } << false;
