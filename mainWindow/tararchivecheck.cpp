@@ -315,6 +315,7 @@ bool TarArchiveCheck::entriesStayInside(const QString &archivePath, QString *pro
         // The entry stands where its folders lead, which is where later paths meet it.
         const QString key = reached.join(QLatin1Char('/'));
 
+        QString linkedTarget; // of the symbolic link that a hard link names
         switch (type) {
         case '0':
         case '\0':
@@ -323,8 +324,16 @@ bool TarArchiveCheck::entriesStayInside(const QString &archivePath, QString *pro
             break;
         case '1': {
             QStringList targetParts;
-            if (!splitMemberName(target, &targetParts) || !resolveInside(targetParts, false, links))
+            QStringList targetReached;
+            if (!splitMemberName(target, &targetParts) || !resolveInside(targetParts, false, links, &targetReached))
                 return report(problem, QStringLiteral("hard link %1 leads outside").arg(name));
+            // A hard link to a symbolic link is that link again, read from where the new name stands.
+            const auto linked = links.constFind(targetReached.join(QLatin1Char('/')));
+            if (linked != links.constEnd()) {
+                if (!resolveInside(reached.mid(0, reached.size() - 1) + linked->split(QLatin1Char('/')), true, links))
+                    return report(problem, QStringLiteral("hard link %1 leads outside").arg(name));
+                linkedTarget = *linked;
+            }
             break;
         }
         case '2': {
@@ -347,6 +356,8 @@ bool TarArchiveCheck::entriesStayInside(const QString &archivePath, QString *pro
         // An entry replaces whatever stood at its name, a link included.
         if (type == '2')
             links.insert(key, target);
+        else if (!linkedTarget.isNull())
+            links.insert(key, linkedTarget);
         else
             links.remove(key);
         if (!reader.skip(padded))

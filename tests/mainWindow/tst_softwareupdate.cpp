@@ -355,6 +355,9 @@ void TestSoftwareUpdate::shouldCheckThatArchiveEntriesStayInside_data()
         << QStringList { "d:sub", "l:d>sub", "l:d/l>..", "l:m>sub/l/.." } << false;
     QTest::newRow("link made through a link, then written through")
         << QStringList { "d:sub", "l:d>sub", "l:d/l>..", "f:sub/l/x" } << true;
+    // A hard link to a symbolic link is a symbolic link with the same target, read from where the new name stands.
+    QTest::newRow("hard link to an inside link") << QStringList { "d:a", "l:a/s>..", "h:h>a/s" } << false;
+    QTest::newRow("hard link to a link, beside it") << QStringList { "d:a", "l:a/s>..", "h:a/t>a/s" } << true;
     // Two names that are not UTF-8 are two links, however they would decode.
     QTest::newRow("names that are not UTF-8") << QStringList { "l:a%FE>.", "l:a%FF>x/y", "l:b>a%FE/.." } << false;
     QTest::newRow("character device") << QStringList { "c:dev/console" } << false;
