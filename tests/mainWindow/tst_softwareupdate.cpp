@@ -365,6 +365,8 @@ void TestSoftwareUpdate::shouldCheckThatArchiveEntriesStayInside_data()
     QTest::newRow("fifo") << QStringList { "p:pipe" } << false;
     QTest::newRow("pax name outside") << QStringList { "x:path=../x", "f:placeholder" } << false;
     QTest::newRow("pax link outside") << QStringList { "x:linkpath=/etc", "l:placeholder>inside" } << false;
+    // Unpacking reads a pax link target up to its first NUL byte.
+    QTest::newRow("pax link cut at a NUL") << QStringList { "x:linkpath=..%00x", "l:up>inside" } << false;
 }
 
 void TestSoftwareUpdate::shouldCheckThatArchiveEntriesStayInside()
