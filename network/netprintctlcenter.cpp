@@ -78,6 +78,11 @@ NetPrintCtlCenter::NetPrintCtlCenter(QObject *parent)
     m_server = new TcpServer(this);
     connect(m_server, &TcpServer::receiveMsgFromSocket, this, &NetPrintCtlCenter::processTcpMsg);
     connect(m_server, &TcpServer::addNewClientSocketSig, this, &NetPrintCtlCenter::addNewClientSocketSig);
+    // A new host given the descriptor of the last sender means that sender has gone: its replies reach nobody.
+    connect(m_server, &TcpServer::addNewClientSocketSig, this, [this](int descriptor) {
+        if (descriptor == m_replyDescriptor)
+            m_replyDescriptor = 0;
+    });
 
     m_autoConnectTimer = new QTimer(this);
     m_autoConnectTimer->setInterval(autoConnectInterval);

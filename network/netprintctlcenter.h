@@ -31,7 +31,7 @@ public:
     ~NetPrintCtlCenter() override;
 
     // Frames and sends a reply: to the host of the last received frame (server role) or to the server.
-    // Dropped when no server listens or no connection is up.
+    // Dropped when no server listens, that host has gone or no connection is up.
     void sendMsgToHost(int command, const QByteArray &payload);
     // Handles the content of one frame; descriptor is the sending host's socket in server role, 0 in client role.
     void processTcpMsg(QByteArray content, int descriptor);

@@ -91,6 +91,7 @@ private slots:
     void shouldTurnAnswersIntoReplies_data();
     void shouldTurnAnswersIntoReplies();
     void shouldDropRepliesBeforeAnyHostSpoke();
+    void shouldNotReplyToANewHostForOneThatLeft();
     void shouldListenFromTheTimerAndThenStopIt();
     void shouldSpeakAsAClient();
     void shouldActOnlyInItsRole();
@@ -457,6 +458,26 @@ void TestNetPrintCtlCenter::shouldDropRepliesBeforeAnyHostSpoke()
     QVERIFY(sendAndSettle(*m_host, QByteArray()));
 
     QCOMPARE(receivedUpToMarker(*m_host), QByteArray());
+}
+
+void TestNetPrintCtlCenter::shouldNotReplyToANewHostForOneThatLeft()
+{
+    QVERIFY(listenAndConnectHost());
+    QVERIFY(sendAndSettle(*m_host, QByteArray())); // replies now go to this host
+    m_host.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(server()->clients().isEmpty(), 5000);
+
+    // The next host is given the socket descriptor that the one that left had.
+    QTcpSocket next;
+    next.connectToHost(QHostAddress::LocalHost, server()->serverPort());
+    QTRY_COMPARE_WITH_TIMEOUT(m_added->count(), 2, 5000);
+    if (m_added->at(1).at(0) != m_added->at(0).at(0))
+        QSKIP("the system did not hand the same descriptor to the next host");
+
+    // An answer to the host that left reaches nobody.
+    m_service->protocalWithPrintctrl(hex("0201"));
+    QVERIFY(sendAndSettle(next, QByteArray()));
+    QCOMPARE(receivedUpToMarker(next), QByteArray());
 }
 
 void TestNetPrintCtlCenter::shouldListenFromTheTimerAndThenStopIt()
