@@ -25,7 +25,15 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -184,6 +192,8 @@ private slots:
     void shouldInstallASignedSetInOrderAndReboot();
     void shouldRefuseAnUnverifiedSetAndChangeNothing_data();
     void shouldRefuseAnUnverifiedSetAndChangeNothing();
+    void shouldNotOpenAManifestThatIsNoPlainFile_data();
+    void shouldNotOpenAManifestThatIsNoPlainFile();
     void shouldInstallOnlyTheBytesItChecked();
     void shouldNotInstallAStagedCopyThatChanged();
     void shouldStopAtTheFirstFailedStep_data();
@@ -503,6 +513,50 @@ void TestSoftwareUpdate::shouldRefuseAnUnverifiedSetAndChangeNothing()
     QCOMPARE(m_runner->lines(), QList<QStringList>());
     QCOMPARE(snapshot(everything()), before);
     QVERIFY(!rebootScreenShown());
+}
+
+void TestSoftwareUpdate::shouldNotOpenAManifestThatIsNoPlainFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("manifest") << UpdateVerifier::manifestName;
+    QTest::newRow("signature") << UpdateVerifier::signatureName;
+}
+
+// A FIFO on the stick would hold the update until something writes to it (a device would be read without end).
+void TestSoftwareUpdate::shouldNotOpenAManifestThatIsNoPlainFile()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, name);
+    putOnDisk({ "logo_update.bmp" });
+    signDisk();
+    const QByteArray fifo = QFile::encodeName(DevicePaths::udiskDir() + name);
+    QFile::remove(QFile::decodeName(fifo));
+    QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+
+    // Whoever opens the FIFO to read it is let go at once, and it is noted.
+    std::atomic<bool> done { false };
+    std::atomic<bool> opened { false };
+    std::thread writer([&] {
+        while (!done) {
+            const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                opened = true;
+                ::close(fd);
+            }
+            std::this_thread::yield();
+        }
+    });
+    QHash<QString, QByteArray> hashes;
+    const UpdateVerifier::Result result
+        = UpdateVerifier::verifyManifest(DevicePaths::udiskDir(), { "logo_update.bmp" }, &hashes);
+    done = true;
+    writer.join();
+
+    QCOMPARE(result.outcome, UpdateVerifier::NoValidSignature);
+    QVERIFY(!opened);
+#else
+    QSKIP("FIFOs are made with POSIX calls");
+#endif
 }
 
 void TestSoftwareUpdate::shouldInstallOnlyTheBytesItChecked()
