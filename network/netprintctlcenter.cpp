@@ -111,6 +111,11 @@ void NetPrintCtlCenter::sendMsgToHost(int command, const QByteArray &payload)
         if (m_server->isListening())
             m_server->sendMsgToSocket(m_replyDescriptor, frame);
     } else if (m_socket->state() == QAbstractSocket::ConnectedState) {
+        if (m_socket->bytesToWrite() > FrameReader::maxUnsentBytes) {
+            qCDebug(lcNetwork) << "replies not taken by the server, closing";
+            m_socket->abort();
+            return;
+        }
         m_socket->write(frame);
         m_socket->flush();
     }
@@ -289,7 +294,8 @@ void NetPrintCtlCenter::receiveBytes(const QByteArray &bytes)
             return;
         }
         processTcpMsg(content, 0);
-        if (!alive)
+        // A closed connection's remaining frames are not handled.
+        if (!alive || m_socket->state() != QAbstractSocket::ConnectedState)
             return;
     }
 }

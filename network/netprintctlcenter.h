@@ -43,8 +43,8 @@ public:
     void busyWait(const int &msec);
 
     // The client role's frame reader: takes received bytes and handles every complete frame in order, keeping
-    // a partial one for the next bytes; an oversized frame closes the connection. readTcpSocketMsg feeds it
-    // what the socket received.
+    // a partial one for the next bytes, until the connection closes; an oversized frame closes it, as do more
+    // than FrameReader::maxUnsentBytes of replies left untaken. readTcpSocketMsg feeds it what the socket received.
     void receiveBytes(const QByteArray &bytes);
 
 signals:

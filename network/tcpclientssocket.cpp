@@ -35,7 +35,8 @@ void TcpClientsSocket::receiveBytes(const QByteArray &bytes)
         }
         qCDebug(lcNetwork) << "receive data:" << content.toHex();
         emit sendMsgToServer(int(socketDescriptor()), content);
-        if (!alive)
+        // A closed connection's remaining frames are not handled.
+        if (!alive || state() != QAbstractSocket::ConnectedState)
             return;
     }
 }
