@@ -195,6 +195,8 @@ private slots:
     void shouldNotOpenAManifestThatIsNoPlainFile_data();
     void shouldNotOpenAManifestThatIsNoPlainFile();
     void shouldInstallOnlyTheBytesItChecked();
+    void shouldNotMakeNewFilesWritableForOthers_data();
+    void shouldNotMakeNewFilesWritableForOthers();
     void shouldNotInstallAStagedCopyThatChanged();
     void shouldStopAtTheFirstFailedStep_data();
     void shouldStopAtTheFirstFailedStep();
@@ -557,6 +559,39 @@ void TestSoftwareUpdate::shouldNotOpenAManifestThatIsNoPlainFile()
 #else
     QSKIP("FIFOs are made with POSIX calls");
 #endif
+}
+
+void TestSoftwareUpdate::shouldNotMakeNewFilesWritableForOthers_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("replaced file") << "rc.local_update"
+                                   << "/etc/rc.local";
+    QTest::newRow("copy on a mounted partition") << "logo_update.bmp"
+                                                 << "/mnt/logo.bmp";
+    QTest::newRow("archive kept in the install folder") << "lib.tar.gz"
+                                                        << "/opt/lib.tar.gz";
+}
+
+// A disk whose files everyone may write (a FAT disk mounted without a mask) gives new device files its reading and
+// running rights, never its writing rights for others.
+void TestSoftwareUpdate::shouldNotMakeNewFilesWritableForOthers()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, target);
+    putOnDisk({ "logo_update.bmp", name });
+    const QFile::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+        | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(DevicePaths::udiskDir() + name, everyone));
+    signDisk();
+
+    QVERIFY(pressUpdate());
+
+    QCOMPARE(MessageProbe::take(), QStringList { Success });
+    QCOMPARE(readFile(device(target)), readFile(DevicePaths::udiskDir() + name));
+    const QFile::Permissions permissions = QFileInfo(device(target)).permissions();
+    QCOMPARE(permissions & (QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
+    QCOMPARE(permissions & (QFile::ReadOther | QFile::ExeOther), QFile::ReadOther | QFile::ExeOther);
 }
 
 void TestSoftwareUpdate::shouldInstallOnlyTheBytesItChecked()
