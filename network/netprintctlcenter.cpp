@@ -283,6 +283,7 @@ void NetPrintCtlCenter::receiveBytes(const QByteArray &bytes)
     m_reader.append(bytes);
     // Whoever handles a frame may drop the connection or delete the service.
     const QPointer<NetPrintCtlCenter> alive(this);
+    const bool connected = m_socket->state() == QAbstractSocket::ConnectedState;
     QByteArray content;
     for (;;) {
         const FrameReader::Result result = m_reader.next(&content);
@@ -294,8 +295,8 @@ void NetPrintCtlCenter::receiveBytes(const QByteArray &bytes)
             return;
         }
         processTcpMsg(content, 0);
-        // A closed connection's remaining frames are not handled.
-        if (!alive || m_socket->state() != QAbstractSocket::ConnectedState)
+        // The remaining frames of a connection closed meanwhile are not handled.
+        if (!alive || (connected && m_socket->state() != QAbstractSocket::ConnectedState))
             return;
     }
 }
