@@ -162,7 +162,8 @@ bool parsePax(const QByteArray &data, QHash<QByteArray, QByteArray> *records)
             return false;
         bool ok = false;
         const int length = data.mid(pos, space - pos).toInt(&ok);
-        if (!ok || length <= space - pos + 1 || pos + length > data.size() || data.at(pos + length - 1) != '\n')
+        // A record must end inside the header (compared without adding: a length near the largest int would wrap).
+        if (!ok || length <= space - pos + 1 || length > data.size() - pos || data.at(pos + length - 1) != '\n')
             return false;
         const QByteArray record = data.mid(space + 1, pos + length - space - 2);
         const int equals = record.indexOf('=');

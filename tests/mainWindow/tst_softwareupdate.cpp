@@ -79,7 +79,8 @@ QByteArray contentOf(const QString &name)
 
 // Archive entries in a compact form: "f:name" file, "d:name" folder, "l:name>target" symbolic link,
 // "h:name>target" hard link, "c:name" / "b:name" / "p:name" character device, block device, FIFO,
-// "x:key=value" a pax record for the next entry; "%xx" in a name or target is that raw byte.
+// "x:key=value" a pax record for the next entry, "X:records" a pax header of these bytes; "%xx" in a name, target
+// or record is that raw byte.
 void writeArchive(const QString &path, const QStringList &entries)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -112,6 +113,9 @@ void writeArchive(const QString &path, const QStringList &entries)
             break;
         case 'p':
             tar.addSpecial(name, '6');
+            break;
+        case 'X':
+            tar.addPaxHeader(entrySpec);
             break;
         case 'x':
             tar.addPaxRecord(entrySpec.left(entrySpec.indexOf('=')), entrySpec.mid(entrySpec.indexOf('=') + 1));
@@ -377,6 +381,8 @@ void TestSoftwareUpdate::shouldCheckThatArchiveEntriesStayInside_data()
     QTest::newRow("fifo") << QStringList { "p:pipe" } << false;
     QTest::newRow("pax name outside") << QStringList { "x:path=../x", "f:placeholder" } << false;
     QTest::newRow("pax link outside") << QStringList { "x:linkpath=/etc", "l:placeholder>inside" } << false;
+    QTest::newRow("pax record longer than its header")
+        << QStringList { "X:6 a=b%0A2147483647 path=x%0A", "f:placeholder" } << false;
     // Unpacking reads a pax link target up to its first NUL byte.
     QTest::newRow("pax link cut at a NUL") << QStringList { "x:linkpath=..%00x", "l:up>inside" } << false;
 }
