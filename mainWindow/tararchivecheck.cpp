@@ -162,7 +162,8 @@ bool parsePax(const QByteArray &data, QHash<QByteArray, QByteArray> *records)
             return false;
         bool ok = false;
         const int length = data.mid(pos, space - pos).toInt(&ok);
-        if (!ok || length <= space - pos + 1 || pos + length > data.size() || data.at(pos + length - 1) != '\n')
+        // A record must end inside the header (compared without adding: a length near the largest int would wrap).
+        if (!ok || length <= space - pos + 1 || length > data.size() - pos || data.at(pos + length - 1) != '\n')
             return false;
         const QByteArray record = data.mid(space + 1, pos + length - space - 2);
         const int equals = record.indexOf('=');
@@ -175,8 +176,10 @@ bool parsePax(const QByteArray &data, QHash<QByteArray, QByteArray> *records)
 }
 
 // Follows a path inside the unpacking folder the way the unpacking would: ".." steps up, the archive's symbolic
-// links are replaced by their targets (the last part only when followLast). False when it leaves the folder.
-bool resolveInside(const QStringList &parts, bool followLast, const QHash<QString, QString> &links)
+// links are replaced by their targets (the last part only when followLast). False when it leaves the folder;
+// otherwise resolved (when not null) receives the path reached.
+bool resolveInside(
+    const QStringList &parts, bool followLast, const QHash<QString, QString> &links, QStringList *resolved = nullptr)
 {
     QStringList current;
     QStringList rest = parts;
@@ -202,6 +205,8 @@ bool resolveInside(const QStringList &parts, bool followLast, const QHash<QStrin
         current.removeLast();
         rest = link->split(QLatin1Char('/')) + rest;
     }
+    if (resolved)
+        *resolved = current;
     return true;
 }
 
@@ -298,16 +303,20 @@ bool TarArchiveCheck::entriesStayInside(const QString &archivePath, QString *pro
         longLink.clear();
         pax.clear();
 
-        const QString name = QString::fromUtf8(rawName);
-        const QString target = QString::fromUtf8(rawLink);
+        // Byte for byte: names that are not UTF-8 stay as distinct as they are on the disk.
+        const QString name = QString::fromLatin1(rawName);
+        const QString target = QString::fromLatin1(rawLink);
         QStringList parts;
         if (!splitMemberName(name, &parts))
             return report(problem, QStringLiteral("entry %1 leaves the folder").arg(name));
         // The folders on the way must stay inside as they are at this point of the unpacking.
-        if (!resolveInside(parts, false, links))
+        QStringList reached;
+        if (!resolveInside(parts, false, links, &reached))
             return report(problem, QStringLiteral("entry %1 is written through a link").arg(name));
-        const QString key = parts.join(QLatin1Char('/'));
+        // The entry stands where its folders lead, which is where later paths meet it.
+        const QString key = reached.join(QLatin1Char('/'));
 
+        QString linkedTarget; // of the symbolic link that a hard link names
         switch (type) {
         case '0':
         case '\0':
@@ -316,8 +325,16 @@ bool TarArchiveCheck::entriesStayInside(const QString &archivePath, QString *pro
             break;
         case '1': {
             QStringList targetParts;
-            if (!splitMemberName(target, &targetParts) || !resolveInside(targetParts, false, links))
+            QStringList targetReached;
+            if (!splitMemberName(target, &targetParts) || !resolveInside(targetParts, false, links, &targetReached))
                 return report(problem, QStringLiteral("hard link %1 leads outside").arg(name));
+            // A hard link to a symbolic link is that link again, read from where the new name stands.
+            const auto linked = links.constFind(targetReached.join(QLatin1Char('/')));
+            if (linked != links.constEnd()) {
+                if (!resolveInside(reached.mid(0, reached.size() - 1) + linked->split(QLatin1Char('/')), true, links))
+                    return report(problem, QStringLiteral("hard link %1 leads outside").arg(name));
+                linkedTarget = *linked;
+            }
             break;
         }
         case '2': {
@@ -340,6 +357,8 @@ bool TarArchiveCheck::entriesStayInside(const QString &archivePath, QString *pro
         // An entry replaces whatever stood at its name, a link included.
         if (type == '2')
             links.insert(key, target);
+        else if (!linkedTarget.isNull())
+            links.insert(key, linkedTarget);
         else
             links.remove(key);
         if (!reader.skip(padded))

@@ -15,7 +15,7 @@
 struct UpdateStage::Entry
 {
     QByteArray sha256;
-    QFileDevice::Permissions permissions; // of the source, for a new target
+    QFileDevice::Permissions permissions; // for a new target
     std::unique_ptr<QSaveFile> replacement;
     QString copy;
 };
@@ -34,6 +34,13 @@ UpdateStage::Outcome copyChecked(QFile &in, QFileDevice &out, const QByteArray &
         return UpdateStage::CheckFailed;
     }
     return UpdateStage::Staged;
+}
+
+// The permissions of a new target: the source's, but never writable for others than its owner, whatever the
+// disk's mount gives its files.
+QFileDevice::Permissions newTargetPermissions(const QFile &source)
+{
+    return source.permissions() & ~(QFileDevice::WriteGroup | QFileDevice::WriteOther);
 }
 
 // A temporary file beside target that commit() renames over it; null when it cannot be made.
@@ -76,7 +83,7 @@ UpdateStage::Outcome UpdateStage::stageReplacement(const QString &name, const QB
     QFile in(QDir(m_sourceFolder).filePath(name));
     if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return CheckFailed;
-    std::unique_ptr<QSaveFile> out = openReplacement(target, in.permissions());
+    std::unique_ptr<QSaveFile> out = openReplacement(target, newTargetPermissions(in));
     if (!out)
         return WriteFailed;
     const Outcome outcome = copyChecked(in, *out, sha256);
@@ -84,7 +91,7 @@ UpdateStage::Outcome UpdateStage::stageReplacement(const QString &name, const QB
         return outcome; // the save file drops its temporary file
     Entry &entry = m_entries[name];
     entry.sha256 = sha256;
-    entry.permissions = in.permissions();
+    entry.permissions = newTargetPermissions(in);
     entry.replacement = std::move(out);
     return Staged;
 }
@@ -113,7 +120,7 @@ UpdateStage::Outcome UpdateStage::stagePrivateCopy(const QString &name, const QB
     }
     Entry &entry = m_entries[name];
     entry.sha256 = sha256;
-    entry.permissions = in.permissions();
+    entry.permissions = newTargetPermissions(in);
     entry.copy = path;
     return Staged;
 }

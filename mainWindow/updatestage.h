@@ -39,8 +39,8 @@ public:
     // folder it is unpacked into.
     Outcome stagePrivateCopy(const QString &name, const QByteArray &sha256, bool archive);
 
-    // Renames the staged replacement of name over its target. A new target takes the source's permissions, an
-    // existing one keeps its own.
+    // Renames the staged replacement of name over its target. A new target takes the source's permissions
+    // without write rights for group and others, an existing one keeps its own.
     bool commit(const QString &name);
     // Copies the private copy of name over target through a temporary file beside target, checking its hash
     // again on the way (for targets whose folder appears only during the update, such as a mounted partition).

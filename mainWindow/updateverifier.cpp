@@ -30,9 +30,12 @@ QByteArray &keyOverride()
     return pem;
 }
 
-// The whole file when it exists and is at most maxSize bytes; a null array otherwise.
+// The whole file when it is a plain file (or a link to one) of at most maxSize bytes; a null array otherwise.
+// A FIFO or a device on the disk is never opened: it could block the reading or never end.
 QByteArray readSmallFile(const QString &path, qint64 maxSize)
 {
+    if (!QFileInfo(path).isFile())
+        return QByteArray();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > maxSize)
         return QByteArray();

@@ -14,6 +14,9 @@ class FrameReader
 {
 public:
     static constexpr quint32 maxFrameLength = 16 * 1024 * 1024;
+    // Replies that a peer leaves untaken beyond this many bytes close its connection, so that requests sent
+    // faster than their replies are read cannot make the program hold replies without end.
+    static constexpr qint64 maxUnsentBytes = maxFrameLength;
     // Frames pass through a QDataStream of this version (17), big-endian, in both directions.
     static constexpr QDataStream::Version streamVersion = QDataStream::Qt_5_6;
 

@@ -17,6 +17,10 @@ bool isAutoStart = false;
 
 namespace {
 
+// The gateway whose default route stays in place while the stored gateway fails the check (an operator's typo or
+// a cleared field routes nothing): the next valid gateway replaces that route.
+QString keptRoute;
+
 bool isPort(int port)
 {
     return port >= 1 && port <= 65535;
@@ -91,10 +95,13 @@ void setServerAddress(const QString &address, const int &port)
 
 void setGateway(const QString &address)
 {
-    const QString previous = gateway;
+    const QString previous = isDottedIPv4(gateway) ? gateway : keptRoute;
     gateway = address;
-    if (!isDottedIPv4(address))
+    if (!isDottedIPv4(address)) {
+        keptRoute = previous;
         return;
+    }
+    keptRoute.clear();
     if (isDottedIPv4(previous))
         runInterfaceCommand(QStringLiteral("route"),
             { QStringLiteral("del"), QStringLiteral("default"), QStringLiteral("gw"), previous });

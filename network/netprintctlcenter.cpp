@@ -78,6 +78,11 @@ NetPrintCtlCenter::NetPrintCtlCenter(QObject *parent)
     m_server = new TcpServer(this);
     connect(m_server, &TcpServer::receiveMsgFromSocket, this, &NetPrintCtlCenter::processTcpMsg);
     connect(m_server, &TcpServer::addNewClientSocketSig, this, &NetPrintCtlCenter::addNewClientSocketSig);
+    // A new host given the descriptor of the last sender means that sender has gone: its replies reach nobody.
+    connect(m_server, &TcpServer::addNewClientSocketSig, this, [this](int descriptor) {
+        if (descriptor == m_replyDescriptor)
+            m_replyDescriptor = 0;
+    });
 
     m_autoConnectTimer = new QTimer(this);
     m_autoConnectTimer->setInterval(autoConnectInterval);
@@ -106,6 +111,11 @@ void NetPrintCtlCenter::sendMsgToHost(int command, const QByteArray &payload)
         if (m_server->isListening())
             m_server->sendMsgToSocket(m_replyDescriptor, frame);
     } else if (m_socket->state() == QAbstractSocket::ConnectedState) {
+        if (m_socket->bytesToWrite() > FrameReader::maxUnsentBytes) {
+            qCDebug(lcNetwork) << "replies not taken by the server, closing";
+            m_socket->abort();
+            return;
+        }
         m_socket->write(frame);
         m_socket->flush();
     }
@@ -273,6 +283,7 @@ void NetPrintCtlCenter::receiveBytes(const QByteArray &bytes)
     m_reader.append(bytes);
     // Whoever handles a frame may drop the connection or delete the service.
     const QPointer<NetPrintCtlCenter> alive(this);
+    const bool connected = m_socket->state() == QAbstractSocket::ConnectedState;
     QByteArray content;
     for (;;) {
         const FrameReader::Result result = m_reader.next(&content);
@@ -284,7 +295,8 @@ void NetPrintCtlCenter::receiveBytes(const QByteArray &bytes)
             return;
         }
         processTcpMsg(content, 0);
-        if (!alive)
+        // The remaining frames of a connection closed meanwhile are not handled.
+        if (!alive || (connected && m_socket->state() != QAbstractSocket::ConnectedState))
             return;
     }
 }

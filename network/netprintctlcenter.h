@@ -31,7 +31,7 @@ public:
     ~NetPrintCtlCenter() override;
 
     // Frames and sends a reply: to the host of the last received frame (server role) or to the server.
-    // Dropped when no server listens or no connection is up.
+    // Dropped when no server listens, that host has gone or no connection is up.
     void sendMsgToHost(int command, const QByteArray &payload);
     // Handles the content of one frame; descriptor is the sending host's socket in server role, 0 in client role.
     void processTcpMsg(QByteArray content, int descriptor);
@@ -43,8 +43,8 @@ public:
     void busyWait(const int &msec);
 
     // The client role's frame reader: takes received bytes and handles every complete frame in order, keeping
-    // a partial one for the next bytes; an oversized frame closes the connection. readTcpSocketMsg feeds it
-    // what the socket received.
+    // a partial one for the next bytes, until the connection closes; an oversized frame closes it, as do more
+    // than FrameReader::maxUnsentBytes of replies left untaken. readTcpSocketMsg feeds it what the socket received.
     void receiveBytes(const QByteArray &bytes);
 
 signals:

@@ -23,6 +23,7 @@ void TcpClientsSocket::receiveBytes(const QByteArray &bytes)
     m_reader.append(bytes);
     // Whoever handles a frame may close or delete this socket.
     const QPointer<TcpClientsSocket> alive(this);
+    const bool connected = state() == QAbstractSocket::ConnectedState;
     QByteArray content;
     for (;;) {
         const FrameReader::Result result = m_reader.next(&content);
@@ -35,7 +36,8 @@ void TcpClientsSocket::receiveBytes(const QByteArray &bytes)
         }
         qCDebug(lcNetwork) << "receive data:" << content.toHex();
         emit sendMsgToServer(int(socketDescriptor()), content);
-        if (!alive)
+        // The remaining frames of a connection closed meanwhile are not handled.
+        if (!alive || (connected && state() != QAbstractSocket::ConnectedState))
             return;
     }
 }

@@ -8,7 +8,8 @@
 #include <QTcpSocket>
 
 // One host accepted by TcpServer: reads the host's frames and hands each frame's content to the server with
-// the socket's descriptor. A frame declaring more than FrameReader::maxFrameLength closes the connection.
+// the socket's descriptor. A frame declaring more than FrameReader::maxFrameLength closes the connection; once
+// the connection is closed, the frames still received are not handed on.
 class TcpClientsSocket : public QTcpSocket
 {
     Q_OBJECT

@@ -43,6 +43,11 @@ void TcpServer::sendMsg(int descrypt, QByteArray data)
 {
     for (TcpClientsSocket *socket : qAsConst(m_clients)) {
         if (socket->socketDescriptor() == descrypt) {
+            if (socket->bytesToWrite() > FrameReader::maxUnsentBytes) {
+                qCDebug(lcNetwork) << "replies not taken by" << socket->peerText() << ", closing";
+                socket->abort();
+                return;
+            }
             socket->write(data);
             return;
         }

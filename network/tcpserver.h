@@ -36,7 +36,8 @@ signals:
     void receiveMsgFromSocket(QByteArray data, int descript);
 
 public slots:
-    // data is a complete frame; written unchanged to the host with that descriptor.
+    // data is a complete frame; written unchanged to the host with that descriptor, unless that host has left more
+    // than FrameReader::maxUnsentBytes untaken: its connection is then closed.
     void sendMsgToSocket(int descript, QByteArray data);
 
 protected:

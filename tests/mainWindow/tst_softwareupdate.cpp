@@ -25,7 +25,15 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -71,7 +79,8 @@ QByteArray contentOf(const QString &name)
 
 // Archive entries in a compact form: "f:name" file, "d:name" folder, "l:name>target" symbolic link,
 // "h:name>target" hard link, "c:name" / "b:name" / "p:name" character device, block device, FIFO,
-// "x:key=value" a pax record for the next entry.
+// "x:key=value" a pax record for the next entry, "X:records" a pax header of these bytes; "%xx" in a name, target
+// or record is that raw byte.
 void writeArchive(const QString &path, const QStringList &entries)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -79,7 +88,7 @@ void writeArchive(const QString &path, const QStringList &entries)
     QVERIFY(tar.isOpen());
     for (const QString &entry : entries) {
         const char kind = entry.at(0).toLatin1();
-        const QByteArray entrySpec = entry.mid(2).toUtf8();
+        const QByteArray entrySpec = QByteArray::fromPercentEncoding(entry.mid(2).toUtf8());
         const int arrow = entrySpec.indexOf('>');
         const QByteArray name = arrow < 0 ? entrySpec : entrySpec.left(arrow);
         const QByteArray target = entrySpec.mid(arrow + 1);
@@ -104,6 +113,9 @@ void writeArchive(const QString &path, const QStringList &entries)
             break;
         case 'p':
             tar.addSpecial(name, '6');
+            break;
+        case 'X':
+            tar.addPaxHeader(entrySpec);
             break;
         case 'x':
             tar.addPaxRecord(entrySpec.left(entrySpec.indexOf('=')), entrySpec.mid(entrySpec.indexOf('=') + 1));
@@ -184,7 +196,11 @@ private slots:
     void shouldInstallASignedSetInOrderAndReboot();
     void shouldRefuseAnUnverifiedSetAndChangeNothing_data();
     void shouldRefuseAnUnverifiedSetAndChangeNothing();
+    void shouldNotOpenAManifestThatIsNoPlainFile_data();
+    void shouldNotOpenAManifestThatIsNoPlainFile();
     void shouldInstallOnlyTheBytesItChecked();
+    void shouldNotMakeNewFilesWritableForOthers_data();
+    void shouldNotMakeNewFilesWritableForOthers();
     void shouldNotInstallAStagedCopyThatChanged();
     void shouldStopAtTheFirstFailedStep_data();
     void shouldStopAtTheFirstFailedStep();
@@ -350,11 +366,25 @@ void TestSoftwareUpdate::shouldCheckThatArchiveEntriesStayInside_data()
     QTest::newRow("written through an outward link") << QStringList { "l:up>..", "f:up/x" } << false;
     QTest::newRow("link chain") << QStringList { "l:here>.", "l:out>here/.." } << false;
     QTest::newRow("link chain made backwards") << QStringList { "l:out>here/..", "l:here>." } << false;
+    // The link d/l stands in sub, where d leads: sub/l/.. is the folder itself and m leads out of it.
+    QTest::newRow("link made through a link")
+        << QStringList { "d:sub", "l:d>sub", "l:d/l>..", "l:m>sub/l/.." } << false;
+    QTest::newRow("link made through a link, then written through")
+        << QStringList { "d:sub", "l:d>sub", "l:d/l>..", "f:sub/l/x" } << true;
+    // A hard link to a symbolic link is a symbolic link with the same target, read from where the new name stands.
+    QTest::newRow("hard link to an inside link") << QStringList { "d:a", "l:a/s>..", "h:h>a/s" } << false;
+    QTest::newRow("hard link to a link, beside it") << QStringList { "d:a", "l:a/s>..", "h:a/t>a/s" } << true;
+    // Two names that are not UTF-8 are two links, however they would decode.
+    QTest::newRow("names that are not UTF-8") << QStringList { "l:a%FE>.", "l:a%FF>x/y", "l:b>a%FE/.." } << false;
     QTest::newRow("character device") << QStringList { "c:dev/console" } << false;
     QTest::newRow("block device") << QStringList { "b:dev/sda" } << false;
     QTest::newRow("fifo") << QStringList { "p:pipe" } << false;
     QTest::newRow("pax name outside") << QStringList { "x:path=../x", "f:placeholder" } << false;
     QTest::newRow("pax link outside") << QStringList { "x:linkpath=/etc", "l:placeholder>inside" } << false;
+    QTest::newRow("pax record longer than its header")
+        << QStringList { "X:6 a=b%0A2147483647 path=x%0A", "f:placeholder" } << false;
+    // Unpacking reads a pax link target up to its first NUL byte.
+    QTest::newRow("pax link cut at a NUL") << QStringList { "x:linkpath=..%00x", "l:up>inside" } << false;
 }
 
 void TestSoftwareUpdate::shouldCheckThatArchiveEntriesStayInside()
@@ -491,6 +521,83 @@ void TestSoftwareUpdate::shouldRefuseAnUnverifiedSetAndChangeNothing()
     QCOMPARE(m_runner->lines(), QList<QStringList>());
     QCOMPARE(snapshot(everything()), before);
     QVERIFY(!rebootScreenShown());
+}
+
+void TestSoftwareUpdate::shouldNotOpenAManifestThatIsNoPlainFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("manifest") << UpdateVerifier::manifestName;
+    QTest::newRow("signature") << UpdateVerifier::signatureName;
+}
+
+// A FIFO on the stick would hold the update until something writes to it (a device would be read without end).
+void TestSoftwareUpdate::shouldNotOpenAManifestThatIsNoPlainFile()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, name);
+    putOnDisk({ "logo_update.bmp" });
+    signDisk();
+    const QByteArray fifo = QFile::encodeName(DevicePaths::udiskDir() + name);
+    QFile::remove(QFile::decodeName(fifo));
+    QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+
+    // Whoever opens the FIFO to read it is let go at once, and it is noted.
+    std::atomic<bool> done { false };
+    std::atomic<bool> opened { false };
+    std::thread writer([&] {
+        while (!done) {
+            const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                opened = true;
+                ::close(fd);
+            }
+            std::this_thread::yield();
+        }
+    });
+    QHash<QString, QByteArray> hashes;
+    const UpdateVerifier::Result result
+        = UpdateVerifier::verifyManifest(DevicePaths::udiskDir(), { "logo_update.bmp" }, &hashes);
+    done = true;
+    writer.join();
+
+    QCOMPARE(result.outcome, UpdateVerifier::NoValidSignature);
+    QVERIFY(!opened);
+#else
+    QSKIP("FIFOs are made with POSIX calls");
+#endif
+}
+
+void TestSoftwareUpdate::shouldNotMakeNewFilesWritableForOthers_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("replaced file") << "rc.local_update"
+                                   << "/etc/rc.local";
+    QTest::newRow("copy on a mounted partition") << "logo_update.bmp"
+                                                 << "/mnt/logo.bmp";
+    QTest::newRow("archive kept in the install folder") << "lib.tar.gz"
+                                                        << "/opt/lib.tar.gz";
+}
+
+// A disk whose files everyone may write (a FAT disk mounted without a mask) gives new device files its reading and
+// running rights, never its writing rights for others.
+void TestSoftwareUpdate::shouldNotMakeNewFilesWritableForOthers()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, target);
+    putOnDisk({ "logo_update.bmp", name });
+    const QFile::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+        | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(DevicePaths::udiskDir() + name, everyone));
+    signDisk();
+
+    QVERIFY(pressUpdate());
+
+    QCOMPARE(MessageProbe::take(), QStringList { Success });
+    QCOMPARE(readFile(device(target)), readFile(DevicePaths::udiskDir() + name));
+    const QFile::Permissions permissions = QFileInfo(device(target)).permissions();
+    QCOMPARE(permissions & (QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
+    QCOMPARE(permissions & (QFile::ReadOther | QFile::ExeOther), QFile::ReadOther | QFile::ExeOther);
 }
 
 void TestSoftwareUpdate::shouldInstallOnlyTheBytesItChecked()

@@ -26,6 +26,7 @@ private slots:
     void shouldConfigureOnlyDottedIPv4Values();
     void shouldReplaceThePreviousDefaultRoute_data();
     void shouldReplaceThePreviousDefaultRoute();
+    void shouldReplaceTheRouteThatInvalidValuesLeft();
     void shouldKeepThePortWhenTheNewOneIsOutOfRange_data();
     void shouldKeepThePortWhenTheNewOneIsOutOfRange();
 
@@ -194,6 +195,26 @@ void TestNetAddress::shouldReplaceThePreviousDefaultRoute()
 
     QCOMPARE(m_runner->lines(), expected);
     QCOMPARE(gateway, address);
+}
+
+// An operator's typo, or a cleared field, is stored but routes nothing: the default route in place stays, and it
+// is the one the next valid gateway replaces.
+void TestNetAddress::shouldReplaceTheRouteThatInvalidValuesLeft()
+{
+    gateway = QStringLiteral("10.0.0.1");
+    setGateway(QStringLiteral("10.0.0.1 "));
+    setGateway(QString());
+    QCOMPARE(m_runner->lines(), Lines {});
+
+    setGateway(QStringLiteral("10.0.0.254"));
+    setGateway(QStringLiteral("10.0.0.x"));
+    setGateway(QStringLiteral("10.0.0.9"));
+
+    const Lines expected { { "route", "del", "default", "gw", "10.0.0.1" },
+        { "route", "add", "default", "gw", "10.0.0.254" }, { "route", "del", "default", "gw", "10.0.0.254" },
+        { "route", "add", "default", "gw", "10.0.0.9" } };
+    QCOMPARE(m_runner->lines(), expected);
+    QCOMPARE(gateway, QStringLiteral("10.0.0.9"));
 }
 
 void TestNetAddress::shouldKeepThePortWhenTheNewOneIsOutOfRange_data()

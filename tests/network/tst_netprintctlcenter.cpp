@@ -2,6 +2,7 @@
 #include "netaddress.h"
 #include "netprintctlcenter.h"
 #include "recordingcommandrunner.h"
+#include "tcpclientssocket.h"
 #include "tcpserver.h"
 #include "testenvironment.h"
 
@@ -91,6 +92,9 @@ private slots:
     void shouldTurnAnswersIntoReplies_data();
     void shouldTurnAnswersIntoReplies();
     void shouldDropRepliesBeforeAnyHostSpoke();
+    void shouldNotReplyToANewHostForOneThatLeft();
+    void shouldDropAHostThatLeavesItsRepliesUntaken_data();
+    void shouldDropAHostThatLeavesItsRepliesUntaken();
     void shouldListenFromTheTimerAndThenStopIt();
     void shouldSpeakAsAClient();
     void shouldActOnlyInItsRole();
@@ -457,6 +461,71 @@ void TestNetPrintCtlCenter::shouldDropRepliesBeforeAnyHostSpoke()
     QVERIFY(sendAndSettle(*m_host, QByteArray()));
 
     QCOMPARE(receivedUpToMarker(*m_host), QByteArray());
+}
+
+void TestNetPrintCtlCenter::shouldNotReplyToANewHostForOneThatLeft()
+{
+    QVERIFY(listenAndConnectHost());
+    QVERIFY(sendAndSettle(*m_host, QByteArray())); // replies now go to this host
+    m_host.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(server()->clients().isEmpty(), 5000);
+
+    // The next host is given the socket descriptor that the one that left had.
+    QTcpSocket next;
+    next.connectToHost(QHostAddress::LocalHost, server()->serverPort());
+    QTRY_COMPARE_WITH_TIMEOUT(m_added->count(), 2, 5000);
+    if (m_added->at(1).at(0) != m_added->at(0).at(0))
+        QSKIP("the system did not hand the same descriptor to the next host");
+
+    // An answer to the host that left reaches nobody.
+    m_service->protocalWithPrintctrl(hex("0201"));
+    QVERIFY(sendAndSettle(next, QByteArray()));
+    QCOMPARE(receivedUpToMarker(next), QByteArray());
+}
+
+void TestNetPrintCtlCenter::shouldDropAHostThatLeavesItsRepliesUntaken_data()
+{
+    QTest::addColumn<bool>("server");
+    QTest::newRow("server role") << true;
+    QTest::newRow("client role") << false;
+}
+
+// A label upload request of a few bytes asks for the whole label: requests sent faster than their replies are
+// taken would otherwise make the program hold replies without end.
+void TestNetPrintCtlCenter::shouldDropAHostThatLeavesItsRepliesUntaken()
+{
+    QFETCH(bool, server);
+    curPrintFilePath = QStringLiteral("Spray/big.spr");
+    m_env->writeFile(curPrintFilePath, QByteArray(1024 * 1024, 'x'));
+    QByteArray uploads;
+    for (int i = 0; i < 64; ++i)
+        uploads += frame(hex("40"));
+
+    QTcpServer hostServer;
+    QTcpSocket *host = nullptr;
+    std::unique_ptr<QTcpSocket> peer;
+    if (server) {
+        QVERIFY(listenAndConnectHost());
+        host = m_host.get();
+    } else {
+        QVERIFY(hostServer.listen(QHostAddress::LocalHost, 0));
+        createService();
+        serverIP = QStringLiteral("127.0.0.1");
+        serverPort = hostServer.serverPort();
+        m_service->connectServer();
+        QVERIFY(hostServer.waitForNewConnection(5000));
+        peer.reset(hostServer.nextPendingConnection());
+        host = peer.get();
+        QTRY_COMPARE_WITH_TIMEOUT(m_requests->count(), 1, 5000); // request 0 on connecting
+    }
+    const int before = m_requests->count();
+    host->write(uploads);
+    host->flush();
+
+    QTRY_COMPARE_WITH_TIMEOUT(host->state(), QAbstractSocket::UnconnectedState, 10000);
+    QVERIFY(m_requests->count() - before < 64); // the frames behind the drop are not handled
+    if (server)
+        QTRY_VERIFY_WITH_TIMEOUT(this->server()->clients().isEmpty(), 5000);
 }
 
 void TestNetPrintCtlCenter::shouldListenFromTheTimerAndThenStopIt()

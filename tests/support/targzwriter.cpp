@@ -104,10 +104,14 @@ void TarGzWriter::addPaxRecord(const QByteArray &key, const QByteArray &value)
     int length = body.size() + 1;
     while (QByteArray::number(length).size() + body.size() != length)
         ++length;
-    const QByteArray record = QByteArray::number(length) + body;
-    header("PaxHeaders/entry", 'x', record.size(), 0644, QByteArray());
-    m_pending = record.size();
-    write(record.constData(), record.size());
+    addPaxHeader(QByteArray::number(length) + body);
+}
+
+void TarGzWriter::addPaxHeader(const QByteArray &records)
+{
+    header("PaxHeaders/entry", 'x', records.size(), 0644, QByteArray());
+    m_pending = records.size();
+    write(records.constData(), records.size());
     endFile();
 }
 

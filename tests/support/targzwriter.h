@@ -27,6 +27,8 @@ public:
     void addSpecial(const QByteArray &name, char type);
     // A pax extended header with one record ("path", "linkpath" ...) for the next entry.
     void addPaxRecord(const QByteArray &key, const QByteArray &value);
+    // A pax extended header holding these bytes as they are (records, damaged ones included).
+    void addPaxHeader(const QByteArray &records);
 
     // A file of size bytes whose content follows through write() calls.
     void beginFile(const QByteArray &name, qint64 size, int mode = 0644);

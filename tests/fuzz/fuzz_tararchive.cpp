@@ -1,0 +1,50 @@
+// The update archive check on raw tar bytes: the input is gzip-compressed into a file of the working folder and
+// checked as an update archive would be. Whatever the headers, pax records and links say, the check ends with an
+// answer. Every block marked "ustar" gets its right checksum first, so that mutated headers reach the checks
+// behind the checksum.
+
+#include "fuzzenvironment.h"
+
+#include "tararchivecheck.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <cstring>
+#include <zlib.h>
+
+namespace {
+
+void fixChecksums(QByteArray &tar)
+{
+    for (int at = 0; at + 512 <= tar.size(); at += 512) {
+        char *block = tar.data() + at;
+        if (std::memcmp(block + 257, "ustar", 5) != 0)
+            continue;
+        std::memset(block + 148, ' ', 8);
+        unsigned sum = 0;
+        for (int i = 0; i < 512; ++i)
+            sum += static_cast<unsigned char>(block[i]);
+        const QByteArray digits = QByteArray::number(sum, 8).rightJustified(6, '0');
+        std::memcpy(block + 148, digits.constData(), 6);
+        block[154] = '\0';
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
+{
+    static const QString path = FuzzEnvironment::writeInput(QStringLiteral("fuzz.tar.gz"), nullptr, 0);
+    // Stored without compression: the input's bytes are what the check reads.
+    gzFile gz = gzopen(QFile::encodeName(path).constData(), "wb0");
+    if (!gz)
+        return 0;
+    QByteArray tar(reinterpret_cast<const char *>(data), int(size));
+    fixChecksums(tar);
+    if (!tar.isEmpty())
+        gzwrite(gz, tar.constData(), unsigned(tar.size()));
+    gzclose(gz);
+    TarArchiveCheck::entriesStayInside(path);
+    return 0;
+}
