@@ -11,13 +11,14 @@
 #include <QFile>
 
 #include <cstring>
+#include <vector>
 #include <zlib.h>
 
 namespace {
 
-void fixChecksums(QByteArray &tar)
+void fixChecksums(std::vector<char> &tar)
 {
-    for (int at = 0; at + 512 <= tar.size(); at += 512) {
+    for (std::size_t at = 0; at + 512 <= tar.size(); at += 512) {
         char *block = tar.data() + at;
         if (std::memcmp(block + 257, "ustar", 5) != 0)
             continue;
@@ -25,9 +26,9 @@ void fixChecksums(QByteArray &tar)
         unsigned sum = 0;
         for (int i = 0; i < 512; ++i)
             sum += static_cast<unsigned char>(block[i]);
-        const QByteArray digits = QByteArray::number(sum, 8).rightJustified(6, '0');
-        std::memcpy(block + 148, digits.constData(), 6);
-        block[154] = '\0';
+        // Six octal digits, a NUL and the space left by the blanking.
+        const QByteArray field = QByteArray::number(sum, 8).rightJustified(6, '0') + '\0' + ' ';
+        std::memcpy(block + 148, field.constData(), 8);
     }
 }
 
@@ -40,10 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     gzFile gz = gzopen(QFile::encodeName(path).constData(), "wb0");
     if (!gz)
         return 0;
-    QByteArray tar(reinterpret_cast<const char *>(data), int(size));
+    std::vector<char> tar(data, data + size);
     fixChecksums(tar);
-    if (!tar.isEmpty())
-        gzwrite(gz, tar.constData(), unsigned(tar.size()));
+    if (!tar.empty())
+        gzwrite(gz, tar.data(), unsigned(tar.size()));
     gzclose(gz);
     TarArchiveCheck::entriesStayInside(path);
     return 0;

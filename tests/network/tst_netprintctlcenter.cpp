@@ -179,13 +179,13 @@ QByteArray TestNetPrintCtlCenter::receivedUpToMarker(QTcpSocket &peer)
 {
     m_service->protocalWithPrintctrl(marker);
     QByteArray got;
-    QTest::qWaitFor(
+    const bool marked = QTest::qWaitFor(
         [&] {
             got += peer.readAll();
             return got.endsWith(markerReply);
         },
         5000);
-    return got.endsWith(markerReply) ? got.left(got.size() - markerReply.size()) : QByteArray("(no marker)");
+    return marked ? got.left(got.size() - markerReply.size()) : QByteArray("(no marker)");
 }
 
 void TestNetPrintCtlCenter::shouldApplyOnlyStoredInterfaceValuesAtConstruction_data()
