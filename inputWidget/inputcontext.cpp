@@ -148,6 +148,9 @@ void InputContext::setLanguage()
         QObject::disconnect(m_currentMethod, nullptr, nullptr, nullptr);
         if (m_panel)
             QObject::disconnect(m_panel, nullptr, m_currentMethod, nullptr);
+        // The outgoing method ends its composition now: kept, it would come out later, in whichever field then
+        // has the focus.
+        m_currentMethod->reset();
     }
     switch (currentKeyboardLanguage) {
     case Zhuyin:
@@ -214,6 +217,10 @@ void InputContext::focusChanged(QWidget *old, QWidget *now)
     if (isTextField(now)) {
         if (!m_panelCreated)
             createInputPanel();
+        // A composition begun in another field ends there (as the method's reset decides), before any of it
+        // could be committed into this one.
+        if (m_currentMethod && m_focusObject && m_focusObject != now)
+            m_currentMethod->reset();
         m_focusWidget = now;
         setFocusObject(now);
     } else {

@@ -100,7 +100,8 @@ public:
     // Sends an event to the focus window while the application exists.
     void sendEvent(QEvent *event);
 
-    // Wires the input method of currentKeyboardLanguage to the panel (after clearing any pre-edit text).
+    // Wires the input method of currentKeyboardLanguage to the panel (after clearing any pre-edit text and ending
+    // the outgoing method's composition).
     void setLanguage();
 
 signals:

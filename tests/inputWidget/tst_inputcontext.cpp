@@ -113,6 +113,8 @@ private slots:
     void shouldSendKeysStraightIntoPasswordFields_data();
     void shouldSendKeysStraightIntoPasswordFields();
     void shouldDropACompositionWhenAPasswordFieldTakesOver();
+    void shouldEndACompositionInItsOwnField_data();
+    void shouldEndACompositionInItsOwnField();
     void shouldCarryOnWithoutAPanelOnceItIsDestroyed(); // last: the panel is gone for the rest of the run
 };
 
@@ -391,6 +393,56 @@ void TestInputContext::shouldDropACompositionWhenAPasswordFieldTakesOver()
     type(QStringLiteral("ni"));
     context()->currentInputMethod()->keyEvent(Qt::Key_Return, QStringLiteral(" "), Qt::NoModifier);
     QCOMPARE(plain->commits(), QStringList { QStringLiteral("ni") });
+}
+
+void TestInputContext::shouldEndACompositionInItsOwnField_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<QString>("kept"); // what the first field holds once the composition has ended
+    QTest::newRow("pinyin") << int(InputContext::Chinese) << QStringLiteral("ni") << QString();
+    QTest::newRow("Zhuyin") << int(InputContext::Zhuyin) << QStringLiteral("\u3105") << QString();
+    QTest::newRow("Japanese") << int(InputContext::Japanese) << QStringLiteral("ka") << QStringLiteral("\u304B");
+}
+
+void TestInputContext::shouldEndACompositionInItsOwnField()
+{
+    QFETCH(int, language);
+    QFETCH(QString, letters);
+    QFETCH(QString, kept);
+
+    // Moving to another field, directly or by way of a button.
+    for (bool viaButton : { false, true }) {
+        RecordingLineEdit *first = focused(make<RecordingLineEdit>(), QPoint(10, 10));
+        setLanguage(language);
+        type(letters);
+        QVERIFY(first->sawPreedit());
+        if (viaButton)
+            focused(make<QPushButton>(), QPoint(300, 10));
+        RecordingLineEdit *second = focused(make<RecordingLineEdit>(), QPoint(10, 300));
+        QCOMPARE(first->text(), kept);
+        QCOMPARE(first->events.last().preedit, QString());
+
+        context()->currentInputMethod()->keyEvent(Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
+        context()->currentInputMethod()->keyEvent(Qt::Key_Return, QStringLiteral(" "), Qt::NoModifier);
+        QVERIFY(second->commits().isEmpty());
+        QCOMPARE(second->text(), QStringLiteral(" "));
+        QCOMPARE(first->text(), kept);
+        cleanup();
+    }
+
+    // Switching the language: the composition ends in its field and does not come back on the way back.
+    RecordingLineEdit *first = focused(make<RecordingLineEdit>(), QPoint(10, 10));
+    setLanguage(language);
+    type(letters);
+    setLanguage(InputContext::English);
+    QCOMPARE(first->text(), kept);
+    QCOMPARE(first->events.last().preedit, QString());
+    RecordingLineEdit *second = focused(make<RecordingLineEdit>(), QPoint(10, 300));
+    type(QStringLiteral("x"));
+    setLanguage(language);
+    QCOMPARE(second->text(), QStringLiteral("x"));
+    QCOMPARE(first->text(), kept);
 }
 
 void TestInputContext::shouldCarryOnWithoutAPanelOnceItIsDestroyed()
