@@ -59,7 +59,10 @@ void LogWidget::showLogFile(const QString &path)
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return;
-    ui->textBrowser->setPlainText(QString::fromUtf8(file.readAll()));
+    // Decoded at its full size: the QByteArray overload stops at the first zero byte, and a run of them (a power
+    // cut can leave one) would hide every record after it.
+    const QByteArray bytes = file.readAll();
+    ui->textBrowser->setPlainText(QString::fromUtf8(bytes.constData(), bytes.size()));
     ui->textBrowser->moveCursor(QTextCursor::End);
 }
 

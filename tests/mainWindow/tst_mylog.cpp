@@ -223,6 +223,26 @@ private slots:
         QVERIFY(readLog().endsWith(FinishBlock + StartBlock));
     }
 
+    // A power cut can leave a run of zero bytes (and broken UTF-8) in the file; the records before and after it
+    // must still be shown, and new ones keep arriving in the view.
+    void shouldShowTheRecordsAroundDamagedBytes()
+    {
+        m_env->writeFile(QStringLiteral("Spray/log.txt"),
+            QByteArray("[2024-01-01 00:00:00]:before\r\n") + QByteArray(3, '\0') + "\xff\xfe\r\n"
+                + "[2024-01-02 00:00:00]:after\r\n");
+        MyLog::setNeedLog(true);
+        MyLog::startLog(MyLog::logPath);
+        MyLog::addLogType(UserAccess);
+        LogWidget page;
+        auto *view = page.findChild<QTextBrowser *>(QStringLiteral("textBrowser"));
+        QVERIFY(view->toPlainText().startsWith(QStringLiteral("[2024-01-01 00:00:00]:before\n")));
+        QVERIFY(view->toPlainText().contains(QStringLiteral("]:after\n")));
+        QVERIFY(view->toPlainText().endsWith(QString::fromUtf8(StartBlock).replace(QStringLiteral("\r\n"), "\n")));
+
+        MyLog::writeLog(QStringLiteral("Level 1 Log In!"), UserAccess);
+        QTRY_VERIFY(view->toPlainText().endsWith(QStringLiteral("]:Level 1 Log In!\n")));
+    }
+
     void shouldShowNothingWhenBuiltWithTheLogClosed()
     {
         m_env->writeFile(QStringLiteral("Spray/log.txt"), "[2024-01-01 00:00:00]:old\r\n");
