@@ -51,6 +51,7 @@ void AboutWidget::on_upgradeBtn_clicked()
         break;
     case SoftwareUpdate::Installed:
         MyMessageBox::showMsg(tr("Update success! Machine will reboot."), 10);
+        emit rebooting();
         showRebootScreen();
         break;
     case SoftwareUpdate::PackageInstalled:

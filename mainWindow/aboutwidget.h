@@ -21,6 +21,10 @@ public:
     explicit AboutWidget(QWidget *parent = nullptr);
     ~AboutWidget() override;
 
+signals:
+    // Right before the reboot screen: the menu stores its other pages' edits first.
+    void rebooting();
+
 private slots:
     void on_upgradeBtn_clicked();
 

@@ -78,6 +78,7 @@ void LanguageWidget::on_confirmBtn_clicked()
         return;
     MultipleLanguages::setCurrentLanguageFile(MultipleLanguages::qmFileOf(m_comboBox->currentText()));
     MyMessageBox::showMsg(tr("System will reboot automaticaly."), 10);
+    emit rebooting();
     showRebootScreen();
 }
 

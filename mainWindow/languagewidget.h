@@ -21,6 +21,10 @@ public:
 
     void checkAccessLevel();
 
+signals:
+    // Right before the reboot screen: the menu stores its other pages' edits first.
+    void rebooting();
+
 private slots:
     void on_confirmBtn_clicked();
     void on_fontManageToolButton_clicked();

@@ -114,8 +114,10 @@ void SystemSet::on_customTimeBtn_clicked()
 
 void SystemSet::on_languageBtn_clicked()
 {
-    if (!m_languageWidget)
+    if (!m_languageWidget) {
         m_languageWidget = new LanguageWidget(this);
+        connect(m_languageWidget, &LanguageWidget::rebooting, this, &SystemSet::saveSettings);
+    }
     showPage(m_languageWidget);
 }
 
@@ -146,8 +148,10 @@ void SystemSet::on_aboutBtn_clicked()
 {
     if (m_aboutPresses == 0)
         QTimer::singleShot(DeveloperRevealMs, this, [this] { m_aboutPresses = 0; });
-    if (!m_aboutWidget)
+    if (!m_aboutWidget) {
         m_aboutWidget = new AboutWidget(this);
+        connect(m_aboutWidget, &AboutWidget::rebooting, this, &SystemSet::saveSettings);
+    }
     showPage(m_aboutWidget);
     if (++m_aboutPresses >= DeveloperRevealPresses) {
         ui->developerBtn->show();
@@ -163,7 +167,7 @@ void SystemSet::on_developerBtn_clicked()
 }
 
 // Pages that were never built save nothing; the others act when their own controls are used.
-void SystemSet::on_exitBtn_clicked()
+void SystemSet::saveSettings()
 {
     m_printCtrl->savePrintSettings();
     if (m_customeDateSet) {
@@ -173,5 +177,10 @@ void SystemSet::on_exitBtn_clicked()
     if (m_accessLevelSet)
         m_accessLevelSet->saveSettings();
     saveNetAddress();
+}
+
+void SystemSet::on_exitBtn_clicked()
+{
+    saveSettings();
     close();
 }

@@ -49,6 +49,8 @@ private slots:
 private:
     void initIcons();
     void showPage(QWidget *page);
+    // Stores the edits of the pages built so far: on exit, and before a page reboots the device.
+    void saveSettings();
 
     Ui::SystemSet *ui;
     TevraPrintCtrl *m_printCtrl;

@@ -8,6 +8,7 @@
 #include "languagewidget.h"
 #include "logwidget.h"
 #include "messageprobe.h"
+#include "modalanswer.h"
 #include "mylog.h"
 #include "netaddress.h"
 #include "networkset.h"
@@ -21,8 +22,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -61,6 +64,7 @@ private slots:
     void shouldForgetAboutPressesAfterFiveSeconds();
     void shouldWriteExactlyItsGroupsOnExit_data();
     void shouldWriteExactlyItsGroupsOnExit();
+    void shouldStoreTheEditsOfItsPagesOnExit_data();
     void shouldStoreTheEditsOfItsPagesOnExit();
 
 private:
@@ -315,8 +319,18 @@ void TestSystemSet::shouldWriteExactlyItsGroupsOnExit()
     QCOMPARE(written, groups);
 }
 
+void TestSystemSet::shouldStoreTheEditsOfItsPagesOnExit_data()
+{
+    QTest::addColumn<bool>("byLanguage"); // the language page's reboot, else the exit button
+    QTest::newRow("exit") << false;
+    QTest::newRow("language change") << true;
+}
+
+// The edits of every page built are stored when the menu is left, by its exit or by a reboot one of its pages
+// starts.
 void TestSystemSet::shouldStoreTheEditsOfItsPagesOnExit()
 {
+    QFETCH(bool, byLanguage);
     currentUserLevel = 2;
     m_ctrl->m_param.printVol = 8.0;
     open();
@@ -327,7 +341,16 @@ void TestSystemSet::shouldStoreTheEditsOfItsPagesOnExit()
     m_menu->findChild<QSpinBox *>(QStringLiteral("configSpin"))->setValue(2);
     localIP = QStringLiteral("10.0.0.7");
 
-    button("exitBtn")->click();
+    if (byLanguage) {
+        button("languageBtn")->click();
+        auto *languages = m_menu->findChild<LanguageWidget *>()->findChild<QComboBox *>(QStringLiteral("comboBox"));
+        languages->setCurrentIndex(languages->currentIndex() == 0 ? 1 : 0);
+        ModalAnswer::nextMessageBox(QMessageBox::Yes);
+        m_menu->findChild<LanguageWidget *>()->findChild<QAbstractButton *>(QStringLiteral("confirmBtn"))->click();
+        QCOMPARE(m_runner->lines(), (QList<QStringList> { { "sync" }, { "reboot" } }));
+    } else {
+        button("exitBtn")->click();
+    }
 
     TevraPrintCtrl reader;
     QCOMPARE(reader.m_param.printVol, 9.5);
@@ -338,7 +361,8 @@ void TestSystemSet::shouldStoreTheEditsOfItsPagesOnExit()
     loadAccessLevels();
     QCOMPARE(configLevel, 2);
     QCOMPARE(QSettings().value(QStringLiteral("NetAddress/localIP")).toString(), QStringLiteral("10.0.0.7"));
-    QTRY_VERIFY(m_menu.isNull());
+    if (!byLanguage)
+        QTRY_VERIFY(m_menu.isNull());
 }
 
 QTEST_MAIN(TestSystemSet)
