@@ -144,6 +144,14 @@ void GeneralSetWidget::on_fontComboBox_currentIndexChanged(int index)
     if (index < 0)
         return;
     if (GraphicsTextAbstract *text = textItem()) {
+        // The new family takes the size and spacing the item remembers, which a label file does not set: they
+        // must be the ones it shows.
+        const QFont shown = text->font();
+        if (shown.pixelSize() > 0 && text->storedPixelSize() != shown.pixelSize())
+            text->setFontPixelSize(shown.pixelSize());
+        if (shown.letterSpacingType() == QFont::AbsoluteSpacing
+            && text->storedLetterSpacing() != int(shown.letterSpacing()))
+            text->setLetterSpacing(int(shown.letterSpacing()));
         QFont font;
         font.setFamily(ui->fontComboBox->itemData(index, Qt::UserRole).toString());
         text->setItemFont(font);

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QJsonObject>
 #include <QSpinBox>
 #include <QTest>
 
@@ -220,6 +221,34 @@ private slots:
 
         combo->setCurrentIndex(mono);
         QCOMPARE(unlisted->font().family(), QStringLiteral("DejaVu Sans Mono"));
+    }
+
+    void shouldKeepTheShownSizeAndSpacingWhenTheFamilyChanges()
+    {
+        // The size and spacing the panel shows already (from the item before), so showing the read item's
+        // values writes nothing into it.
+        auto *before = static_cast<GraphicsTextItem *>(addItem(Text));
+        before->setFontPixelSize(60);
+        before->setLetterSpacing(7);
+        m_panel->setItem(before);
+
+        // An item as a label file gives it: the font set at once.
+        auto *read = new GraphicsTextItem;
+        QFont font(QStringLiteral("Unregistered Family"));
+        font.setPixelSize(60);
+        QJsonObject obj;
+        obj.insert(QStringLiteral("TextFont"), font.toString());
+        obj.insert(QStringLiteral("TextFontSpace"), 7);
+        QVERIFY(read->readItemJson(obj));
+        m_scene->addItem(read);
+        m_panel->setItem(read);
+
+        auto *combo = field<QComboBox>("fontComboBox");
+        combo->setCurrentIndex(combo->findData(QStringLiteral("DejaVu Sans Mono")));
+        QCOMPARE(read->font().family(), QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(read->font().pixelSize(), 60);
+        QCOMPARE(read->font().letterSpacing(), 7.0);
+        QCOMPARE(field<QSpinBox>("fontSizeSpinBox")->value(), 60);
     }
 
     void shouldKeepItsItemOnNullAndDropItOnClear()
