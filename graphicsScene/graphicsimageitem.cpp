@@ -125,6 +125,14 @@ void GraphicsImageItem::loadImage(const QString &path)
     const QPixmap picture = QPixmap::fromImage(reader.read());
     if (tooLarge(picture.size())) // a format that does not tell its size first
         return;
+    // A damaged file or one of no known picture format: an empty picture would leave an item that cannot be seen
+    // or selected.
+    if (picture.isNull()) {
+        installPlaceholder();
+        MyMessageBox::showMsg(
+            QCoreApplication::translate("GraphicsImageItem", "The picture %1 cannot be read.").arg(name), 5);
+        return;
+    }
 
     QBitmap bitmap(picture.size());
     if (!bitmap.isNull()) {

@@ -114,17 +114,6 @@ private slots:
         QCOMPARE(MessageProbe::shown(), QStringList { QStringLiteral("Can not find the file none.png!") });
     }
 
-    void shouldShowNothingForAnUnreadableFile()
-    {
-        m_env->writeFile(QStringLiteral("Image/broken.png"), "not a picture");
-        GraphicsImageItem item;
-        item.loadImage(QStringLiteral("Image/broken.png"));
-        QVERIFY(item.pixmap().isNull());
-        QCOMPARE(item.m_width, 0);
-        QCOMPARE(item.m_height, 0);
-        QVERIFY(MessageProbe::shown().isEmpty());
-    }
-
     void shouldRoundTripItsLabelObject()
     {
         GraphicsImageItem item;
@@ -211,7 +200,7 @@ private slots:
     }
 
     // A picture is measured before it is decoded: one over 8192 pixels a side is refused with a message, and the
-    // item keeps its placeholder. A folder at the path is no picture either.
+    // item keeps its placeholder. A folder at the path, or a file that does not decode, is no picture either.
     void shouldRefuseAPictureTooLargeToLoad_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -227,6 +216,9 @@ private slots:
             "0000000b49444154789c63604005000010000139bd8f650000000049454e44ae426082")
                                   << "The picture big.png is too large (8193 x 2 pixels; at most 8192 on each side).";
         QTest::newRow("a folder") << QByteArray() << "Can not find the file big.png!";
+        // A picture that cannot be decoded would leave an item of 0 x 0 that can be neither seen nor selected.
+        QTest::newRow("damaged") << QByteArray("\x89PNG\r\n\x1a\nnot really") << "The picture big.png cannot be read.";
+        QTest::newRow("no picture") << QByteArray("hello") << "The picture big.png cannot be read.";
     }
     void shouldRefuseAPictureTooLargeToLoad()
     {

@@ -702,6 +702,10 @@
         <source>The picture %1 is too large (%2 x %3 pixels; at most %4 on each side).</source>
         <translation>圖片 %1 太大（%2 x %3 像素；每邊最多 %4 像素）。</translation>
     </message>
+    <message>
+        <source>The picture %1 cannot be read.</source>
+        <translation>無法讀取圖片 %1。</translation>
+    </message>
 </context>
 <context>
     <name>GraphicsView</name>
