@@ -84,8 +84,10 @@ QString GraphicsTimeItem::buildTimeText() const
     if (m_validMinutes < 60)
         moment = moment.addSecs(qint64(m_validMinutes) * 60);
     // With the custom offset on, the shifts move only the time of day: the date stays today plus the days.
+    // Moved by days rather than set, so that a time of day the clocks skip on that date moves on by the hour
+    // instead of making the moment invalid (which printed nothing).
     if (isTimeOffset)
-        moment.setDate(date);
+        moment = moment.addDays(moment.date().daysTo(date));
 
     const QString formatted = moment.toString(m_timeFormat);
     QString text;

@@ -7,6 +7,7 @@
 
 #include <QGraphicsScene>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <ctime>
@@ -259,6 +260,47 @@ private slots:
         QCOMPARE(item.horizontalScale(), 10.0);
         QVERIFY(item.data(DataKeyItemID).isNull());
         QCOMPARE(int(item.printHeadMask()), 1);
+    }
+
+    // In a zone with daylight saving, the hour that the clocks skip (31 March 2024, 02:00 to 03:00 in Berlin) does
+    // not exist on that day: a time of day that lands in it moves on by the hour, as adding days does without the
+    // offset; the text is never lost.
+    void shouldPrintAcrossTheSkippedHour_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<bool>("offsetOn");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("days, offset off") << at(2024, 3, 30, 2, 30) << 1 << false << 0 << "31/03/2024 03:30";
+        QTest::newRow("days, offset on at 0") << at(2024, 3, 30, 2, 30) << 1 << true << 0 << "31/03/2024 03:30";
+        QTest::newRow("offset past midnight") << at(2024, 3, 31, 23, 30) << 0 << true << 3 << "31/03/2024 03:30";
+        QTest::newRow("offset outside the hour") << at(2024, 3, 30, 4, 0) << 1 << true << 0 << "31/03/2024 04:00";
+    }
+
+    void shouldPrintAcrossTheSkippedHour()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(int, days);
+        QFETCH(bool, offsetOn);
+        QFETCH(int, offset);
+        QFETCH(QString, expected);
+
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        const auto restoreZone = qScopeGuard([&zone] {
+            qputenv("TZ", zone);
+            tzset();
+        });
+        SystemClock::setFixed(QDateTime(now.date(), now.time()));
+        isTimeOffset = offsetOn;
+        timeOffsetValue = offset;
+        GraphicsTimeItem item;
+        item.setTimeFormat(QStringLiteral("dd/MM/yyyy hh:mm"));
+        item.setValidDays(days);
+        QCOMPARE(item.toPlainText(), expected);
     }
 
 private:
