@@ -251,13 +251,12 @@ void Mainwindow::startClock()
 void Mainwindow::refreshClock()
 {
     const QDateTime clock = SystemClock::now();
-    QDateTime now = clock;
-    if (isTimeOffset) {
-        // The offset moves the time of day only; the date shown stays today's.
-        now = now.addSecs(qint64(timeOffsetValue) * 3600);
-        now.setDate(clock.date());
-    }
-    ui->timeBtn->setText(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    // The offset moves the time of day only; the date shown stays today's. Date and time are put together as
+    // text: today's date with the shifted time may be a local time that does not exist (the hour skipped when
+    // summer time starts), which as one date-time is invalid and would show nothing.
+    const QTime time = isTimeOffset ? clock.addSecs(qint64(timeOffsetValue) * 3600).time() : clock.time();
+    ui->timeBtn->setText(clock.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ')
+        + time.toString(QStringLiteral("hh:mm:ss")));
 }
 
 void Mainwindow::loadCurPrintFile(const QString &filePath)

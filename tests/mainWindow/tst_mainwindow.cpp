@@ -34,7 +34,42 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <ctime>
 #include <memory>
+
+// A central European zone with summer time, as a POSIX rule (needs no zone database).
+const QByteArray SummerTimeZone = QByteArrayLiteral("CET-1CEST,M3.5.0,M10.5.0/3");
+
+// Sets the local time zone while it lives; an empty zone changes nothing.
+class LocalZone
+{
+public:
+    explicit LocalZone(const QByteArray &zone)
+        : m_set(!zone.isEmpty())
+        , m_had(qEnvironmentVariableIsSet("TZ"))
+        , m_previous(qgetenv("TZ"))
+    {
+        if (m_set) {
+            qputenv("TZ", zone);
+            tzset();
+        }
+    }
+    ~LocalZone()
+    {
+        if (!m_set)
+            return;
+        if (m_had)
+            qputenv("TZ", m_previous);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_set;
+    bool m_had;
+    QByteArray m_previous;
+};
 
 class TestMainwindow : public QObject
 {
@@ -355,19 +390,28 @@ void TestMainwindow::shouldMoveOnlyTheTimeOfDayByTheOffset_data()
     QTest::addColumn<int>("offset");
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("zone"); // empty: the zone the tests run in
 
     const QDate day(2024, 3, 26);
-    QTest::newRow("no offset") << false << 2 << QDateTime(day, QTime(23, 30)) << "2024-03-26 23:30:00";
-    QTest::newRow("forward past midnight") << true << 2 << QDateTime(day, QTime(23, 30)) << "2024-03-26 01:30:00";
-    QTest::newRow("back past midnight") << true << -1 << QDateTime(day, QTime(0, 15)) << "2024-03-26 23:15:00";
+    QTest::newRow("no offset") << false << 2 << QDateTime(day, QTime(23, 30)) << "2024-03-26 23:30:00" << QByteArray();
+    QTest::newRow("forward past midnight")
+        << true << 2 << QDateTime(day, QTime(23, 30)) << "2024-03-26 01:30:00" << QByteArray();
+    QTest::newRow("back past midnight") << true << -1 << QDateTime(day, QTime(0, 15)) << "2024-03-26 23:15:00"
+                                        << QByteArray();
+    // Summer time starts at 02:00 on 2024-03-31: the shifted time of day falls into the skipped hour of today.
+    QTest::newRow("into the hour skipped today")
+        << true << 3 << QDateTime(QDate(2024, 3, 31), QTime(23, 30)) << "2024-03-31 02:30:00" << SummerTimeZone;
 }
 
 void TestMainwindow::shouldMoveOnlyTheTimeOfDayByTheOffset()
 {
     QFETCH(bool, offsetOn);
     QFETCH(int, offset);
-    QFETCH(QDateTime, now);
     QFETCH(QString, shown);
+    QFETCH(QByteArray, zone);
+    const LocalZone localZone(zone);
+    QFETCH(QDateTime, now);
+    now = QDateTime(now.date(), now.time()); // a local time of the zone now set
     isTimeOffset = offsetOn;
     timeOffsetValue = offset;
     SystemClock::setFixed(now);

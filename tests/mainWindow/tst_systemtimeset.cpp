@@ -11,7 +11,42 @@
 #include <QPointer>
 #include <QTest>
 
+#include <ctime>
 #include <memory>
+
+// A central European zone with summer time, as a POSIX rule (needs no zone database).
+const QByteArray SummerTimeZone = QByteArrayLiteral("CET-1CEST,M3.5.0,M10.5.0/3");
+
+// Sets the local time zone while it lives; an empty zone changes nothing.
+class LocalZone
+{
+public:
+    explicit LocalZone(const QByteArray &zone)
+        : m_set(!zone.isEmpty())
+        , m_had(qEnvironmentVariableIsSet("TZ"))
+        , m_previous(qgetenv("TZ"))
+    {
+        if (m_set) {
+            qputenv("TZ", zone);
+            tzset();
+        }
+    }
+    ~LocalZone()
+    {
+        if (!m_set)
+            return;
+        if (m_had)
+            qputenv("TZ", m_previous);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_set;
+    bool m_had;
+    QByteArray m_previous;
+};
 
 // The time popup over a 1024 x 600 main window, with a fixed clock.
 class TestSystemTimeSet : public QObject
@@ -46,29 +81,40 @@ void TestSystemTimeSet::shouldShowTheClockShiftedOnlyInTheTimeOfDay_data()
     QTest::addColumn<bool>("offsetOn");
     QTest::addColumn<int>("hours");
     QTest::addColumn<QDateTime>("shown");
+    QTest::addColumn<QByteArray>("zone"); // empty: the zone the tests run in
 
     const QDate day(2024, 3, 5);
-    QTest::newRow("no offset") << QDateTime(day, QTime(10, 17, 42)) << false << 5 << QDateTime(day, QTime(10, 17, 42));
+    QTest::newRow("no offset") << QDateTime(day, QTime(10, 17, 42)) << false << 5 << QDateTime(day, QTime(10, 17, 42))
+                               << QByteArray();
     QTest::newRow("forward over midnight stays today")
-        << QDateTime(day, QTime(22, 30)) << true << 3 << QDateTime(day, QTime(1, 30));
+        << QDateTime(day, QTime(22, 30)) << true << 3 << QDateTime(day, QTime(1, 30)) << QByteArray();
     QTest::newRow("back over midnight stays today")
-        << QDateTime(day, QTime(1, 0)) << true << -3 << QDateTime(day, QTime(22, 0));
-    QTest::newRow("within the day") << QDateTime(day, QTime(8, 5)) << true << 2 << QDateTime(day, QTime(10, 5));
+        << QDateTime(day, QTime(1, 0)) << true << -3 << QDateTime(day, QTime(22, 0)) << QByteArray();
+    QTest::newRow("within the day") << QDateTime(day, QTime(8, 5)) << true << 2 << QDateTime(day, QTime(10, 5))
+                                    << QByteArray();
+    // Summer time starts at 02:00 on 2024-03-31: the shifted time of day falls into the skipped hour of today.
+    const QDate springForward(2024, 3, 31);
+    QTest::newRow("into the hour skipped today") << QDateTime(springForward, QTime(23, 30)) << true << 3
+                                                 << QDateTime(springForward, QTime(2, 30)) << SummerTimeZone;
 }
 
 void TestSystemTimeSet::shouldShowTheClockShiftedOnlyInTheTimeOfDay()
 {
-    QFETCH(QDateTime, now);
     QFETCH(bool, offsetOn);
     QFETCH(int, hours);
     QFETCH(QDateTime, shown);
-    SystemClock::setFixed(now);
+    QFETCH(QByteArray, zone);
+    const LocalZone localZone(zone);
+    QFETCH(QDateTime, now);
+    SystemClock::setFixed(QDateTime(now.date(), now.time())); // a local time of the zone now set
     isTimeOffset = offsetOn;
     timeOffsetValue = hours;
 
     SystemTimeSet popup;
 
-    QCOMPARE(popup.findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEdit"))->dateTime(), shown);
+    const QDateTimeEdit *field = popup.findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEdit"));
+    QCOMPARE(field->date(), shown.date());
+    QCOMPARE(field->time(), shown.time());
 }
 
 void TestSystemTimeSet::shouldCoverTheTopOfTheWindowAndMoveToAPickedDay()
@@ -86,8 +132,9 @@ void TestSystemTimeSet::shouldCoverTheTopOfTheWindowAndMoveToAPickedDay()
     QVERIFY(popup->windowFlags() & Qt::Popup);
 
     emit popup->findChild<QCalendarWidget *>(QStringLiteral("calendarWidget"))->clicked(QDate(2024, 3, 21));
-    QCOMPARE(popup->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEdit"))->dateTime(),
-        QDateTime(QDate(2024, 3, 21), QTime(14, 20)));
+    const QDateTimeEdit *field = popup->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEdit"));
+    QCOMPARE(field->date(), QDate(2024, 3, 21));
+    QCOMPARE(field->time(), QTime(14, 20));
     popup->close();
     QTRY_VERIFY(popup.isNull());
 }
