@@ -472,7 +472,8 @@ void Mainwindow::on_timeBtn_clicked()
 
 void Mainwindow::editCurrentFile()
 {
-    if (curPrintFilePath == QLatin1String("Spray/printTestFile.spr"))
+    // The print test label is not edited, and without a current label there is nothing to edit.
+    if (curPrintFilePath.isEmpty() || curPrintFilePath == QLatin1String("Spray/printTestFile.spr"))
         return;
     // The editor starts from the label as the main window holds it.
     saveCurPrintFile();

@@ -481,15 +481,19 @@ void TestMainwindow::shouldOpenTheEditorFromThePressAndHoldMenu_data()
 
     QTest::newRow("a label") << QStringLiteral("cake.spr") << true;
     QTest::newRow("the print test label") << QStringLiteral("printTestFile.spr") << false;
+    // Nothing to edit: the editor's save would end in "Cannot read print file" for the empty path.
+    QTest::newRow("no current label") << QString() << false;
 }
 
 void TestMainwindow::shouldOpenTheEditorFromThePressAndHoldMenu()
 {
     QFETCH(QString, name);
     QFETCH(bool, opens);
-    const QString path = writeLabel(name, 100);
-    m_window->loadCurPrintFile(path);
-    QFile::remove(m_env->filePath(path));
+    const QString path = name.isEmpty() ? QString() : writeLabel(name, 100);
+    if (!path.isEmpty()) {
+        m_window->loadCurPrintFile(path);
+        QFile::remove(m_env->filePath(path));
+    }
 
     auto *view = m_window->findChild<GraphicsView *>(QStringLiteral("graphicsView"));
     emit view->pressedPos(QPoint(200, 200));
@@ -501,7 +505,8 @@ void TestMainwindow::shouldOpenTheEditorFromThePressAndHoldMenu()
 
     QCOMPARE(m_window->findChild<FileEdit *>() != nullptr, opens);
     // The editor starts from the label as the main window holds it: it is saved first.
-    QCOMPARE(QFile::exists(m_env->filePath(path)), opens);
+    if (!path.isEmpty())
+        QCOMPARE(QFile::exists(m_env->filePath(path)), opens);
 }
 
 void TestMainwindow::shouldBuildTheTextFrame()
