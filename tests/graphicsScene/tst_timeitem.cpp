@@ -1,13 +1,13 @@
 #include "customdate.h"
 #include "graphicstimeitem.h"
 #include "itemtypes.h"
+#include "localzone.h"
 #include "printheadband.h"
 #include "systemclock.h"
 #include "testenvironment.h"
 
 #include <QGraphicsScene>
 #include <QJsonDocument>
-#include <QScopeGuard>
 #include <QTest>
 
 #include <ctime>
@@ -262,8 +262,8 @@ private slots:
         QCOMPARE(int(item.printHeadMask()), 1);
     }
 
-    // In a zone with daylight saving, the hour that the clocks skip (31 March 2024, 02:00 to 03:00 in Berlin) does
-    // not exist on that day: a time of day that lands in it moves on by the hour, as adding days does without the
+    // In a zone with daylight saving, the hour that the clocks skip (31 March 2024, 02:00 to 03:00 in central Europe)
+    // does not exist on that day: a time of day that lands in it moves on by the hour, as adding days does without the
     // offset; the text is never lost.
     void shouldPrintAcrossTheSkippedHour_data()
     {
@@ -287,13 +287,7 @@ private slots:
         QFETCH(int, offset);
         QFETCH(QString, expected);
 
-        const QByteArray zone = qgetenv("TZ");
-        qputenv("TZ", "Europe/Berlin");
-        tzset();
-        const auto restoreZone = qScopeGuard([&zone] {
-            qputenv("TZ", zone);
-            tzset();
-        });
+        const LocalZone zone(LocalZone::SummerTimeZone);
         SystemClock::setFixed(QDateTime(now.date(), now.time()));
         isTimeOffset = offsetOn;
         timeOffsetValue = offset;

@@ -9,6 +9,7 @@
 #include "graphicsserialnumberitem.h"
 #include "graphicstextitem.h"
 #include "graphicsview.h"
+#include "localzone.h"
 #include "mainwindow.h"
 #include "messageprobe.h"
 #include "modalanswer.h"
@@ -34,42 +35,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <ctime>
 #include <memory>
-
-// A central European zone with summer time, as a POSIX rule (needs no zone database).
-const QByteArray SummerTimeZone = QByteArrayLiteral("CET-1CEST,M3.5.0,M10.5.0/3");
-
-// Sets the local time zone while it lives; an empty zone changes nothing.
-class LocalZone
-{
-public:
-    explicit LocalZone(const QByteArray &zone)
-        : m_set(!zone.isEmpty())
-        , m_had(qEnvironmentVariableIsSet("TZ"))
-        , m_previous(qgetenv("TZ"))
-    {
-        if (m_set) {
-            qputenv("TZ", zone);
-            tzset();
-        }
-    }
-    ~LocalZone()
-    {
-        if (!m_set)
-            return;
-        if (m_had)
-            qputenv("TZ", m_previous);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_set;
-    bool m_had;
-    QByteArray m_previous;
-};
 
 class TestMainwindow : public QObject
 {
@@ -399,8 +365,8 @@ void TestMainwindow::shouldMoveOnlyTheTimeOfDayByTheOffset_data()
     QTest::newRow("back past midnight") << true << -1 << QDateTime(day, QTime(0, 15)) << "2024-03-26 23:15:00"
                                         << QByteArray();
     // Summer time starts at 02:00 on 2024-03-31: the shifted time of day falls into the skipped hour of today.
-    QTest::newRow("into the hour skipped today")
-        << true << 3 << QDateTime(QDate(2024, 3, 31), QTime(23, 30)) << "2024-03-31 02:30:00" << SummerTimeZone;
+    QTest::newRow("into the hour skipped today") << true << 3 << QDateTime(QDate(2024, 3, 31), QTime(23, 30))
+                                                 << "2024-03-31 02:30:00" << LocalZone::SummerTimeZone;
 }
 
 void TestMainwindow::shouldMoveOnlyTheTimeOfDayByTheOffset()

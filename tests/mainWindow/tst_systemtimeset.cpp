@@ -1,5 +1,6 @@
 #include "accesslevel.h"
 #include "customdate.h"
+#include "localzone.h"
 #include "messageprobe.h"
 #include "slotconnectionguard.h"
 #include "systemclock.h"
@@ -11,42 +12,7 @@
 #include <QPointer>
 #include <QTest>
 
-#include <ctime>
 #include <memory>
-
-// A central European zone with summer time, as a POSIX rule (needs no zone database).
-const QByteArray SummerTimeZone = QByteArrayLiteral("CET-1CEST,M3.5.0,M10.5.0/3");
-
-// Sets the local time zone while it lives; an empty zone changes nothing.
-class LocalZone
-{
-public:
-    explicit LocalZone(const QByteArray &zone)
-        : m_set(!zone.isEmpty())
-        , m_had(qEnvironmentVariableIsSet("TZ"))
-        , m_previous(qgetenv("TZ"))
-    {
-        if (m_set) {
-            qputenv("TZ", zone);
-            tzset();
-        }
-    }
-    ~LocalZone()
-    {
-        if (!m_set)
-            return;
-        if (m_had)
-            qputenv("TZ", m_previous);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_set;
-    bool m_had;
-    QByteArray m_previous;
-};
 
 // The time popup over a 1024 x 600 main window, with a fixed clock.
 class TestSystemTimeSet : public QObject
@@ -95,7 +61,7 @@ void TestSystemTimeSet::shouldShowTheClockShiftedOnlyInTheTimeOfDay_data()
     // Summer time starts at 02:00 on 2024-03-31: the shifted time of day falls into the skipped hour of today.
     const QDate springForward(2024, 3, 31);
     QTest::newRow("into the hour skipped today") << QDateTime(springForward, QTime(23, 30)) << true << 3
-                                                 << QDateTime(springForward, QTime(2, 30)) << SummerTimeZone;
+                                                 << QDateTime(springForward, QTime(2, 30)) << LocalZone::SummerTimeZone;
 }
 
 void TestSystemTimeSet::shouldShowTheClockShiftedOnlyInTheTimeOfDay()
