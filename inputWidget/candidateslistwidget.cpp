@@ -93,7 +93,10 @@ void CandidatesListWidget::paintEvent(QPaintEvent *event)
         painter.setPen(i == m_firstIndex ? QColor(Qt::white) : QColor(121, 193, 59));
         const QRect bounds = painter.boundingRect(textRect, flags, m_candidates.at(i));
         if (width() - 1 < bounds.right() + 30) {
-            m_nextButton->setEnabled(true); // this candidate starts the next page
+            // This candidate starts the next page; one that fits on no page is passed over by ">".
+            if (i == m_firstIndex)
+                m_lastIndex = i;
+            m_nextButton->setEnabled(true);
             return;
         }
         painter.drawText(textRect, flags, m_candidates.at(i));

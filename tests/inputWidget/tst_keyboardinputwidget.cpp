@@ -66,6 +66,7 @@ private slots:
     void shouldTranslateKeyTextsButNotLanguageNames();
     void shouldPageThroughCandidatesThatFit();
     void shouldPaintNothingForACandidateWiderThanTheBar();
+    void shouldPageOnPastACandidateWiderThanTheBar();
     void shouldStartANewListOnItsFirstPage();
     void shouldChooseTheCandidateUnderThePress();
 };
@@ -378,6 +379,40 @@ void TestKeyboardInputWidget::shouldPaintNothingForACandidateWiderThanTheBar()
     QSignalSpy chosen(&bar, &CandidatesListWidget::chooseText);
     QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(300, 30));
     QCOMPARE(chosen.size(), 0);
+}
+
+void TestKeyboardInputWidget::shouldPageOnPastACandidateWiderThanTheBar()
+{
+    // A long reading's letter forms can be wider than the bar; the candidates after one stay reachable.
+    CandidatesListWidget bar;
+    bar.resize(500, 60);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    const QString wide(60, QChar(0xFF4B));
+    bar.setCandidatesList({ QStringLiteral("a"), wide, QStringLiteral("b") });
+    bar.repaint();
+    QCOMPARE(bar.candidateRects().size(), 1);
+    bar.onNextPage();
+    bar.repaint();
+    QCOMPARE(bar.firstIndex(), 1);
+    QVERIFY(bar.candidateRects().isEmpty());
+    QVERIFY(bar.nextButton()->isEnabled());
+    bar.onNextPage();
+    bar.repaint();
+    QCOMPARE(bar.firstIndex(), 2);
+    QCOMPARE(bar.pageIndex(), 2);
+    QCOMPARE(bar.candidateRects().size(), 1);
+    QVERIFY(!bar.nextButton()->isEnabled());
+    QSignalSpy chosen(&bar, &CandidatesListWidget::chooseText);
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.candidateRects().first().center());
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.first().first().toInt(), 2);
+
+    bar.onLastPage();
+    bar.onLastPage();
+    bar.repaint();
+    QCOMPARE(bar.firstIndex(), 0);
+    QVERIFY(!bar.previousButton()->isEnabled());
 }
 
 void TestKeyboardInputWidget::shouldStartANewListOnItsFirstPage()
