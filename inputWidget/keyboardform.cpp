@@ -260,7 +260,10 @@ void KeyboardForm::buttonClick(QAbstractButton *btn)
     auto *key = qobject_cast<MyViceToolButton *>(btn);
     if (key && key->isPicked())
         return; // its alternate has been sent
-    emit keyPressed(static_cast<Qt::Key>(btn->property("key").toInt()), btn->text(), Qt::NoModifier);
+    // A key text escapes the button's mnemonic ("&&" shows one "&"): the key sends what it shows.
+    QString text = btn->text();
+    text.replace(QLatin1String("&&"), QLatin1String("&"));
+    emit keyPressed(static_cast<Qt::Key>(btn->property("key").toInt()), text, Qt::NoModifier);
 }
 
 void KeyboardForm::onShiftClicked()

@@ -84,6 +84,8 @@ private slots:
     void shouldSendTheAlternateUnderThePointerInsteadOfTheLetter();
     void shouldKeepTheCurrentAlternateWhenReleasedOverNoCell();
     void shouldSendTheLetterOnAShortTapAndNoPopupOnSymbols();
+    void shouldSendTheAmpersandTheSymbolKeyShows_data();
+    void shouldSendTheAmpersandTheSymbolKeyShows();
 };
 
 void TestKeyboardForm::shouldStartAtLanguageZeroWithEnglishKeys()
@@ -441,6 +443,34 @@ void TestKeyboardForm::shouldSendTheLetterOnAShortTapAndNoPopupOnSymbols()
     QTest::mouseRelease(e, Qt::LeftButton);
     QCOMPARE(keys.size(), 3);
     QCOMPARE(keys.at(2).at(1).toString(), QStringLiteral("3"));
+}
+
+void TestKeyboardForm::shouldSendTheAmpersandTheSymbolKeyShows_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << int(InputContext::English);
+    QTest::newRow("Chinese") << int(InputContext::Chinese);
+    QTest::newRow("Arabic") << int(InputContext::Arabic);
+    QTest::newRow("Persian") << int(InputContext::Persian);
+}
+
+void TestKeyboardForm::shouldSendTheAmpersandTheSymbolKeyShows()
+{
+    QFETCH(int, language);
+    KeyboardForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.setLanguage(language);
+    form.functionKey(Key::SymbolToggle)->click();
+    form.functionKey(Key::Shift)->click(); // the second page holds the ampersand
+    flushDeletions();
+    // The key text escapes the button's mnemonic: "&&" shows one "&".
+    MyViceToolButton *ampersand = keyWithText(form, QStringLiteral("&&"));
+    QVERIFY(ampersand);
+    QSignalSpy keys(&form, &KeyboardForm::keyPressed);
+    QTest::mouseClick(ampersand, Qt::LeftButton);
+    QCOMPARE(keys.size(), 1);
+    QCOMPARE(keys.at(0).at(1).toString(), QStringLiteral("&"));
 }
 
 QTEST_MAIN(TestKeyboardForm)
