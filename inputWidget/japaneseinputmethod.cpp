@@ -48,6 +48,14 @@ public:
 
     InputContext *context() const { return q->m_context; }
     bool inPasswordField() const { return context() && context()->isPasswordField(); }
+    // A spin box takes ASCII digits, signs and its decimal point only: kana and full-width forms would be refused.
+    bool inNumberField() const
+    {
+        if (!context())
+            return false;
+        const Qt::InputMethodHints hints(context()->inputMethodQuery(Qt::ImHints).toInt());
+        return hints & (Qt::ImhDigitsOnly | Qt::ImhFormattedNumbersOnly);
+    }
     void commitText(const QString &text);
     // Sends the key on to the field as it is; false, the answer for a key the method does not take.
     bool passKeyOn(Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers);
@@ -345,6 +353,8 @@ bool JapaneseInputMethod::keyEvent(Qt::Key key, const QString &text, Qt::Keyboar
         d->dropComposition();
         return d->passKeyOn(key, text, modifiers);
     }
+    if (d->inNumberField())
+        return d->passKeyOn(key, text, modifiers);
 
     ComposingText &composing = d->composingText;
     switch (key) {

@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QLineEdit>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QTest>
 #include <QTextEdit>
 
@@ -110,6 +112,8 @@ private slots:
     void shouldWireTheMethodOfEachLanguage();
     void shouldSetTheJapaneseModeOnEverySwitchAndTypeOneKeyPerTap();
     void shouldResetTheMethodWhenHidingEvenIfHidden();
+    void shouldTypeTheKeypadDigitsIntoNumberFields_data();
+    void shouldTypeTheKeypadDigitsIntoNumberFields();
     void shouldSendKeysStraightIntoPasswordFields_data();
     void shouldSendKeysStraightIntoPasswordFields();
     void shouldDropACompositionWhenAPasswordFieldTakesOver();
@@ -332,6 +336,39 @@ void TestInputContext::shouldResetTheMethodWhenHidingEvenIfHidden()
     context()->currentInputMethod()->keyEvent(Qt::Key_Return, QStringLiteral(" "), Qt::NoModifier);
     QVERIFY(field->commits().isEmpty());
     QCOMPARE(field->keyEvents.size(), 2);
+}
+
+void TestInputContext::shouldTypeTheKeypadDigitsIntoNumberFields_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << int(InputContext::English);
+    QTest::newRow("Chinese") << int(InputContext::Chinese);
+    QTest::newRow("Korean") << int(InputContext::Korean);
+    QTest::newRow("Zhuyin") << int(InputContext::Zhuyin);
+    QTest::newRow("Japanese") << int(InputContext::Japanese);
+}
+
+void TestInputContext::shouldTypeTheKeypadDigitsIntoNumberFields()
+{
+    // The keypad's keys go to the method of the keyboard language; a number field takes them as typed.
+    QFETCH(int, language);
+    setLanguage(language);
+    QDoubleSpinBox *spin = focused(make<QDoubleSpinBox>());
+    spin->setRange(-100, 100);
+    spin->setDecimals(2);
+    spin->selectAll();
+    const auto tap = [](const char *name) {
+        auto *button = panel()->findChild<QToolButton *>(QLatin1String(name));
+        QVERIFY(button);
+        button->click();
+    };
+    tap("toolButton_10"); // 1
+    tap("toolButton_12"); // 2
+    tap("toolButton_15"); // .
+    tap("toolButton_8"); // 5
+    tap("toolButton_5"); // Enter
+    QCOMPARE(spin->text(), QStringLiteral("12.50"));
+    QCOMPARE(spin->value(), 12.5);
 }
 
 void TestInputContext::shouldSendKeysStraightIntoPasswordFields_data()
