@@ -15,11 +15,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QLineEdit>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <memory>
 
