@@ -432,21 +432,31 @@ bool GraphicsView::jsonToScene(const QJsonObject &root)
     labelScene->clear();
 
     auto arrayOf = [&root](const char *key) { return root.value(key).toArray(); };
-    auto add = [labelScene](QGraphicsItem *item, bool ok) {
+    // Each array lists its items topmost first; they go into the scene bottommost first, so that items of equal z
+    // keep the stacking order they were saved in (the later added one is drawn on top).
+    QList<QGraphicsItem *> read;
+    auto add = [&read](QGraphicsItem *item, bool ok) {
         if (ok)
-            labelScene->addItem(item);
+            read.append(item);
         else
             delete item;
+    };
+    auto addRead = [&read, labelScene]() {
+        for (int i = read.size() - 1; i >= 0; --i)
+            labelScene->addItem(read.at(i));
+        read.clear();
     };
 
     for (const QJsonValue &value : arrayOf(TextItemKey)) {
         auto *item = new GraphicsTextItem(nullptr);
         add(item, item->readItemJson(value.toObject()));
     }
+    addRead();
     for (const QJsonValue &value : arrayOf(TimeItemKey)) {
         auto *item = new GraphicsTimeItem(nullptr);
         add(item, item->readItemJson(value.toObject()));
     }
+    addRead();
     for (const QJsonValue &value : arrayOf(CntItemKey)) {
         auto *item = new GraphicsSerialNumberItem(nullptr, nullptr);
         const bool ok = item->readItemJson(value.toObject());
@@ -463,20 +473,24 @@ bool GraphicsView::jsonToScene(const QJsonObject &root)
         }
         add(item, ok);
     }
+    addRead();
     for (const QJsonValue &value : arrayOf(BarcodeItemKey)) {
         auto *item = new BarcodeItem(BarcodeItem::ForReading {});
         const bool ok = item->readItemJson(value.toObject());
         item->update();
         add(item, ok);
     }
+    addRead();
     for (const QJsonValue &value : arrayOf(ImgItemKey)) {
         auto *item = new GraphicsImageItem(nullptr);
         add(item, item->readItemJson(value.toObject()));
     }
+    addRead();
     for (const QJsonValue &value : arrayOf(ShiftItemKey)) {
         auto *item = new GraphicsShiftCodeItem(nullptr);
         add(item, item->readItemJson(value.toObject()));
     }
+    addRead();
     labelScene->releaseSelectionReports();
     return true;
 }

@@ -203,7 +203,10 @@ QPixmap QZint::errorPixmap() const
 
 QPixmap QZint::renderToPixmap()
 {
+    // Every render starts from no border: the border zint chose for the last encoding (ITF-14's bearer box) would
+    // otherwise be asked for with a width of 0, and the symbol would change between the first render and the next.
     m_borderWidth = 0;
+    m_borderType = 0;
     encodeSymbol();
     if (m_error >= ZINT_ERROR || !m_zintSymbol->vector)
         return errorPixmap();

@@ -210,6 +210,43 @@ private slots:
         QCOMPARE(decode(item.pixmap(), QTest::currentDataTag()), scanned);
     }
 
+    // The picture depends on the settings only: a second render, and the label file read back, draw the symbol
+    // as the first render did (ITF-14 gets its bearer box from zint only while no border is asked for).
+    void shouldDrawTheSameSymbolOnEveryRender_data()
+    {
+        QTest::addColumn<int>("symbology");
+        QTest::addColumn<bool>("textOn");
+        QTest::addColumn<QString>("content");
+
+        QTest::newRow("ITF-14") << 89 << false << "1234567890123";
+        QTest::newRow("ITF-14 with text") << 89 << true << "1234567890123";
+        QTest::newRow("Code 128 with text") << 20 << true << "ABC";
+        QTest::newRow("EAN-13 with text") << 13 << true << "123456789012";
+    }
+
+    void shouldDrawTheSameSymbolOnEveryRender()
+    {
+        QFETCH(int, symbology);
+        QFETCH(bool, textOn);
+        QFETCH(QString, content);
+
+        BarcodeItem item;
+        item.setBarMode(symbology);
+        item.setBarTextOn(textOn);
+        item.setBarContent(content);
+        const QImage first = item.pixmap().toImage();
+        item.updateBarcode();
+        QCOMPARE(item.pixmap().toImage(), first);
+
+        QJsonObject object;
+        item.writeItemJson(object);
+        BarcodeItem copy(BarcodeItem::ForReading {});
+        copy.readItemJson(object);
+        QCOMPARE(copy.pixmap().toImage(), first);
+        if (!m_zbarimg.isEmpty())
+            QVERIFY(!decode(copy.pixmap(), QTest::currentDataTag()).isEmpty());
+    }
+
     void shouldStepTheScaleByTenths_data()
     {
         QTest::addColumn<double>("startTenths");

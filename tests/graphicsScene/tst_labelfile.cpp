@@ -402,6 +402,39 @@ private slots:
         QCOMPARE(texts, (QStringList { "above", "below" }));
     }
 
+    // Items of equal z are stacked in the order they were added: a save and a load must not turn that round, or a
+    // barcode's white picture ends up over the item it was placed under.
+    void shouldKeepTheStackingOfEqualZThroughSaveAndLoad_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("barcodes") << int(Barcode);
+        QTest::newRow("texts") << int(Text);
+        QTest::newRow("images") << int(Image);
+    }
+
+    void shouldKeepTheStackingOfEqualZThroughSaveAndLoad()
+    {
+        QFETCH(int, kind);
+        Label label;
+        QGraphicsItem *first = label.add(ItemType(kind));
+        QGraphicsItem *second = label.add(ItemType(kind));
+        first->setPos(10, 20);
+        second->setPos(40, 50);
+        first->setZValue(0);
+        second->setZValue(0);
+        const QList<QPointF> saved { second->pos(), first->pos() };
+        QVERIFY(label.view.saveSprFile("Spray/label.spr"));
+
+        for (int load = 0; load < 2; ++load) {
+            QVERIFY(label.view.loadSprFile("Spray/label.spr"));
+            QList<QPointF> loaded;
+            for (QGraphicsItem *item : label.scene.items(Qt::DescendingOrder))
+                loaded.append(item->pos());
+            QCOMPARE(loaded, saved);
+            QVERIFY(label.view.saveSprFile("Spray/label.spr"));
+        }
+    }
+
     void shouldDropExternalModeWithoutBoundItems()
     {
         Label label;
