@@ -553,6 +553,11 @@ bool GraphicsView::saveSprFile(const QString &path)
         for (QGraphicsItem *item : all)
             item->setData(DataKeyIsExtern, false);
         data.clearTable();
+        // No item is bound any more: a list left behind would refuse to bind them again.
+        if (!data.m_externItemIDs.isEmpty()) {
+            data.clearExternItemIDs();
+            emit labelScene->externDataContainerSizeChanged();
+        }
     }
 
     QJsonObject info;

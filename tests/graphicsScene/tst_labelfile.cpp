@@ -451,6 +451,28 @@ private slots:
         QVERIFY(label.scene.m_datamanage.m_datalist.isEmpty());
     }
 
+    void shouldLetAnItemBeBoundAgainAfterSavingWithoutASource()
+    {
+        // Bound, but no source chosen: the save drops the binding, and binding the item again must take.
+        Label label;
+        QGraphicsItem *text = label.add(Text);
+        label.scene.needExternDataSlot(text, true);
+        QSignalSpy changed(&label.scene, &GraphicsScene::externDataContainerSizeChanged);
+        QVERIFY(label.view.saveSprFile("Spray/label.spr"));
+        QCOMPARE(text->data(DataKeyIsExtern), QVariant(false));
+        QVERIFY(label.scene.m_datamanage.externItemIDs().isEmpty());
+        QCOMPARE(changed.count(), 1);
+
+        label.scene.needExternDataSlot(text, true);
+        QCOMPARE(text->data(DataKeyIsExtern), QVariant(true));
+        QCOMPARE(label.scene.m_datamanage.externItemIDs(), QStringList { "Text0" });
+        label.scene.m_datamanage.m_externMode = 1;
+        QVERIFY(label.view.saveSprFile("Spray/label.spr"));
+        const QJsonObject written = readJson("Spray/label.spr");
+        QCOMPARE(written.value("ExternDataSequance").toObject(), QJsonObject({ { "F0", "Text0" } }));
+        QCOMPARE(written.value("TextItemInfo").toArray().first().toObject().value("TextIsExtern"), QJsonValue(true));
+    }
+
     void shouldKeepTheOldFileWhenWritingFails()
     {
         Label label;
