@@ -36,12 +36,20 @@ ExternDataManageWidget::ExternDataManageWidget(GraphicsScene *scene, QWidget *pa
             &ExternDataManageWidget::refreshExternItemList);
     connect(ui->tableView, &QTableView::clicked, this, &ExternDataManageWidget::rowClicked);
 
-    // Each box writes its value back through its slot when it changes, clamped to its range.
+    // Each box shows its line clamped to its range, and what it shows is written back through its slot.
     if (m_scene) {
         const ExternDataManage &data = m_scene->m_datamanage;
-        ui->currentLineSpinBox->setValue(data.m_currentLine + 1);
-        ui->startLineSpinBox->setValue(data.m_startLine + 1);
-        ui->endLineSpinBox->setValue(data.m_endLine + 1);
+        const auto showLine = [this](QSpinBox *box, const int &line, void (ExternDataManageWidget::*slot)(int)) {
+            const int value = int(qBound(qint64(box->minimum()), qint64(line) + 1, qint64(box->maximum())));
+            box->setValue(value);
+            // A box that already showed the clamped value has not said so.
+            if (line != value - 1)
+                (this->*slot)(value);
+        };
+        showLine(
+            ui->currentLineSpinBox, data.m_currentLine, &ExternDataManageWidget::on_currentLineSpinBox_valueChanged);
+        showLine(ui->startLineSpinBox, data.m_startLine, &ExternDataManageWidget::on_startLineSpinBox_valueChanged);
+        showLine(ui->endLineSpinBox, data.m_endLine, &ExternDataManageWidget::on_endLineSpinBox_valueChanged);
         ui->bufferSizeSpinBox->setValue(m_serialDataBufferSize);
         if (data.m_jobCompleteType != 0)
             ui->repeatBtn->click();

@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 // Counts the progress dialogs shown while it is installed.
@@ -237,6 +239,28 @@ private slots:
         box(panel, "bufferSizeSpinBox")->setValue(0);
         QCOMPARE(box(panel, "bufferSizeSpinBox")->value(), 1);
         QCOMPARE(m_serialDataBufferSize, 1);
+    }
+
+    void shouldClampLinesBeyondTheBoxes_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("largest int") << std::numeric_limits<int>::max() << 400000;
+        QTest::newRow("smallest int") << std::numeric_limits<int>::min() << 1;
+    }
+    void shouldClampLinesBeyondTheBoxes()
+    {
+        // A label file may carry any int as a line.
+        QFETCH(int, line);
+        QFETCH(int, shown);
+        ExternDataManage &data = m_scene->m_datamanage;
+        data.m_currentLine = data.m_startLine = data.m_endLine = line;
+        ExternDataManageWidget *panel = open();
+        for (const char *name : { "currentLineSpinBox", "startLineSpinBox", "endLineSpinBox" })
+            QVERIFY2(box(panel, name)->value() == shown, name);
+        QCOMPARE(data.m_currentLine, shown - 1);
+        QCOMPARE(data.m_startLine, shown - 1);
+        QCOMPARE(data.m_endLine, shown - 1);
     }
 
     void shouldReadAChosenFileIntoTheBoundItems()
