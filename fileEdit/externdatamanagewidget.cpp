@@ -39,6 +39,12 @@ ExternDataManageWidget::ExternDataManageWidget(GraphicsScene *scene, QWidget *pa
     // Each box shows its line clamped to its range, and what it shows is written back through its slot.
     if (m_scene) {
         const ExternDataManage &data = m_scene->m_datamanage;
+        // A table longer than the boxes go raises them, as reading it here would have.
+        const int rows = data.rowCount();
+        if (rows > ui->currentLineSpinBox->maximum())
+            ui->currentLineSpinBox->setMaximum(rows);
+        if (rows > ui->endLineSpinBox->maximum())
+            ui->endLineSpinBox->setMaximum(rows);
         const auto showLine = [this](QSpinBox *box, const int &line, void (ExternDataManageWidget::*slot)(int)) {
             const int value = int(qBound(qint64(box->minimum()), qint64(line) + 1, qint64(box->maximum())));
             box->setValue(value);

@@ -263,6 +263,26 @@ private slots:
         QCOMPARE(data.m_endLine, shown - 1);
     }
 
+    void shouldKeepTheLineOfALongTable()
+    {
+        // More rows than the boxes offer at first: opening the panel must not move the label to another line.
+        const QList<GraphicsTextItem *> items = addBoundItems(1);
+        ExternDataManage &data = m_scene->m_datamanage;
+        QStringList column;
+        for (int line = 0; line < 400010; ++line)
+            column << QString::number(line);
+        data.m_datalist = { column };
+        data.m_currentLine = 400005;
+        data.m_endLine = 400009;
+
+        ExternDataManageWidget *panel = open();
+        QCOMPARE(box(panel, "currentLineSpinBox")->value(), 400006);
+        QCOMPARE(box(panel, "endLineSpinBox")->value(), 400010);
+        QCOMPARE(data.m_currentLine, 400005);
+        QCOMPARE(data.m_endLine, 400009);
+        QCOMPARE(texts(items), QStringList { "400005" });
+    }
+
     void shouldReadAChosenFileIntoTheBoundItems()
     {
         const QList<GraphicsTextItem *> items = addBoundItems(2);
