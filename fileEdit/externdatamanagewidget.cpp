@@ -48,7 +48,8 @@ ExternDataManageWidget::ExternDataManageWidget(GraphicsScene *scene, QWidget *pa
         const auto showLine = [this](QSpinBox *box, const int &line, void (ExternDataManageWidget::*slot)(int)) {
             const int value = int(qBound(qint64(box->minimum()), qint64(line) + 1, qint64(box->maximum())));
             box->setValue(value);
-            // A box that already showed the clamped value has not said so.
+            // line is the scene's own member, read again here: a box that already showed the clamped value has not
+            // run its slot, which would have stored it.
             if (line != value - 1)
                 (this->*slot)(value);
         };
