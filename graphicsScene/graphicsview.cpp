@@ -470,6 +470,9 @@ bool GraphicsView::jsonToScene(const QJsonObject &root)
                 qCDebug(lcScene) << "counter add!";
                 item->setCounter(counter);
             }
+            // Binding alone keeps the number shown while reading; a counter already in use holds another one.
+            item->refreshItemText();
+            item->updatePrintHeadMask();
         }
         add(item, ok);
     }

@@ -515,6 +515,31 @@ private slots:
         QVERIFY(messages.first().startsWith("Cannot write file Spray/no such folder/label.spr:\n"));
     }
 
+    // A counter keeps its value from one label to the next: a label read again (as the main window does after the
+    // counter page, while printing) shows that value at once, not the number it held before it was bound.
+    void shouldShowTheCounterValueRightAfterLoading()
+    {
+        writeJson("Spray/serial.spr",
+            QJsonObject { { "CntItemInfo",
+                QJsonArray { QJsonObject { { "SNcounterID", 91 }, { "SNdigits", 6 }, { "SNpreFixChar", "0" } } } } });
+        Label label;
+        QVERIFY(label.view.loadSprFile("Spray/serial.spr"));
+        const char id = 91;
+        Counter *counter = findCounter(&id);
+        QVERIFY(counter);
+        counter->CurValue = 500;
+        emit counter->counterDataChanged();
+
+        QVERIFY(label.view.loadSprFile("Spray/serial.spr"));
+        const QList<QGraphicsItem *> serials = label.itemsOf(SerialNumberItemType);
+        QCOMPARE(serials.size(), 1);
+        QCOMPARE(static_cast<GraphicsSerialNumberItem *>(serials.first())->toPlainText(), QStringLiteral("000500"));
+        Label other;
+        QVERIFY(other.view.loadSprFile("Spray/serial.spr"));
+        QCOMPARE(static_cast<GraphicsSerialNumberItem *>(other.itemsOf(SerialNumberItemType).first())->toPlainText(),
+            QStringLiteral("000500"));
+    }
+
     void shouldBindSerialNumbersToSharedCounters()
     {
         writeJson("Spray/a.spr",
