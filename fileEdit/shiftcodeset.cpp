@@ -87,15 +87,18 @@ void ShiftCodeSet::showClickedShift(const QModelIndex &index)
     const QVector<ShiftEntry> &shifts = shiftItem(m_item)->shifts();
     if (index.row() < 0 || index.row() >= shifts.size())
         return;
-    // Copies: filling the first field writes back into the table the second one reads.
+    // Filling the fields writes nothing back: the content field cuts a code longer than it takes, and the shift
+    // keeps its code until the operator edits the field.
     const ShiftEntry entry = shifts.at(index.row());
+    m_showingShift = true;
     ui->lineEdit->setText(entry.code);
     ui->timeEdit->setTime(entry.startTime);
+    m_showingShift = false;
 }
 
 void ShiftCodeSet::writeCode(const QString &code)
 {
-    if (!m_item || !hasCurrentRow())
+    if (!m_item || m_showingShift || !hasCurrentRow())
         return;
     QVector<ShiftEntry> &shifts = shiftItem(m_item)->shifts();
     const int row = ui->tableView->currentIndex().row();
@@ -105,7 +108,7 @@ void ShiftCodeSet::writeCode(const QString &code)
 
 void ShiftCodeSet::writeStartTime(const QTime &time)
 {
-    if (!m_item || !hasCurrentRow())
+    if (!m_item || m_showingShift || !hasCurrentRow())
         return;
     QVector<ShiftEntry> &shifts = shiftItem(m_item)->shifts();
     const int row = ui->tableView->currentIndex().row();

@@ -41,6 +41,7 @@ private:
     Ui::ShiftCodeSet *ui;
     QGraphicsItem *m_item = nullptr;
     QStandardItemModel *m_model;
+    bool m_showingShift = false;
 };
 
 #endif // SHIFTCODESET_H

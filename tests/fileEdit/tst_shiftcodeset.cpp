@@ -151,6 +151,20 @@ private slots:
         QCOMPARE(shifts(), QStringList { "06:00 A" });
     }
 
+    // Looking at a shift fills the fields, which write back into the shift: that must not cut what the file holds.
+    void shouldKeepAShiftAsItIsWhenItsRowIsClicked()
+    {
+        const QString longCode = QStringLiteral("NIGHTSHIFT-LINE-07");
+        open({ "06:00 A", "14:00 " + longCode });
+        auto *view = field<QTableView>("tableView");
+        const QModelIndex second = view->model()->index(1, 0);
+        view->setCurrentIndex(second);
+        emit view->clicked(second);
+        QCOMPARE(shifts(), (QStringList { "06:00 A", "14:00 " + longCode }));
+        click("refreshToolButton");
+        QCOMPARE(table(), (QStringList { "06:00 A", "14:00 " + longCode }));
+    }
+
     void shouldTellWhetherTheCurrentIndexIsValid()
     {
         MyTableView view;
