@@ -13,8 +13,10 @@
 // so that nothing later turns a coordinate, a size or a scale into an int that overflows.
 namespace LabelBounds {
 
-// Positions and the sizes of fonts, pictures, barcodes and spacings: the label's longest side either way.
+// Sizes of fonts, pictures, barcodes and spacings, and how far left or up an item may lie: the label's longest side.
 constexpr int MaxExtent = LabelWidth;
+// Positions: the label grows to the right as items are placed there, as far as the print width counts them.
+constexpr int MaxPosition = 79999;
 // Stacking order: far more levels than a label uses, far from the int limits a raise steps towards.
 constexpr int MaxZ = 1000000;
 // Scales in tenths (10 = 1.0): ten times what the editor offers; larger ones only make glyphs too big to draw.
@@ -26,7 +28,7 @@ constexpr double MaxStretchRatio = 100.0;
 
 inline int position(const QJsonValue &value)
 {
-    return qBound(-MaxExtent, value.toInt(), MaxExtent);
+    return qBound(-MaxExtent, value.toInt(), MaxPosition);
 }
 
 inline int stackingOrder(const QJsonValue &value)

@@ -171,7 +171,7 @@ private slots:
             << QPointF(0, 0) << 0.0 << QSize(3000, 3000) << 15;
         QTest::newRow("positions at the int limits") << QJsonObject { { "ImageAtX", 2147483647 },
             { "ImageAtY", -2147483647 - 1 }, { "ImageAtZ", 2147483647 }, { "ImageWidth", 30 }, { "ImageHeight", 40 } }
-                                                     << QPointF(3000, -3000) << 0.0 << QSize(30, 40) << 1;
+                                                     << QPointF(79999, -3000) << 0.0 << QSize(30, 40) << 1;
         QTest::newRow("negative size clamped")
             << QJsonObject { { "ImageWidth", -5 }, { "ImageHeight", 10 } } << QPointF(0, 0) << 0.0 << QSize() << 1;
         QTest::newRow("across two bands")

@@ -9,6 +9,7 @@
 #include "graphicstimeitem.h"
 #include "graphicsview.h"
 #include "itemtypes.h"
+#include "labelbounds.h"
 #include "messageprobe.h"
 #include "systemclock.h"
 #include "testenvironment.h"
@@ -272,7 +273,7 @@ private slots:
         const QByteArray max = "2147483647";
         QTest::newRow("text at the int limit")
             << "{\"TextItemInfo\": [{\"TextAtX\": " + max + ", \"TextAtY\": " + max + ", \"TextAtZ\": " + max + "}]}"
-            << "TextItemInfo" << QJsonObject { { "TextAtX", 3000 }, { "TextAtY", 3000 }, { "TextAtZ", 1000000 } };
+            << "TextItemInfo" << QJsonObject { { "TextAtX", 79999 }, { "TextAtY", 79999 }, { "TextAtZ", 1000000 } };
         QTest::newRow("text scales and spacing") << QByteArray(R"({"TextItemInfo": [{"TextHorizontalScale": 1e300,
             "TextVerticalScale": -1e300, "TextFontSpace": -2147483648, "TextFont": "DejaVu Sans,1e30,-1,5,50,0,0,0,0,0"}]})")
                                                  << "TextItemInfo"
@@ -282,7 +283,7 @@ private slots:
             << "{\"BarcodeItemInfo\": [{\"BarAtX\": " + max + ", \"BarAtY\": -" + max + ", \"BarHeight\": " + max
                 + ", \"BarIntervalBetweenTextAndBarcode\": " + max + "}]}"
             << "BarcodeItemInfo"
-            << QJsonObject { { "BarAtX", 3000 }, { "BarAtY", -3000 }, { "BarHeight", 3000 },
+            << QJsonObject { { "BarAtX", 79999 }, { "BarAtY", -3000 }, { "BarHeight", 3000 },
                    { "BarIntervalBetweenTextAndBarcode", 3000 } };
         QTest::newRow("barcode scale beyond any number") << QByteArray(R"({"BarcodeItemInfo": [{"BarScale": 1e308}]})")
                                                          << "BarcodeItemInfo" << QJsonObject { { "BarScale", 2.0 } };
@@ -300,7 +301,7 @@ private slots:
         m_env->writeFile("Spray/label.spr", content);
         Label label;
         QVERIFY(label.view.loadSprFile("Spray/label.spr"));
-        QVERIFY(label.scene.sceneRect().right() <= 2 * LabelWidth + 1);
+        QVERIFY(label.scene.sceneRect().right() <= LabelBounds::MaxPosition + 2 * LabelWidth + 1);
         QVERIFY(label.view.saveSprFile("Spray/saved.spr"));
         const QJsonObject saved = readJson("Spray/saved.spr").value(array).toArray().first().toObject();
         for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
@@ -435,6 +436,29 @@ private slots:
         }
     }
 
+    // Each new item goes to the right of the last one, so a label of a few items already reaches past the 3000
+    // units of the label area; the label grows there and must keep its items where they were.
+    void shouldKeepItemsPlacedBeyondTheLabelAreaWhereTheyWere()
+    {
+        Label label;
+        for (ItemType kind : { Text, Barcode, Time, SN, Shiftcode, Text, Barcode, Text })
+            label.add(kind);
+        label.add(Image)->setPos(5200, 40);
+        QVERIFY(label.scene.itemsBoundingRect().right() > LabelWidth);
+        QList<QPointF> saved;
+        for (QGraphicsItem *item : label.scene.items(Qt::AscendingOrder))
+            saved.append(item->pos());
+        QVERIFY(label.view.saveSprFile("Spray/label.spr"));
+
+        Label copy;
+        QVERIFY(copy.view.loadSprFile("Spray/label.spr"));
+        QList<QPointF> loaded;
+        for (QGraphicsItem *item : copy.scene.items(Qt::AscendingOrder))
+            loaded.append(item->pos());
+        std::sort(saved.begin(), saved.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
+        std::sort(loaded.begin(), loaded.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
+        QCOMPARE(loaded, saved);
+    }
     void shouldDropExternalModeWithoutBoundItems()
     {
         Label label;
