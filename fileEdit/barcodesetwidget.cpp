@@ -3,7 +3,9 @@
 
 #include "barcodeitem.h"
 #include "forceddelivery.h"
+#include "inputcontext.h"
 #include "mytexteditor.h"
+#include "qabstractinputmethod.h"
 #include "shellresources.h"
 
 #include <QGraphicsScene>
@@ -106,6 +108,12 @@ void BarcodeSetWidget::setupInnerDataTable()
 
 void BarcodeSetWidget::setItem(QGraphicsItem *item)
 {
+    // A composition begun in the content field ends with the item it was typed for; kept, it would come out
+    // in the next item, as the field keeps the focus.
+    if (ui->contentLineEdit->hasFocus()) {
+        if (QAbstractInputMethod *method = InputContext::instance()->currentInputMethod())
+            method->reset();
+    }
     if (!item) {
         m_item = nullptr;
         return;
