@@ -5,7 +5,6 @@
 #include "forceddelivery.h"
 #include "inputcontext.h"
 #include "mytexteditor.h"
-#include "qabstractinputmethod.h"
 #include "shellresources.h"
 
 #include <QGraphicsScene>
@@ -110,10 +109,8 @@ void BarcodeSetWidget::setItem(QGraphicsItem *item)
 {
     // A composition begun in the content field ends with the item it was typed for; kept, it would come out
     // in the next item, as the field keeps the focus.
-    if (ui->contentLineEdit->hasFocus()) {
-        if (QAbstractInputMethod *method = InputContext::instance()->currentInputMethod())
-            method->reset();
-    }
+    if (ui->contentLineEdit->hasFocus())
+        InputContext::instance()->endComposition();
     if (!item) {
         m_item = nullptr;
         return;

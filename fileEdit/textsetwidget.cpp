@@ -4,7 +4,6 @@
 #include "forceddelivery.h"
 #include "graphicstextitem.h"
 #include "inputcontext.h"
-#include "qabstractinputmethod.h"
 
 TextSetWidget::TextSetWidget(QGraphicsItem *item, QWidget *parent)
     : QWidget(parent)
@@ -25,10 +24,8 @@ void TextSetWidget::setItem(QGraphicsItem *item)
 {
     // A composition begun in the content field ends with the item it was typed for; kept, it would come out
     // in the next item, as the field keeps the focus.
-    if (ui->textEdit->hasFocus()) {
-        if (QAbstractInputMethod *method = InputContext::instance()->currentInputMethod())
-            method->reset();
-    }
+    if (ui->textEdit->hasFocus())
+        InputContext::instance()->endComposition();
     if (!item) {
         m_item = nullptr;
         return;

@@ -206,6 +206,12 @@ void InputContext::hideKeyboard()
         m_panel->hide();
 }
 
+void InputContext::endComposition()
+{
+    if (m_currentMethod)
+        m_currentMethod->reset();
+}
+
 void InputContext::focusChanged(QWidget *old, QWidget *now)
 {
     Q_UNUSED(old)

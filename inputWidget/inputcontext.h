@@ -80,6 +80,9 @@ public:
     KeyboardInputWidget *inputPanel() const { return m_panel; }
     // The input method wired to the panel.
     QAbstractInputMethod *currentInputMethod() const { return m_currentMethod; }
+    // Ends the current method's composition as a move to another field would, for a field that keeps the focus
+    // while what it edits changes.
+    void endComposition();
 
     // Whether the focused field takes secret text (its Qt::ImHints hold Qt::ImhHiddenText or
     // Qt::ImhSensitiveData: password, no-echo and password-echo-on-edit line edits). Every input method then sends
