@@ -194,9 +194,8 @@ void ResourceManage::showPreview(const QString &path)
     if (m_mode == ImageFiles) {
         // Measured before it is decoded: a picture too large for an image item shows nothing.
         QImageReader reader(path);
-        const QSize size = reader.size();
         QPixmap picture;
-        if (size.width() <= GraphicsImageItem::MaxPictureSide && size.height() <= GraphicsImageItem::MaxPictureSide)
+        if (GraphicsImageItem::fitsPictureLimit(reader.size()))
             picture = QPixmap::fromImage(reader.read());
         if (picture.height() > PreviewHeight)
             picture = picture.scaled(int(double(PreviewHeight) / picture.height() * picture.width()), PreviewHeight,
@@ -293,9 +292,10 @@ void ResourceManage::remove(const QString &path)
         MyMessageBox::showMsg(tr("Delete failed!"), MessageSeconds);
 }
 
-bool ResourceManage::ask(const QString &question)
+bool ResourceManage::askDelete(const QString &name)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Tip"), question, QMessageBox::Yes | QMessageBox::No);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Tip"), tr("Would you want to delete %1 ?").arg(name),
+        QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::NoButton);
     return box.exec() == QMessageBox::Yes;
 }
@@ -310,13 +310,13 @@ void ResourceManage::on_deleteToolButton_clicked()
     const QString udiskName = udiskItem ? udiskItem->text() : QString();
     const QString localName = localItem ? localItem->text() : QString();
 
-    if (!udiskName.isEmpty() && ask(tr("Would you want to delete %1 ?").arg(udiskName)))
+    if (!udiskName.isEmpty() && askDelete(udiskName))
         remove(DevicePaths::udiskDir() + udiskName);
     if (!localName.isEmpty()) {
         const QString path = localFilePath(localName);
         if (path == MyLog::logPath)
             MyMessageBox::showMsg(tr("The log file can only be copied to the U Disk!"), MessageSeconds);
-        else if (!path.isEmpty() && ask(tr("Would you want to delete %1 ?").arg(localName)))
+        else if (!path.isEmpty() && askDelete(localName))
             remove(path);
     }
     refreshLists();

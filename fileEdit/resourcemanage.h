@@ -73,8 +73,7 @@ private:
     void copyFile(const QString &source, const QString &target);
     // Removes the file with rm; a failure is shown.
     void remove(const QString &path);
-    // A Yes/No question; true for Yes.
-    bool ask(const QString &question);
+    bool askDelete(const QString &name);
     void moveCurrent(QListWidget *list, int key);
 
     Ui::ResourceManage *ui;

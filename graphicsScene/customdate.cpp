@@ -42,6 +42,11 @@ void setCustomMonthName(int month, const QString &name)
         customMonthNames[month - 1] = name;
 }
 
+QTime offsetTimeOfDay(const QDateTime &now)
+{
+    return isTimeOffset ? now.addSecs(qint64(timeOffsetValue) * 3600).time() : now.time();
+}
+
 void readCustomDateSettings()
 {
     QSettings settings;

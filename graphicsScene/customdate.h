@@ -1,6 +1,7 @@
 #ifndef CUSTOMDATE_H
 #define CUSTOMDATE_H
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,9 @@ QString getCustomWeekName(int day);
 QString getCustomMonthName(int month);
 void setCustomWeekName(int day, const QString &name);
 void setCustomMonthName(int month, const QString &name);
+
+// The time of day the clocks show: now's, moved by the custom offset while it is on (the date is not part of it).
+QTime offsetTimeOfDay(const QDateTime &now);
 
 void readCustomDateSettings();
 void writeCustomDateSettings();

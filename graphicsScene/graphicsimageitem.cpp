@@ -108,7 +108,7 @@ void GraphicsImageItem::loadImage(const QString &path)
     QImageReader reader(path);
     const QSize size = reader.size();
     const auto tooLarge = [this, &name](const QSize &size) {
-        if (size.width() <= MaxPictureSide && size.height() <= MaxPictureSide)
+        if (fitsPictureLimit(size))
             return false;
         installPlaceholder();
         MyMessageBox::showMsg(QCoreApplication::translate("GraphicsImageItem",

@@ -36,6 +36,11 @@ public:
 
     // The largest width or height of a picture that is loaded; a larger one is refused before it is decoded.
     static constexpr int MaxPictureSide = 8192;
+    // Whether a picture of that size may be decoded (an invalid size, from a format that does not tell it, may).
+    static bool fitsPictureLimit(const QSize &size)
+    {
+        return size.width() <= MaxPictureSide && size.height() <= MaxPictureSide;
+    }
 
 private:
     void installPlaceholder();

@@ -150,7 +150,7 @@ void InputContext::setLanguage()
             QObject::disconnect(m_panel, nullptr, m_currentMethod, nullptr);
         // The outgoing method ends its composition now: kept, it would come out later, in whichever field then
         // has the focus.
-        m_currentMethod->reset();
+        endComposition();
     }
     switch (currentKeyboardLanguage) {
     case Zhuyin:
@@ -225,8 +225,8 @@ void InputContext::focusChanged(QWidget *old, QWidget *now)
             createInputPanel();
         // A composition begun in another field ends there (as the method's reset decides), before any of it
         // could be committed into this one.
-        if (m_currentMethod && m_focusObject && m_focusObject != now)
-            m_currentMethod->reset();
+        if (m_focusObject && m_focusObject != now)
+            endComposition();
         m_focusWidget = now;
         setFocusObject(now);
     } else {

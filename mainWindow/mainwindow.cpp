@@ -254,9 +254,8 @@ void Mainwindow::refreshClock()
     // The offset moves the time of day only; the date shown stays today's. Date and time are put together as
     // text: today's date with the shifted time may be a local time that does not exist (the hour skipped when
     // summer time starts), which as one date-time is invalid and would show nothing.
-    const QTime time = isTimeOffset ? clock.addSecs(qint64(timeOffsetValue) * 3600).time() : clock.time();
     ui->timeBtn->setText(clock.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ')
-        + time.toString(QStringLiteral("hh:mm:ss")));
+        + offsetTimeOfDay(clock).toString(QStringLiteral("hh:mm:ss")));
 }
 
 void Mainwindow::loadCurPrintFile(const QString &filePath)
@@ -318,8 +317,7 @@ void Mainwindow::reloadIfLabelFileChanged()
 {
     const QFileInfo file(curPrintFilePath);
     // A label deleted meanwhile stays current as the window holds it.
-    if (!curPrintFilePath.isEmpty() && file.exists()
-        && (file.lastModified() != m_labelFileModified || file.size() != m_labelFileSize))
+    if (file.exists() && (file.lastModified() != m_labelFileModified || file.size() != m_labelFileSize))
         loadCurPrintFile(curPrintFilePath);
 }
 

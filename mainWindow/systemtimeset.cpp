@@ -60,12 +60,11 @@ void SystemTimeSet::paintEvent(QPaintEvent *event)
 void SystemTimeSet::showCurrentTime()
 {
     const QDateTime now = SystemClock::now();
-    const QTime time = isTimeOffset ? now.addSecs(qint64(timeOffsetValue) * 3600).time() : now.time();
     // The field only shows a date and a time of day, held as UTC, which skips no hour: today's date with the
     // shifted time may be a local time that does not exist (the hour skipped when summer time starts), which the
     // field would refuse, showing its own minimum date instead.
     ui->dateTimeEdit->setTimeSpec(Qt::UTC);
-    ui->dateTimeEdit->setDateTime(QDateTime(now.date(), time, Qt::UTC));
+    ui->dateTimeEdit->setDateTime(QDateTime(now.date(), offsetTimeOfDay(now), Qt::UTC));
 }
 
 void SystemTimeSet::on_dateTimeEdit_dateTimeChanged(const QDateTime &dateTime)
