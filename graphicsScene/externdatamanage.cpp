@@ -15,6 +15,8 @@
 #include <atomic>
 #include <cstring>
 #include <iterator>
+#include <limits>
+#include <memory>
 #include <vector>
 
 int m_serialDataBufferSize = 1;
@@ -199,20 +201,36 @@ private:
 
 } // namespace
 
-ReadExternalFileErrorCode ExternDataManage::readTextFile(const QString &path, QVector<QStringList> &table, int *rows)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxTextFileSize)
-        return ReadFailed;
-    // One read of the whole file; one byte more than the limit tells a file that grew while it was read.
-    const QByteArray data = file.read(MaxTextFileSize + 1);
-    if (file.error() != QFileDevice::NoError || data.size() > MaxTextFileSize)
-        return ReadFailed;
+namespace {
 
-    const char *p = data.constData();
-    const char *const end = p + data.size();
-    if (data.startsWith("\xEF\xBB\xBF"))
-        p += 3;
+std::atomic<int> chosenLanes { 0 };
+
+// A text file is cut into pieces of this size at least, one thread each.
+constexpr qint64 MinTextPiece = 512 * 1024;
+
+// Threads that read a file at once.
+int readLanes()
+{
+    const int chosen = chosenLanes.load();
+    return chosen > 0 ? chosen : qBound(1, QThread::idealThreadCount() / 2, 4);
+}
+
+// The rows of one piece of a text file, read as if the piece were the whole file; joinTextPiece() puts the pieces
+// together into what reading the file in one go gives.
+struct TextPiece
+{
+    QVector<QStringList> table;
+    int rows = 0; // rows made, blank lines followed by content included
+    int heldBlankLines = 0; // blank lines at the end, rows only if content follows in a later piece
+    int fewestColumns = std::numeric_limits<int>::max(); // of the rows made
+    qint64 cells = 0;
+    bool tooLarge = false;
+};
+
+// Reads the lines in [p, end), which ends after a line feed or at the end of the data (followed by a NUL byte).
+void readTextPiece(const char *p, const char *const end, TextPiece *piece)
+{
+    QVector<QStringList> &table = piece->table;
     int expectedRows = 1;
     for (const char *q = p; (q = static_cast<const char *>(std::memchr(q, '\n', std::size_t(end - q)))); ++q)
         ++expectedRows;
@@ -222,21 +240,21 @@ ReadExternalFileErrorCode ExternDataManage::readTextFile(const QString &path, QV
     for (ColumnCells &column : looking)
         column.restart();
     // The row decides the number of columns: extra columns go with their cells, new ones start empty.
-    const auto setColumns = [&table, &looking, expectedRows, rows](int count) {
+    const auto setColumns = [&table, &looking, expectedRows, piece](int count) {
+        piece->fewestColumns = qMin(piece->fewestColumns, count);
         const int before = table.size();
         if (count == before)
             return;
         table.resize(count);
         for (int i = before; i < count; ++i)
-            table[i].reserve(expectedRows - *rows);
+            table[i].reserve(expectedRows - piece->rows);
         for (int i = qMin(before, count); i < qMin(int(looking.size()), qMax(before, count)); ++i)
             looking[std::size_t(i)].restart();
     };
 
     // Blank lines are held back until a line with content follows: blank lines at the end of the file are not
     // rows (a single-cell row would cut the table down to one column).
-    int heldBlankLines = 0;
-    qint64 cells = 0;
+    int &heldBlankLines = piece->heldBlankLines;
     std::vector<const char *> commas;
     while (p < end) {
         const char *contentEnd;
@@ -276,13 +294,15 @@ ReadExternalFileErrorCode ExternDataManage::readTextFile(const QString &path, QV
             p = next;
             continue;
         }
-        cells += heldBlankLines + columns;
-        if (cells > MaxTableCells)
-            return ReadFailed;
+        piece->cells += heldBlankLines + columns;
+        if (piece->cells > ExternDataManage::MaxTableCells) {
+            piece->tooLarge = true;
+            return;
+        }
         for (; heldBlankLines > 0; --heldBlankLines) {
             setColumns(1);
             table[0].append(QString());
-            ++*rows;
+            ++piece->rows;
         }
         setColumns(columns);
         if (plain) {
@@ -299,9 +319,102 @@ ReadExternalFileErrorCode ExternDataManage::readTextFile(const QString &path, QV
             for (int i = 0; i < columns; ++i)
                 table[i].append(slowRow.at(i));
         }
-        ++*rows;
+        ++piece->rows;
         p = next;
     }
+}
+
+// Appends the rows of a later piece to what the pieces before it made.
+void joinTextPiece(TextPiece &whole, TextPiece &&later)
+{
+    whole.cells += later.cells;
+    if (later.rows == 0) {
+        whole.heldBlankLines += later.heldBlankLines;
+        return;
+    }
+    // Blank lines held at the end of the earlier pieces are followed by content now: rows of one empty cell.
+    if (whole.heldBlankLines > 0) {
+        whole.table.resize(1);
+        whole.rows += whole.heldBlankLines;
+        whole.cells += whole.heldBlankLines;
+        for (; whole.heldBlankLines > 0; --whole.heldBlankLines)
+            whole.table[0].append(QString());
+    }
+    // A column the later piece never dropped goes on from the earlier pieces' one; the others start in the later
+    // piece, as reading row by row would have dropped them at its row of fewest columns.
+    QVector<QStringList> &table = whole.table;
+    const int keep = qMin(later.fewestColumns, table.size());
+    table.resize(later.table.size());
+    for (int i = 0; i < table.size(); ++i) {
+        QStringList &column = table[i];
+        QStringList &cells = later.table[i];
+        if (i >= keep || column.isEmpty()) {
+            column.swap(cells);
+            continue;
+        }
+        column.reserve(column.size() + cells.size());
+        for (QString &cell : cells)
+            appendTaken(column, std::move(cell));
+    }
+    whole.rows += later.rows;
+    whole.heldBlankLines = later.heldBlankLines;
+}
+
+} // namespace
+
+ReadExternalFileErrorCode ExternDataManage::readTextFile(const QString &path, QVector<QStringList> &table, int *rows)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxTextFileSize)
+        return ReadFailed;
+    // One read of the whole file; one byte more than the limit tells a file that grew while it was read.
+    const QByteArray data = file.read(MaxTextFileSize + 1);
+    if (file.error() != QFileDevice::NoError || data.size() > MaxTextFileSize)
+        return ReadFailed;
+
+    const char *begin = data.constData();
+    const char *const end = begin + data.size();
+    if (data.startsWith("\xEF\xBB\xBF"))
+        begin += 3;
+
+    // A large file is read in pieces, one thread each, that end after a line feed: most of the time goes to making
+    // the cells' strings, which the threads do at once.
+    const int chosen = chosenLanes.load();
+    const int lanes = chosen > 0 ? chosen : int(qBound<qint64>(1, (end - begin) / MinTextPiece, readLanes()));
+    std::vector<const char *> bounds { begin };
+    for (int i = 1; i < lanes; ++i) {
+        const char *at = qMax(bounds.back(), begin + (end - begin) * i / lanes);
+        const void *newline = at < end ? std::memchr(at, '\n', std::size_t(end - at)) : nullptr;
+        bounds.push_back(newline ? static_cast<const char *>(newline) + 1 : end);
+    }
+    bounds.push_back(end);
+
+    std::vector<TextPiece> pieces(static_cast<std::size_t>(lanes));
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int i = 1; i < lanes; ++i) {
+        threads.emplace_back(QThread::create(readTextPiece, bounds[std::size_t(i)], bounds[std::size_t(i) + 1],
+            &pieces[std::size_t(i)]));
+        threads.back()->start();
+    }
+    readTextPiece(bounds[0], bounds[1], &pieces[0]);
+    for (int i = 1; i < lanes; ++i) {
+        QThread *thread = threads[std::size_t(i) - 1].get();
+        thread->wait();
+        // A thread the system could not start: its piece is read here.
+        if (!thread->isFinished())
+            readTextPiece(bounds[std::size_t(i)], bounds[std::size_t(i) + 1], &pieces[std::size_t(i)]);
+    }
+
+    if (std::any_of(pieces.cbegin(), pieces.cend(), [](const TextPiece &piece) { return piece.tooLarge; }))
+        return ReadFailed;
+    TextPiece whole = std::move(pieces[0]);
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        joinTextPiece(whole, std::move(pieces[i]));
+        if (whole.cells > MaxTableCells)
+            return ReadFailed;
+    }
+    table = std::move(whole.table);
+    *rows = whole.rows;
     return ReadSuccess;
 }
 
@@ -403,15 +516,6 @@ private:
     int m_filled = 0; // cells of the line at hand in the table
 };
 
-std::atomic<int> chosenLanes { 0 };
-
-// Lanes for reading a sheet: its texts are made by that many threads at once.
-int sheetLanes()
-{
-    const int chosen = chosenLanes.load();
-    return chosen > 0 ? chosen : qBound(1, QThread::idealThreadCount() / 2, 4);
-}
-
 } // namespace
 
 ReadExternalFileErrorCode ExternDataManage::readSpreadsheet(const QString &path, QVector<QStringList> &table, int *rows)
@@ -428,7 +532,7 @@ ReadExternalFileErrorCode ExternDataManage::readSpreadsheet(const QString &path,
             OrderedSheetTable table;
             OrderedSheetTable::Step step = OrderedSheetTable::Taken;
         };
-        const int lanes = sheetLanes();
+        const int lanes = readLanes();
         std::vector<Lane> ordered;
         ordered.reserve(std::size_t(lanes));
         for (int lane = 0; lane < lanes; ++lane)
@@ -486,7 +590,7 @@ ReadExternalFileErrorCode ExternDataManage::readSpreadsheet(const QString &path,
     return ReadSuccess;
 }
 
-void ExternDataManage::setSpreadsheetLanes(int lanes)
+void ExternDataManage::setReadLanes(int lanes)
 {
     chosenLanes.store(qMax(0, lanes));
 }

@@ -40,9 +40,10 @@ public:
     // replaced only by a successful read. Callers run it on the global thread pool (QtConcurrent::run) and touch
     // nothing of this object until its future has finished.
     ReadExternalFileErrorCode readExternalFile(const QString &path);
-    // A spreadsheet's cells are made into texts by this many threads at once; 0 (the default) takes half the
-    // processors, at most 4.
-    static void setSpreadsheetLanes(int lanes);
+    // Files are read by this many threads at once: a spreadsheet's cells are made into texts by all of them, a text
+    // file is cut into that many pieces. 0 (the default) takes half the processors, at most 4, and pieces of a text
+    // file of 512 KiB at least.
+    static void setReadLanes(int lanes);
 
     int rowCount() const; // cells in the first column; 0 without columns
     void setCurrentLine(int line);

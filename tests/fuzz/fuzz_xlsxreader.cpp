@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 {
     const QString path = FuzzEnvironment::writeInput(QStringLiteral("Spray/fuzz.xlsx"), data, size);
     // Several lanes on any machine, so that the threads that share out the cells are fuzzed too.
-    static const bool lanes = (ExternDataManage::setSpreadsheetLanes(3), true);
+    static const bool lanes = (ExternDataManage::setReadLanes(3), true);
     Q_UNUSED(lanes)
     ExternDataManage table;
     table.readExternalFile(path);

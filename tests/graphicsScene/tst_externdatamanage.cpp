@@ -67,6 +67,11 @@ private slots:
             << QByteArray("A,1\nB,2\n\n \r\n\n") << QStringList { "A|B", "1|2" } << 2;
         QTest::newRow("repeated cells while the columns change")
             << QByteArray("x,y\nx,y\nz\nx,y,w\nx,y\nx,y\n") << QStringList { "x|x|z|x|x|x", "y|y|y" } << 6;
+        QTest::newRow("blank lines between rows of other widths")
+            << QByteArray("a,b,c\n\n\n\n\nd,e\n") << QStringList { "a|||||d", "e" } << 6;
+        QTest::newRow("a wider row last") << QByteArray("a\nb\nc\nd,e,f\n") << QStringList { "a|b|c|d", "e", "f" } << 4;
+        QTest::newRow("a narrower row last")
+            << QByteArray("a,1,x\nb,2,y\nc,3,z\nd\n") << QStringList { "a|b|c|d" } << 4;
         QTest::newRow("long line stays one row")
             << QByteArray(QByteArray(250, 'L') + ",1\nB,2\n") << QStringList { QString(250, 'L') + "|B", "1|2" } << 2;
         QTest::newRow("text ends at a NUL byte")
@@ -84,12 +89,18 @@ private slots:
         QFETCH(int, lines);
 
         const QString path = m_env->writeFile(QStringLiteral("data.txt"), content);
-        ExternDataManage data;
-        QCOMPARE(data.readExternalFile(path), ReadSuccess);
-        QCOMPARE(columnsOf(data), columns);
-        QCOMPARE(data.m_lineCount, lines);
-        QCOMPARE(data.rowCount(), lines);
-        QCOMPARE(data.m_fileName, path);
+        // Read whole, and cut into pieces (read at once) that end at every other line.
+        for (int lanes : { 1, 2, 3, 5 }) {
+            ExternDataManage::setReadLanes(lanes);
+            ExternDataManage data;
+            const ReadExternalFileErrorCode result = data.readExternalFile(path);
+            ExternDataManage::setReadLanes(0);
+            QCOMPARE(result, ReadSuccess);
+            QCOMPARE(columnsOf(data), columns);
+            QCOMPARE(data.m_lineCount, lines);
+            QCOMPARE(data.rowCount(), lines);
+            QCOMPARE(data.m_fileName, path);
+        }
     }
 
     void shouldReadSpreadsheetOnThreadPool()
@@ -155,10 +166,10 @@ private slots:
         QVERIFY(XlsxFixture::writeWorkbook(path, rows));
         // Every thread that makes texts notices the order.
         for (int lanes : { 1, 3 }) {
-            ExternDataManage::setSpreadsheetLanes(lanes);
+            ExternDataManage::setReadLanes(lanes);
             ExternDataManage data;
             const ReadExternalFileErrorCode result = data.readExternalFile(path);
-            ExternDataManage::setSpreadsheetLanes(0);
+            ExternDataManage::setReadLanes(0);
             QCOMPARE(result, ReadSuccess);
             QCOMPARE(columnsOf(data), columns);
             QCOMPARE(data.m_lineCount, columns.first().count(QLatin1Char('|')) + 1);
@@ -235,10 +246,10 @@ private slots:
         const QString path = m_env->filePath(QStringLiteral("lanes.xlsx"));
         QVERIFY(XlsxFixture::writeWorkbook(path, rows, strings));
 
-        ExternDataManage::setSpreadsheetLanes(lanes);
+        ExternDataManage::setReadLanes(lanes);
         ExternDataManage data;
         const ReadExternalFileErrorCode result = data.readExternalFile(path);
-        ExternDataManage::setSpreadsheetLanes(0);
+        ExternDataManage::setReadLanes(0);
         QCOMPARE(result, ReadSuccess);
         QCOMPARE(data.m_lineCount, lines);
         QCOMPARE(data.m_datalist, expected);
