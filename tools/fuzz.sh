@@ -31,5 +31,6 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
 # An input that keeps the program busy for 10 seconds counts as a failure (the GUI would hang as long).
-exec "build-asan/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -artifact_prefix="$work/" \
+# Absolute too: with -jobs, libFuzzer starts the target again by this name.
+exec "$PWD/build-asan/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -artifact_prefix="$work/" \
     -print_final_stats=1 "$@" "$work/corpus" "$PWD/tests/fuzz/corpus/$target"
