@@ -34,6 +34,9 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 const char *const PrintCtrlBtnSheet
     = "QToolButton#printCtrlBtn{background-color:%1;}"
@@ -338,7 +341,12 @@ void Mainwindow::refreshDpiLabel()
     const QString text = dpiText(code);
     if (!text.isEmpty())
         ui->printDpiLabel->setText(text);
-    ui->printDelayLabel->setText(QString::number(int(m_printCtrl->m_param.HMRhead1PrintDelay)));
+    // The delay comes from the settings or a label's own file: a value beyond the int range shows as its bound.
+    const double delay = m_printCtrl->m_param.HMRhead1PrintDelay;
+    int shown = 0;
+    if (!truncateToInt(delay, shown) && !std::isnan(delay))
+        shown = delay > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    ui->printDelayLabel->setText(QString::number(shown));
 }
 
 void Mainwindow::refreshInkDisplays()
@@ -392,7 +400,7 @@ void Mainwindow::applyNozzleNum(uchar nozzleNum)
 
 void Mainwindow::reloadIfChanged(bool changed)
 {
-    if (changed)
+    if (changed && !curPrintFilePath.isEmpty())
         loadCurPrintFile(curPrintFilePath);
 }
 

@@ -77,6 +77,7 @@ private slots:
     void shouldLeaveOpenPagesAloneWhenDestroyed();
     void shouldApplyThePrintSettingsDialog_data();
     void shouldApplyThePrintSettingsDialog();
+    void shouldApplyThePrintSettingsWithNoLabel();
     void shouldRefreshTheInkBarsWhenTheSettingsMenuCloses();
     void shouldMakeTheListedLabelCurrent();
     void shouldMakeANewLabelCurrentThroughToPrint();
@@ -291,6 +292,10 @@ void TestMainwindow::shouldShowDpiAndDelay_data()
                           << "12";
     QTest::newRow("custom code keeps the previous dpi") << 212 << -0.5 << "600"
                                                         << "0";
+    QTest::newRow("delay beyond the int range") << 255 << 1e10 << "600"
+                                                << "2147483647";
+    QTest::newRow("delay not a number") << 255 << qQNaN() << "600"
+                                        << "0";
 }
 
 void TestMainwindow::shouldShowDpiAndDelay()
@@ -614,6 +619,18 @@ void TestMainwindow::shouldApplyThePrintSettingsDialog_data()
 
     QTest::newRow("nothing changed: no reload") << false << 3 << QList<int> { 1, 2 } << 100.0 << "600";
     QTest::newRow("four heads at 300 dpi: reload") << true << 15 << QList<int> { 1, 2, 3, 4 } << 500.0 << "300";
+}
+
+// With no current label (a first start) there is nothing to reload after a change of the print settings.
+void TestMainwindow::shouldApplyThePrintSettingsWithNoLabel()
+{
+    const QPointer<QWidget> dialog = press("printSetBtn");
+    QVERIFY(qobject_cast<PrintSetWidget *>(dialog));
+    m_window->printCtrl()->m_param.dpi = Dpi300;
+    dialog->findChild<QToolButton *>(QStringLiteral("exitBtn"))->click();
+    QTRY_VERIFY(dialog.isNull());
+    QCOMPARE(MessageProbe::take(), QStringList());
+    QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("printDpiLabel"))->text(), QStringLiteral("300"));
 }
 
 void TestMainwindow::shouldApplyThePrintSettingsDialog()
