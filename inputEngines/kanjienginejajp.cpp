@@ -30,6 +30,19 @@ QSharedPointer<KanjiWord> copyOf(const KanjiWord &word)
     return QSharedPointer<KanjiWord>(new KanjiWord(word));
 }
 
+// The typed characters (layer 0) behind the first length characters of the reading (layer 1). A letter
+// candidate made of more would commit letters whose kana stay composing.
+QString typedLettersOf(const ComposingText *text, int length)
+{
+    int covered = 0;
+    for (const ComposingSegment &segment : text->segmentList(1)) {
+        covered += segment.text.size();
+        if (covered >= length)
+            return text->joinSegments(0, 0, segment.last);
+    }
+    return text->layerString(0);
+}
+
 } // namespace
 
 class KanjiEngineJAJPPrivate : public QObjectPrivate
@@ -163,7 +176,7 @@ int KanjiEngineJAJP::predictWords(ComposingText *text, int minimumLength, int ma
     }
     if (!reading.isEmpty()) {
         d->reading = reading;
-        d->typed = text->layerString(0);
+        d->typed = typedLettersOf(text, reading.size());
     }
 
     KanjiDictionary &dictionary = d->dictionary;

@@ -30,9 +30,9 @@ public:
     // 4 lists only kana and letter forms; any other type predicts from the dictionaries. Always true.
     bool selectDictionaryType(int type);
     // Starts a candidate list for layer 1 of the text. A maximum length >= 0 that the reading reaches cuts the
-    // reading to it and keeps only words of exactly that reading. 1 when a reading search was started; for an
-    // empty reading the result of the search for words following the previous word, or -1 without one. The
-    // minimum length is not used.
+    // reading to it and keeps only words of exactly that reading (the letter forms then hold only the letters
+    // typed for the cut reading). 1 when a reading search was started; for an empty reading the result of the
+    // search for words following the previous word, or -1 without one. The minimum length is not used.
     int predictWords(ComposingText *text, int minimumLength, int maximumLength);
     // The next candidate of the list, or null when it is exhausted (at once for an empty reading).
     QSharedPointer<KanjiWord> takeCandidate();

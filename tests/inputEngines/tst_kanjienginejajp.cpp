@@ -82,10 +82,10 @@ void TestKanjiEngineJAJP::listsDictionaryThenClauseThenKanaCandidates_data()
         << "kakimashita" << -1
         << QStringList { "書きました", "かきました", "カキマシタ", "ｶｷﾏｼﾀ", "kakimashita", "Kakimashita", "KAKIMASHITA",
                "ｋａｋｉｍａｓｈｉｔａ", "Ｋａｋｉｍａｓｈｉｔａ", "ＫＡＫＩＭＡＳＨＩＴＡ" };
-    // Cut to かい: only words of exactly that reading; the letters stay as typed.
-    QTest::newRow("reading cut to the maximum") << "kaisha" << 2
-                                                << QStringList { "会", "貝", "かい", "カイ", "ｶｲ", "kaisha", "Kaisha",
-                                                       "KAISHA", "ｋａｉｓｈａ", "Ｋａｉｓｈａ", "ＫＡＩＳＨＡ" };
+    // Cut to かい: only words of exactly that reading, and only the letters typed for it.
+    QTest::newRow("reading cut to the maximum")
+        << "kaisha" << 2
+        << QStringList { "会", "貝", "かい", "カイ", "ｶｲ", "kai", "Kai", "KAI", "ｋａｉ", "Ｋａｉ", "ＫＡＩ" };
     // No candidate over 50 characters, not even the kana.
     QTest::newRow("51 characters") << QString(51, QLatin1Char('a')) << -1 << QStringList();
     QTest::newRow("upper case typed") << "KAISHA" << -1

@@ -128,6 +128,8 @@ private slots:
     void shouldConvertWithTheBuiltInDictionaries();
     void shouldPredictEverydayWords_data();
     void shouldPredictEverydayWords();
+    void shouldReplaceOnlyTheMarkedPrefixWithACandidate_data();
+    void shouldReplaceOnlyTheMarkedPrefixWithACandidate();
 };
 
 void TestJapaneseInputMethod::shouldComposeConvertAndCommit_data()
@@ -152,7 +154,7 @@ void TestJapaneseInputMethod::shouldComposeConvertAndCommit_data()
                                                  << "かき カキ ｶｷ kaki Kaki KAKI ｋａｋｉ Ｋａｋｉ ＫＡＫＩ";
     QTest::newRow("Left twice") << false << "k a k i Left Left" << true << "" << QStringList() << "かき"
                                 << "102,205,170@0+1 240,255,255@1+1 U@0+2 C@1"
-                                << "か カ ｶ kaki Kaki KAKI ｋａｋｉ Ｋａｋｉ ＫＡＫＩ";
+                                << "か カ ｶ ka Ka KA ｋａ Ｋａ ＫＡ";
     QTest::newRow("Right at the end") << false << "k a k i Left Right" << true << "" << QStringList() << "かき"
                                       << "U@0+2 C@2"
                                       << "かき カキ ｶｷ kaki Kaki KAKI ｋａｋｉ Ｋａｋｉ ＫＡＫＩ";
@@ -347,6 +349,43 @@ void TestJapaneseInputMethod::shouldPredictEverydayWords()
     method()->chooseCandidate(offered.indexOf(word));
     QCOMPARE(m_edit->text(), word);
     QCOMPARE(shownPreedit(), QString());
+}
+
+void TestJapaneseInputMethod::shouldReplaceOnlyTheMarkedPrefixWithACandidate_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("preedit"); // what stays composing after the choice
+    QTest::newRow("letters as typed") << "k a k i Left Left"
+                                      << "ka"
+                                      << "き";
+    QTest::newRow("letters in upper case") << "k a k i Left Left"
+                                           << "KA"
+                                           << "き";
+    QTest::newRow("full-width letters") << "k a k i Left Left"
+                                        << "ｋａ"
+                                        << "き";
+    // っ covers the first k of "kka" only.
+    QTest::newRow("small tsu") << "k a k k a Left Left"
+                               << "kak"
+                               << "か";
+    QTest::newRow("katakana") << "k a k i Left Left"
+                              << "カ"
+                              << "き";
+}
+
+void TestJapaneseInputMethod::shouldReplaceOnlyTheMarkedPrefixWithACandidate()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, choice);
+    QFETCH(QString, preedit);
+    type(keys);
+    const QStringList offered = m_lists->last().at(0).toStringList();
+    QVERIFY2(offered.contains(choice), qPrintable(offered.join(QLatin1Char(' '))));
+    method()->chooseCandidate(offered.indexOf(choice));
+    // The letters of the part still composing are neither committed nor lost.
+    QCOMPARE(m_edit->text(), choice);
+    QCOMPARE(shownPreedit(), preedit);
 }
 
 QTEST_MAIN(TestJapaneseInputMethod)
