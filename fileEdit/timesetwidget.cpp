@@ -2,6 +2,7 @@
 #include "ui_timesetwidget.h"
 
 #include "graphicstimeitem.h"
+#include "inputcontext.h"
 #include "shellresources.h"
 
 #include <QToolTip>
@@ -33,6 +34,10 @@ TimeSetWidget::~TimeSetWidget()
 
 void TimeSetWidget::setItem(QGraphicsItem *item)
 {
+    // A composition begun in the format field ends with the item it was typed for; kept, it would come out in
+    // the next item's format, as the field keeps the focus.
+    if (ui->timeTypeLineEdit->hasFocus())
+        InputContext::instance()->endComposition();
     if (!item) {
         m_item = nullptr;
         return;

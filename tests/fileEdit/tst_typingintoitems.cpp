@@ -2,6 +2,7 @@
 #include "barcodesetwidget.h"
 #include "graphicsscene.h"
 #include "graphicstextitem.h"
+#include "graphicstimeitem.h"
 #include "inputcontext.h"
 #include "inputwidgetresources.h"
 #include "keyboardform.h"
@@ -9,6 +10,7 @@
 #include "qabstractinputmethod.h"
 #include "testenvironment.h"
 #include "textsetwidget.h"
+#include "timesetwidget.h"
 
 #include <QLineEdit>
 #include <QScreen>
@@ -18,7 +20,8 @@
 #include <functional>
 #include <memory>
 
-// Typing into the content fields of the item panels through the input context, while the selected item changes.
+// Typing into the content and format fields of the item panels through the input context, while the selected item
+// changes.
 class TestTypingIntoItems : public QObject
 {
     Q_OBJECT
@@ -73,23 +76,22 @@ private slots:
     // the next keys write only the second.
     void shouldEndACompositionWithItsItem_data()
     {
-        QTest::addColumn<bool>("barcode");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("letters");
         QTest::addColumn<QString>("kept"); // what the first item holds once the composition has ended
-        for (bool barcode : { false, true }) {
-            const char *kind = barcode ? "barcode " : "text ";
-            QTest::newRow(QByteArray(kind).append("pinyin").constData())
-                << barcode << int(InputContext::Chinese) << QStringLiteral("ni") << QStringLiteral("A");
-            QTest::newRow(QByteArray(kind).append("Japanese").constData())
-                << barcode << int(InputContext::Japanese) << QStringLiteral("ka") << QStringLiteral("A\u304B");
-            QTest::newRow(QByteArray(kind).append("Korean").constData())
-                << barcode << int(InputContext::Korean) << QStringLiteral("\u3131\u314F") << QStringLiteral("A\uAC00");
+        for (const char *kind : { "text", "barcode", "time" }) {
+            QTest::addRow("%s pinyin", kind)
+                << kind << int(InputContext::Chinese) << QStringLiteral("ni") << QStringLiteral("A");
+            QTest::addRow("%s Japanese", kind)
+                << kind << int(InputContext::Japanese) << QStringLiteral("ka") << QStringLiteral("A\u304B");
+            QTest::addRow("%s Korean", kind)
+                << kind << int(InputContext::Korean) << QStringLiteral("\u3131\u314F") << QStringLiteral("A\uAC00");
         }
     }
     void shouldEndACompositionWithItsItem()
     {
-        QFETCH(bool, barcode);
+        QFETCH(QString, kind);
         QFETCH(int, language);
         QFETCH(QString, letters);
         QFETCH(QString, kept);
@@ -97,7 +99,7 @@ private slots:
         std::function<QString()> firstText, secondText;
         std::function<void()> selectSecond;
         QWidget *field = nullptr;
-        if (barcode) {
+        if (kind == QLatin1String("barcode")) {
             m_scene->addNewItem(Barcode);
             auto *first = static_cast<BarcodeItem *>(m_scene->selectedItems().first());
             first->setBarContent(QStringLiteral("A"));
@@ -112,6 +114,23 @@ private slots:
             field = edit;
             firstText = [first] { return first->zint().text(); };
             secondText = [second] { return second->zint().text(); };
+            selectSecond = [panel, second] { panel->setItem(second); };
+        } else if (kind == QLatin1String("time")) {
+            // The format field: "A" and "B" are kept as they stand in a format.
+            m_scene->addNewItem(Time);
+            auto *first = static_cast<GraphicsTimeItem *>(m_scene->selectedItems().first());
+            first->setTimeFormat(QStringLiteral("A"));
+            m_scene->addNewItem(Time);
+            auto *second = static_cast<GraphicsTimeItem *>(m_scene->selectedItems().first());
+            second->setTimeFormat(QStringLiteral("B"));
+            auto *panel = new TimeSetWidget(first, m_host.get());
+            panel->show();
+            auto *edit = panel->findChild<QLineEdit *>(QStringLiteral("timeTypeLineEdit"));
+            edit->setFocus();
+            edit->end(false);
+            field = edit;
+            firstText = [first] { return first->timeFormat(); };
+            secondText = [second] { return second->timeFormat(); };
             selectSecond = [panel, second] { panel->setItem(second); };
         } else {
             GraphicsTextItem *first = addText(QStringLiteral("A"));
