@@ -35,8 +35,9 @@ TimeSetWidget::~TimeSetWidget()
 void TimeSetWidget::setItem(QGraphicsItem *item)
 {
     // A composition begun in the format field ends with the item it was typed for; kept, it would come out in
-    // the next item's format, as the field keeps the focus.
-    if (ui->timeTypeLineEdit->hasFocus())
+    // the next item. The field is still where the composition goes when it keeps the focus, and also when the
+    // editor has moved the focus away and back while it selected the next item.
+    if (InputContext::instance()->focusObject() == ui->timeTypeLineEdit)
         InputContext::instance()->endComposition();
     if (!item) {
         m_item = nullptr;

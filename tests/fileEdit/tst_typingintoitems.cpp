@@ -1,5 +1,6 @@
 #include "barcodeitem.h"
 #include "barcodesetwidget.h"
+#include "fileedit.h"
 #include "graphicsscene.h"
 #include "graphicstextitem.h"
 #include "graphicstimeitem.h"
@@ -12,8 +13,10 @@
 #include "textsetwidget.h"
 #include "timesetwidget.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 
@@ -159,6 +162,71 @@ private slots:
         QCOMPARE(
             QString(secondText()).remove(QLatin1Char('x')).remove(QLatin1Char('\n')).trimmed(), QStringLiteral("B"));
         QCOMPARE(firstText(), kept);
+    }
+
+    // The same in the editor, where a press of an item button adds and selects an item of the kind: the focus
+    // leaves the field (for the view and the blank page shown while nothing is selected) and comes back to it.
+    void shouldEndACompositionWhenTheEditorAddsAnItem_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("letters");
+        QTest::addColumn<QString>("composed"); // what the first item gains once the composition has ended
+        const struct
+        {
+            const char *button;
+            const char *field;
+        } kinds[]
+            = { { "textBtn", "textEdit" }, { "timeBtn", "timeTypeLineEdit" }, { "barcodeBtn", "contentLineEdit" } };
+        for (const auto &kind : kinds) {
+            QTest::addRow("%s pinyin", kind.button)
+                << kind.button << kind.field << int(InputContext::Chinese) << QStringLiteral("ni") << QString();
+            QTest::addRow("%s Japanese", kind.button) << kind.button << kind.field << int(InputContext::Japanese)
+                                                      << QStringLiteral("ka") << QStringLiteral("\u304B");
+        }
+    }
+    void shouldEndACompositionWhenTheEditorAddsAnItem()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, field);
+        QFETCH(int, language);
+        QFETCH(QString, letters);
+        QFETCH(QString, composed);
+        auto *page = new FileEdit(QString(), NewFile, m_host.get());
+        page->show();
+        auto *add = page->findChild<QAbstractButton *>(button);
+        auto itemText = [](QGraphicsItem *item) {
+            if (item->type() == TimeItemType)
+                return static_cast<GraphicsTimeItem *>(item)->timeFormat();
+            if (item->type() == BarcodeItemType)
+                return static_cast<BarcodeItem *>(item)->zint().text();
+            return static_cast<GraphicsTextItem *>(item)->toPlainText();
+        };
+        add->click();
+        QGraphicsItem *first = page->scene()->selectedItems().first();
+        const QString initial = itemText(first);
+        page->findChild<QTabWidget *>(QStringLiteral("fileEditToolTab"))->setCurrentIndex(1);
+        auto *edit = page->findChild<QWidget *>(field);
+        edit->setFocus();
+        if (auto *line = qobject_cast<QLineEdit *>(edit))
+            line->end(false);
+        else
+            qobject_cast<QTextEdit *>(edit)->moveCursor(QTextCursor::End);
+        QVERIFY(edit->hasFocus());
+        setLanguage(language);
+        type(letters);
+        QTest::mouseClick(add, Qt::LeftButton);
+        QGraphicsItem *second = page->scene()->selectedItems().first();
+        QVERIFY(second != first);
+        QCOMPARE(itemText(first), initial + composed);
+        QCOMPARE(itemText(second), initial);
+
+        context()->currentInputMethod()->keyEvent(Qt::Key_Z, QStringLiteral("z"), Qt::NoModifier);
+        key(Qt::Key_Return);
+        QVERIFY(itemText(second).contains(QLatin1Char('z')));
+        QCOMPARE(itemText(second).remove(QLatin1Char('z')).remove(QLatin1Char('\n')).trimmed(), initial);
+        QCOMPARE(itemText(first), initial + composed);
     }
 };
 
