@@ -13,11 +13,12 @@ MyTextEditor::MyTextEditor(QLineEdit *target, QWidget *parent)
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setStyleSheet(QStringLiteral("QWidget#MyTextEditor{background-color:rgb(39,37,42);border-radius:5px;}"));
-    // One line per GS1 group ("[01]95[10]AB": two lines), else the whole text; lines are plain text.
+    // One line per GS1 group ("[01]95[10]AB": two lines), else the whole text; lines are plain text. Every "["
+    // keeps its line, an empty group's too, so that OK gives back the text as it was.
     const QString text = target ? target->text() : QString();
     QStringList lines;
     if (text.startsWith(QLatin1Char('['))) {
-        const QStringList groups = text.split(QLatin1Char('['), Qt::SkipEmptyParts);
+        const QStringList groups = text.mid(1).split(QLatin1Char('['));
         for (const QString &group : groups)
             lines << QLatin1Char('[') + group;
     } else {

@@ -1,7 +1,9 @@
 #include "barcodeitem.h"
 #include "barcodesetwidget.h"
+#include "fileedit.h"
 #include "graphicsscene.h"
 #include "graphicstextitem.h"
+#include "graphicstimeitem.h"
 #include "inputcontext.h"
 #include "inputwidgetresources.h"
 #include "keyboardform.h"
@@ -9,16 +11,20 @@
 #include "qabstractinputmethod.h"
 #include "testenvironment.h"
 #include "textsetwidget.h"
+#include "timesetwidget.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 
 #include <functional>
 #include <memory>
 
-// Typing into the content fields of the item panels through the input context, while the selected item changes.
+// Typing into the content and format fields of the item panels through the input context, while the selected item
+// changes.
 class TestTypingIntoItems : public QObject
 {
     Q_OBJECT
@@ -73,23 +79,22 @@ private slots:
     // the next keys write only the second.
     void shouldEndACompositionWithItsItem_data()
     {
-        QTest::addColumn<bool>("barcode");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("letters");
         QTest::addColumn<QString>("kept"); // what the first item holds once the composition has ended
-        for (bool barcode : { false, true }) {
-            const char *kind = barcode ? "barcode " : "text ";
-            QTest::newRow(QByteArray(kind).append("pinyin").constData())
-                << barcode << int(InputContext::Chinese) << QStringLiteral("ni") << QStringLiteral("A");
-            QTest::newRow(QByteArray(kind).append("Japanese").constData())
-                << barcode << int(InputContext::Japanese) << QStringLiteral("ka") << QStringLiteral("A\u304B");
-            QTest::newRow(QByteArray(kind).append("Korean").constData())
-                << barcode << int(InputContext::Korean) << QStringLiteral("\u3131\u314F") << QStringLiteral("A\uAC00");
+        for (const char *kind : { "text", "barcode", "time" }) {
+            QTest::addRow("%s pinyin", kind)
+                << kind << int(InputContext::Chinese) << QStringLiteral("ni") << QStringLiteral("A");
+            QTest::addRow("%s Japanese", kind)
+                << kind << int(InputContext::Japanese) << QStringLiteral("ka") << QStringLiteral("A\u304B");
+            QTest::addRow("%s Korean", kind)
+                << kind << int(InputContext::Korean) << QStringLiteral("\u3131\u314F") << QStringLiteral("A\uAC00");
         }
     }
     void shouldEndACompositionWithItsItem()
     {
-        QFETCH(bool, barcode);
+        QFETCH(QString, kind);
         QFETCH(int, language);
         QFETCH(QString, letters);
         QFETCH(QString, kept);
@@ -97,7 +102,7 @@ private slots:
         std::function<QString()> firstText, secondText;
         std::function<void()> selectSecond;
         QWidget *field = nullptr;
-        if (barcode) {
+        if (kind == QLatin1String("barcode")) {
             m_scene->addNewItem(Barcode);
             auto *first = static_cast<BarcodeItem *>(m_scene->selectedItems().first());
             first->setBarContent(QStringLiteral("A"));
@@ -112,6 +117,23 @@ private slots:
             field = edit;
             firstText = [first] { return first->zint().text(); };
             secondText = [second] { return second->zint().text(); };
+            selectSecond = [panel, second] { panel->setItem(second); };
+        } else if (kind == QLatin1String("time")) {
+            // The format field: "A" and "B" are kept as they stand in a format.
+            m_scene->addNewItem(Time);
+            auto *first = static_cast<GraphicsTimeItem *>(m_scene->selectedItems().first());
+            first->setTimeFormat(QStringLiteral("A"));
+            m_scene->addNewItem(Time);
+            auto *second = static_cast<GraphicsTimeItem *>(m_scene->selectedItems().first());
+            second->setTimeFormat(QStringLiteral("B"));
+            auto *panel = new TimeSetWidget(first, m_host.get());
+            panel->show();
+            auto *edit = panel->findChild<QLineEdit *>(QStringLiteral("timeTypeLineEdit"));
+            edit->setFocus();
+            edit->end(false);
+            field = edit;
+            firstText = [first] { return first->timeFormat(); };
+            secondText = [second] { return second->timeFormat(); };
             selectSecond = [panel, second] { panel->setItem(second); };
         } else {
             GraphicsTextItem *first = addText(QStringLiteral("A"));
@@ -140,6 +162,71 @@ private slots:
         QCOMPARE(
             QString(secondText()).remove(QLatin1Char('x')).remove(QLatin1Char('\n')).trimmed(), QStringLiteral("B"));
         QCOMPARE(firstText(), kept);
+    }
+
+    // The same in the editor, where a press of an item button adds and selects an item of the kind: the focus
+    // leaves the field (for the view and the blank page shown while nothing is selected) and comes back to it.
+    void shouldEndACompositionWhenTheEditorAddsAnItem_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("letters");
+        QTest::addColumn<QString>("composed"); // what the first item gains once the composition has ended
+        const struct
+        {
+            const char *button;
+            const char *field;
+        } kinds[]
+            = { { "textBtn", "textEdit" }, { "timeBtn", "timeTypeLineEdit" }, { "barcodeBtn", "contentLineEdit" } };
+        for (const auto &kind : kinds) {
+            QTest::addRow("%s pinyin", kind.button)
+                << kind.button << kind.field << int(InputContext::Chinese) << QStringLiteral("ni") << QString();
+            QTest::addRow("%s Japanese", kind.button) << kind.button << kind.field << int(InputContext::Japanese)
+                                                      << QStringLiteral("ka") << QStringLiteral("\u304B");
+        }
+    }
+    void shouldEndACompositionWhenTheEditorAddsAnItem()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, field);
+        QFETCH(int, language);
+        QFETCH(QString, letters);
+        QFETCH(QString, composed);
+        auto *page = new FileEdit(QString(), NewFile, m_host.get());
+        page->show();
+        auto *add = page->findChild<QAbstractButton *>(button);
+        auto itemText = [](QGraphicsItem *item) {
+            if (item->type() == TimeItemType)
+                return static_cast<GraphicsTimeItem *>(item)->timeFormat();
+            if (item->type() == BarcodeItemType)
+                return static_cast<BarcodeItem *>(item)->zint().text();
+            return static_cast<GraphicsTextItem *>(item)->toPlainText();
+        };
+        add->click();
+        QGraphicsItem *first = page->scene()->selectedItems().first();
+        const QString initial = itemText(first);
+        page->findChild<QTabWidget *>(QStringLiteral("fileEditToolTab"))->setCurrentIndex(1);
+        auto *edit = page->findChild<QWidget *>(field);
+        edit->setFocus();
+        if (auto *line = qobject_cast<QLineEdit *>(edit))
+            line->end(false);
+        else
+            qobject_cast<QTextEdit *>(edit)->moveCursor(QTextCursor::End);
+        QVERIFY(edit->hasFocus());
+        setLanguage(language);
+        type(letters);
+        QTest::mouseClick(add, Qt::LeftButton);
+        QGraphicsItem *second = page->scene()->selectedItems().first();
+        QVERIFY(second != first);
+        QCOMPARE(itemText(first), initial + composed);
+        QCOMPARE(itemText(second), initial);
+
+        context()->currentInputMethod()->keyEvent(Qt::Key_Z, QStringLiteral("z"), Qt::NoModifier);
+        key(Qt::Key_Return);
+        QVERIFY(itemText(second).contains(QLatin1Char('z')));
+        QCOMPARE(itemText(second).remove(QLatin1Char('z')).remove(QLatin1Char('\n')).trimmed(), initial);
+        QCOMPARE(itemText(first), initial + composed);
     }
 };
 
