@@ -2,6 +2,7 @@
 #include "ui_shiftcodeset.h"
 
 #include "graphicsshiftcodeitem.h"
+#include "inputcontext.h"
 #include "shellresources.h"
 
 #include <QStandardItemModel>
@@ -52,6 +53,7 @@ ShiftCodeSet::~ShiftCodeSet()
 
 void ShiftCodeSet::setItem(QGraphicsItem *item)
 {
+    endCodeComposition();
     if (!item) {
         m_item = nullptr;
         return;
@@ -62,6 +64,8 @@ void ShiftCodeSet::setItem(QGraphicsItem *item)
 
 void ShiftCodeSet::refreshTable()
 {
+    endCodeComposition();
+    m_shownRow = -1;
     m_model->clear();
     m_model->setHorizontalHeaderLabels({ tr("Code"), tr("Time") });
     if (!m_item)
@@ -73,6 +77,15 @@ void ShiftCodeSet::refreshTable()
         m_model->setItem(row, 1, centredCell(shifts.at(row).startTime.toString(QStringLiteral("HH:mm"))));
     }
     shift->refreshShiftText();
+}
+
+void ShiftCodeSet::endCodeComposition()
+{
+    // A composition begun in the code field ends with the shift it was typed for; kept, it would come out in the
+    // next shift the field shows, of this item or the next. The field is still where the composition goes when it
+    // keeps the focus, and also when a click on the table has taken the focus and the operator comes back to it.
+    if (InputContext::instance()->focusObject() == ui->lineEdit)
+        InputContext::instance()->endComposition();
 }
 
 bool ShiftCodeSet::hasCurrentRow() const
@@ -87,6 +100,7 @@ void ShiftCodeSet::showClickedShift(const QModelIndex &index)
     const QVector<ShiftEntry> &shifts = shiftItem(m_item)->shifts();
     if (index.row() < 0 || index.row() >= shifts.size())
         return;
+    endCodeComposition();
     // Filling the fields writes nothing back: the content field cuts a code longer than it takes, and the shift
     // keeps its code until the operator edits the field.
     const ShiftEntry entry = shifts.at(index.row());
@@ -94,26 +108,25 @@ void ShiftCodeSet::showClickedShift(const QModelIndex &index)
     ui->lineEdit->setText(entry.code);
     ui->timeEdit->setTime(entry.startTime);
     m_showingShift = false;
+    m_shownRow = index.row();
 }
 
 void ShiftCodeSet::writeCode(const QString &code)
 {
-    if (!m_item || m_showingShift || !hasCurrentRow())
+    if (!m_item || m_showingShift || m_shownRow < 0)
         return;
     QVector<ShiftEntry> &shifts = shiftItem(m_item)->shifts();
-    const int row = ui->tableView->currentIndex().row();
-    if (row < shifts.size())
-        shifts[row].code = code;
+    if (m_shownRow < shifts.size())
+        shifts[m_shownRow].code = code;
 }
 
 void ShiftCodeSet::writeStartTime(const QTime &time)
 {
-    if (!m_item || m_showingShift || !hasCurrentRow())
+    if (!m_item || m_showingShift || m_shownRow < 0)
         return;
     QVector<ShiftEntry> &shifts = shiftItem(m_item)->shifts();
-    const int row = ui->tableView->currentIndex().row();
-    if (row < shifts.size())
-        shifts[row].startTime = time;
+    if (m_shownRow < shifts.size())
+        shifts[m_shownRow].startTime = time;
 }
 
 void ShiftCodeSet::on_addToolButton_clicked()
@@ -133,6 +146,7 @@ void ShiftCodeSet::on_deleteToolButton_clicked()
 {
     if (!m_item)
         return;
+    endCodeComposition();
     QVector<ShiftEntry> &shifts = shiftItem(m_item)->shifts();
     if (shifts.isEmpty())
         return;

@@ -33,6 +33,8 @@ private slots:
     void on_refreshToolButton_clicked();
 
 private:
+    // Ends a composition in the code field, which writes it into the shown shift.
+    void endCodeComposition();
     bool hasCurrentRow() const;
     void showClickedShift(const QModelIndex &index);
     void writeCode(const QString &code);
@@ -42,6 +44,7 @@ private:
     QGraphicsItem *m_item = nullptr;
     QStandardItemModel *m_model;
     bool m_showingShift = false;
+    int m_shownRow = -1; // the shift the fields show and write, or -1 before a click and after a refresh
 };
 
 #endif // SHIFTCODESET_H

@@ -2,6 +2,8 @@
 #include "barcodesetwidget.h"
 #include "fileedit.h"
 #include "graphicsscene.h"
+#include "graphicsserialnumberitem.h"
+#include "graphicsshiftcodeitem.h"
 #include "graphicstextitem.h"
 #include "graphicstimeitem.h"
 #include "inputcontext.h"
@@ -9,6 +11,8 @@
 #include "keyboardform.h"
 #include "keyboardinputwidget.h"
 #include "qabstractinputmethod.h"
+#include "serialnumsetwidget.h"
+#include "shiftcodeset.h"
 #include "testenvironment.h"
 #include "textsetwidget.h"
 #include "timesetwidget.h"
@@ -17,6 +21,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 
@@ -82,14 +87,13 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("letters");
-        QTest::addColumn<QString>("kept"); // what the first item holds once the composition has ended
-        for (const char *kind : { "text", "barcode", "time" }) {
-            QTest::addRow("%s pinyin", kind)
-                << kind << int(InputContext::Chinese) << QStringLiteral("ni") << QStringLiteral("A");
+        QTest::addColumn<QString>("composed"); // what the first item gains once the composition has ended
+        for (const char *kind : { "text", "barcode", "time", "serial", "shift" }) {
+            QTest::addRow("%s pinyin", kind) << kind << int(InputContext::Chinese) << QStringLiteral("ni") << QString();
             QTest::addRow("%s Japanese", kind)
-                << kind << int(InputContext::Japanese) << QStringLiteral("ka") << QStringLiteral("A\u304B");
+                << kind << int(InputContext::Japanese) << QStringLiteral("ka") << QStringLiteral("\u304B");
             QTest::addRow("%s Korean", kind)
-                << kind << int(InputContext::Korean) << QStringLiteral("\u3131\u314F") << QStringLiteral("A\uAC00");
+                << kind << int(InputContext::Korean) << QStringLiteral("\u3131\u314F") << QStringLiteral("\uAC00");
         }
     }
     void shouldEndACompositionWithItsItem()
@@ -97,8 +101,10 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(int, language);
         QFETCH(QString, letters);
-        QFETCH(QString, kept);
+        QFETCH(QString, composed);
 
+        // The two items hold "A" and "B", or nothing for the one-character fill of a serial number.
+        QString first0 = QStringLiteral("A"), second0 = QStringLiteral("B");
         std::function<QString()> firstText, secondText;
         std::function<void()> selectSecond;
         QWidget *field = nullptr;
@@ -135,6 +141,54 @@ private slots:
             firstText = [first] { return first->timeFormat(); };
             secondText = [second] { return second->timeFormat(); };
             selectSecond = [panel, second] { panel->setItem(second); };
+        } else if (kind == QLatin1String("serial")) {
+            // The fill character field.
+            first0 = second0 = QString();
+            m_scene->addNewItem(SN);
+            auto *first = static_cast<GraphicsSerialNumberItem *>(m_scene->selectedItems().first());
+            first->m_prefixChar = QChar(0);
+            m_scene->addNewItem(SN);
+            auto *second = static_cast<GraphicsSerialNumberItem *>(m_scene->selectedItems().first());
+            second->m_prefixChar = QChar(0);
+            auto *panel = new SerialNumSetWidget(first, m_host.get());
+            panel->show();
+            auto *edit = panel->findChild<QLineEdit *>(QStringLiteral("preCharLineEdit"));
+            edit->setFocus();
+            field = edit;
+            auto fill = [](GraphicsSerialNumberItem *item) {
+                return item->m_prefixChar.isNull() ? QString() : QString(item->m_prefixChar);
+            };
+            firstText = [first, fill] { return fill(first); };
+            secondText = [second, fill] { return fill(second); };
+            selectSecond = [panel, second] { panel->setItem(second); };
+        } else if (kind == QLatin1String("shift")) {
+            // The code field of the first shift, clicked in the table; in the second item the operator clicks its
+            // first shift and goes back to the field.
+            m_scene->addNewItem(Shiftcode);
+            auto *first = static_cast<GraphicsShiftCodeItem *>(m_scene->selectedItems().first());
+            first->shifts().first().code = QStringLiteral("A");
+            m_scene->addNewItem(Shiftcode);
+            auto *second = static_cast<GraphicsShiftCodeItem *>(m_scene->selectedItems().first());
+            second->shifts().first().code = QStringLiteral("B");
+            auto *panel = new ShiftCodeSet(first, m_host.get());
+            panel->show();
+            auto *table = panel->findChild<QTableView *>(QStringLiteral("tableView"));
+            auto *edit = panel->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+            auto clickFirstShift = [table, edit] {
+                const QRect cell = table->visualRect(table->model()->index(0, 0));
+                QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+                edit->setFocus();
+                edit->end(false);
+            };
+            clickFirstShift();
+            QCOMPARE(edit->text(), QStringLiteral("A"));
+            field = edit;
+            firstText = [first] { return first->shifts().first().code; };
+            secondText = [second] { return second->shifts().first().code; };
+            selectSecond = [panel, second, clickFirstShift] {
+                panel->setItem(second);
+                clickFirstShift();
+            };
         } else {
             GraphicsTextItem *first = addText(QStringLiteral("A"));
             GraphicsTextItem *second = addText(QStringLiteral("B"));
@@ -152,16 +206,79 @@ private slots:
         setLanguage(language);
         type(letters);
         selectSecond();
-        QCOMPARE(firstText(), kept);
-        QCOMPARE(secondText(), QStringLiteral("B"));
+        QCOMPARE(firstText(), first0 + composed);
+        QCOMPARE(secondText(), second0);
 
         context()->currentInputMethod()->keyEvent(Qt::Key_X, QStringLiteral("x"), Qt::NoModifier);
         key(Qt::Key_Return);
         // Only the new key reaches the second item (beside its own text; Return may add a line break).
         QVERIFY(secondText().contains(QLatin1Char('x')));
-        QCOMPARE(
-            QString(secondText()).remove(QLatin1Char('x')).remove(QLatin1Char('\n')).trimmed(), QStringLiteral("B"));
-        QCOMPARE(firstText(), kept);
+        QCOMPARE(QString(secondText()).remove(QLatin1Char('x')).remove(QLatin1Char('\n')).trimmed(), second0);
+        QCOMPARE(firstText(), first0 + composed);
+    }
+
+    // The operator composes in the code field of one shift and then moves the field to another shift of the same
+    // item: by a click on its row, or by Add (which shows the new shift); or deletes the first shift. The
+    // composition ends with the first shift, and the next keys write only the shift now shown, if any.
+    void shouldEndACompositionWithItsShift_data()
+    {
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("letters");
+        QTest::addColumn<QString>("composed"); // what the first shift gains once the composition has ended
+        for (const char *move : { "row", "add", "delete" }) {
+            QTest::addRow("%s pinyin", move) << move << int(InputContext::Chinese) << QStringLiteral("ni") << QString();
+            QTest::addRow("%s Japanese", move)
+                << move << int(InputContext::Japanese) << QStringLiteral("ka") << QStringLiteral("\u304B");
+        }
+    }
+    void shouldEndACompositionWithItsShift()
+    {
+        QFETCH(QString, move);
+        QFETCH(int, language);
+        QFETCH(QString, letters);
+        QFETCH(QString, composed);
+        m_scene->addNewItem(Shiftcode);
+        auto *item = static_cast<GraphicsShiftCodeItem *>(m_scene->selectedItems().first());
+        item->shifts().first().code = QStringLiteral("A");
+        item->addShift(QStringLiteral("B"), QTime(14, 0));
+        auto *panel = new ShiftCodeSet(item, m_host.get());
+        panel->show();
+        auto *table = panel->findChild<QTableView *>(QStringLiteral("tableView"));
+        auto *edit = panel->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+        auto clickShift = [table, edit](int row) {
+            const QRect cell = table->visualRect(table->model()->index(row, 0));
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+            edit->setFocus();
+            edit->end(false);
+        };
+        auto codes = [item] {
+            QStringList list;
+            for (const ShiftEntry &entry : item->shifts())
+                list << entry.code;
+            return list;
+        };
+        clickShift(0);
+        QVERIFY(edit->hasFocus());
+        setLanguage(language);
+        type(letters);
+        QStringList expected { QStringLiteral("A") + composed, QStringLiteral("B") };
+        if (move == QLatin1String("add")) {
+            panel->findChild<QAbstractButton *>(QStringLiteral("addToolButton"))->click();
+            expected << QStringLiteral("A"); // the new shift, shown in the field
+        } else if (move == QLatin1String("delete")) {
+            panel->findChild<QAbstractButton *>(QStringLiteral("deleteToolButton"))->click();
+            expected.removeFirst();
+        } else {
+            clickShift(1);
+        }
+        QCOMPARE(codes(), expected);
+
+        context()->currentInputMethod()->keyEvent(Qt::Key_X, QStringLiteral("x"), Qt::NoModifier);
+        key(Qt::Key_Return);
+        if (move != QLatin1String("delete"))
+            expected.last() += QLatin1Char('x');
+        QCOMPARE(codes(), expected);
     }
 
     // The same in the editor, where a press of an item button adds and selects an item of the kind: the focus
