@@ -94,6 +94,8 @@ private slots:
                 << kind << int(InputContext::Japanese) << QStringLiteral("ka") << QStringLiteral("\u304B");
             QTest::addRow("%s Korean", kind)
                 << kind << int(InputContext::Korean) << QStringLiteral("\u3131\u314F") << QStringLiteral("\uAC00");
+            QTest::addRow("%s Zhuyin", kind)
+                << kind << int(InputContext::Zhuyin) << QStringLiteral("\u310B\u3127") << QString();
         }
     }
     void shouldEndACompositionWithItsItem()
