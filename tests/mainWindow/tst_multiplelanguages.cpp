@@ -2,10 +2,13 @@
 #include "startup.h"
 #include "testenvironment.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -27,6 +30,8 @@ private slots:
     void shouldReturnAStoredLanguageFileUnchecked();
     void shouldFindOnlyQmFilesSortedByCaseSensitiveName();
     void shouldGiveEmptyNamesForUnreadableFiles();
+    void shouldTranslateTheButtonsOfQuestions_data();
+    void shouldTranslateTheButtonsOfQuestions();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -151,6 +156,40 @@ void TestMultipleLanguages::shouldGiveEmptyNamesForUnreadableFiles()
     // A missing file is not replaced by a shorter name beside it ("en.qm") nor by the name plus ".qm".
     QCOMPARE(MultipleLanguages::languageFlagOf(MultipleLanguages::internationalDir + "/en_GB.qm"), QString());
     QCOMPARE(MultipleLanguages::languageFlagOf(MultipleLanguages::internationalDir + "/en"), QString());
+}
+
+void TestMultipleLanguages::shouldTranslateTheButtonsOfQuestions_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("yes");
+    QTest::addColumn<QString>("no");
+    QTest::newRow("Simplified Chinese") << ":/translate/Internationalization/cn.qm"
+                                        << "是"
+                                        << "否";
+    QTest::newRow("Traditional Chinese") << ":/translate/Internationalization/cn_f.qm"
+                                         << "是"
+                                         << "否";
+    QTest::newRow("English") << ":/translate/Internationalization/en.qm"
+                             << "&Yes"
+                             << "&No";
+}
+
+// The label list and the resource manager ask before a delete with the standard Yes and No buttons.
+void TestMultipleLanguages::shouldTranslateTheButtonsOfQuestions()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, yes);
+    QFETCH(QString, no);
+    QTranslator translator;
+    QVERIFY(translator.load(file, QString(), QStringLiteral(""), QStringLiteral("")));
+    QCoreApplication::installTranslator(&translator);
+
+    QMessageBox box(
+        QMessageBox::Information, QStringLiteral("Tips"), QStringLiteral("?"), QMessageBox::Yes | QMessageBox::No);
+
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), yes);
+    QCOMPARE(box.button(QMessageBox::No)->text(), no);
+    QCoreApplication::removeTranslator(&translator);
 }
 
 QTEST_MAIN(TestMultipleLanguages)

@@ -99,6 +99,7 @@ private slots:
     void headPageShouldRefuseStitchingWhileReciprocating_data();
     void headPageShouldRefuseStitchingWhileReciprocating();
     void headPageShouldEditDirectionsOfTheSelectedHead();
+    void headPageShouldShowEachDirectionWithItsOwnIcon();
     void headPageInDisabledAreaShouldSelectNoHead();
 
     void modePageShouldLoadFlagsWithExclusions_data();
@@ -454,6 +455,45 @@ void TestPrintSettingsPages::headPageShouldEditDirectionsOfTheSelectedHead()
     QVERIFY(button("singleForwardBtn")->isChecked());
     QCOMPARE(int(param.nozzle3Dir), int(Reverse));
     QCOMPARE(int(param.nozzle4Dir), 9);
+}
+
+void TestPrintSettingsPages::headPageShouldShowEachDirectionWithItsOwnIcon()
+{
+    build<PrintHeadSetWidget>();
+    const char *const names[] = { "entireForwardBtn", "entireReverseBtn", "entireInverseBtn", "entireRevInvBtn" };
+    // The drawn pixels of an icon; two icons must differ in at least a third of them to be told apart at a glance
+    // (a symmetric letter turned over differs only at its anti-aliased edges).
+    const auto ink = [](const QImage &image) {
+        QVector<bool> mask;
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < argb.height(); ++y)
+            for (int x = 0; x < argb.width(); ++x)
+                mask << (qAlpha(argb.pixel(x, y)) > 127);
+        return mask;
+    };
+    // Unchecked and checked, as the operator sees the buttons.
+    for (QIcon::State state : { QIcon::Off, QIcon::On }) {
+        QList<QVector<bool>> masks;
+        for (const char *name : names) {
+            const QAbstractButton *b = button(name);
+            masks << ink(b->icon().pixmap(b->iconSize(), QIcon::Normal, state).toImage());
+            QVERIFY2(masks.last().count(true) > 0, name);
+        }
+        for (int i = 0; i < masks.size(); ++i) {
+            for (int j = i + 1; j < masks.size(); ++j) {
+                QCOMPARE(masks[i].size(), masks[j].size());
+                int differing = 0;
+                for (int k = 0; k < masks[i].size(); ++k)
+                    differing += masks[i][k] != masks[j][k];
+                const int drawn = qMax(masks[i].count(true), masks[j].count(true));
+                QVERIFY2(differing * 3 >= drawn,
+                    qPrintable(QStringLiteral("%1 looks like %2 (%3 of %4 pixels differ)")
+                                   .arg(QLatin1String(names[i]), QLatin1String(names[j]))
+                                   .arg(differing)
+                                   .arg(drawn)));
+            }
+        }
+    }
 }
 
 void TestPrintSettingsPages::headPageInDisabledAreaShouldSelectNoHead()

@@ -234,7 +234,8 @@ const QList<QPair<QString, std::function<void(QPainter &, const QColor &)>>> &me
     return icons;
 }
 
-// A print direction shown as the letter "A" turned as the print turns it, with an arrow for the travel.
+// A print direction shown as the letter "F" turned as the print turns it, with an arrow for the travel. The letter
+// has no axis of symmetry, so each of the four turns looks different.
 void direction(QPainter &p, const QColor &c, bool mirrored, bool upsideDown)
 {
     p.setPen(pen(c, 4));
@@ -243,7 +244,7 @@ void direction(QPainter &p, const QColor &c, bool mirrored, bool upsideDown)
     p.save();
     p.translate(25, 34);
     p.scale(mirrored ? -1 : 1, upsideDown ? -1 : 1);
-    text(p, QRectF(-25, -30, 50, 60), "A", c, 48);
+    text(p, QRectF(-25, -30, 50, 60), "F", c, 48);
     p.restore();
 }
 

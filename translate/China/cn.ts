@@ -1465,6 +1465,17 @@
     </message>
 </context>
 <context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>否</translation>
+    </message>
+</context>
+<context>
     <name>ResourceManage</name>
     <message>
         <source>Preview</source>
