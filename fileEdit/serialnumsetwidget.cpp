@@ -43,11 +43,8 @@ SerialNumSetWidget::~SerialNumSetWidget()
 
 void SerialNumSetWidget::setItem(QGraphicsItem *item)
 {
-    // A composition begun in the fill character field ends with the item it was typed for; kept, it would come
-    // out in the next item. The field is still where the composition goes when it keeps the focus, and also when
-    // the editor has moved the focus away and back while it selected the next item.
-    if (InputContext::instance()->focusObject() == ui->preCharLineEdit)
-        InputContext::instance()->endComposition();
+    // A composition in the fill character field ends with the item it was typed for.
+    InputContext::instance()->endCompositionIn(ui->preCharLineEdit);
     if (!item) {
         m_item = nullptr;
         return;

@@ -53,7 +53,9 @@ ShiftCodeSet::~ShiftCodeSet()
 
 void ShiftCodeSet::setItem(QGraphicsItem *item)
 {
-    endCodeComposition();
+    // A composition in the code field ends with the shift it was typed for, here and wherever the field is about
+    // to show another shift: kept, it would come out in that one.
+    InputContext::instance()->endCompositionIn(ui->lineEdit);
     if (!item) {
         m_item = nullptr;
         return;
@@ -64,7 +66,7 @@ void ShiftCodeSet::setItem(QGraphicsItem *item)
 
 void ShiftCodeSet::refreshTable()
 {
-    endCodeComposition();
+    InputContext::instance()->endCompositionIn(ui->lineEdit);
     m_shownRow = -1;
     m_model->clear();
     m_model->setHorizontalHeaderLabels({ tr("Code"), tr("Time") });
@@ -79,15 +81,6 @@ void ShiftCodeSet::refreshTable()
     shift->refreshShiftText();
 }
 
-void ShiftCodeSet::endCodeComposition()
-{
-    // A composition begun in the code field ends with the shift it was typed for; kept, it would come out in the
-    // next shift the field shows, of this item or the next. The field is still where the composition goes when it
-    // keeps the focus, and also when a click on the table has taken the focus and the operator comes back to it.
-    if (InputContext::instance()->focusObject() == ui->lineEdit)
-        InputContext::instance()->endComposition();
-}
-
 bool ShiftCodeSet::hasCurrentRow() const
 {
     return ui->tableView->currentIndex().isValid();
@@ -100,7 +93,7 @@ void ShiftCodeSet::showClickedShift(const QModelIndex &index)
     const QVector<ShiftEntry> &shifts = shiftItem(m_item)->shifts();
     if (index.row() < 0 || index.row() >= shifts.size())
         return;
-    endCodeComposition();
+    InputContext::instance()->endCompositionIn(ui->lineEdit);
     // Filling the fields writes nothing back: the content field cuts a code longer than it takes, and the shift
     // keeps its code until the operator edits the field.
     const ShiftEntry entry = shifts.at(index.row());
@@ -146,7 +139,7 @@ void ShiftCodeSet::on_deleteToolButton_clicked()
 {
     if (!m_item)
         return;
-    endCodeComposition();
+    InputContext::instance()->endCompositionIn(ui->lineEdit);
     QVector<ShiftEntry> &shifts = shiftItem(m_item)->shifts();
     if (shifts.isEmpty())
         return;

@@ -33,8 +33,6 @@ private slots:
     void on_refreshToolButton_clicked();
 
 private:
-    // Ends a composition in the code field, which writes it into the shown shift.
-    void endCodeComposition();
     bool hasCurrentRow() const;
     void showClickedShift(const QModelIndex &index);
     void writeCode(const QString &code);

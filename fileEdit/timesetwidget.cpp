@@ -34,11 +34,8 @@ TimeSetWidget::~TimeSetWidget()
 
 void TimeSetWidget::setItem(QGraphicsItem *item)
 {
-    // A composition begun in the format field ends with the item it was typed for; kept, it would come out in
-    // the next item. The field is still where the composition goes when it keeps the focus, and also when the
-    // editor has moved the focus away and back while it selected the next item.
-    if (InputContext::instance()->focusObject() == ui->timeTypeLineEdit)
-        InputContext::instance()->endComposition();
+    // A composition in the format field ends with the item it was typed for.
+    InputContext::instance()->endCompositionIn(ui->timeTypeLineEdit);
     if (!item) {
         m_item = nullptr;
         return;

@@ -212,6 +212,12 @@ void InputContext::endComposition()
         m_currentMethod->reset();
 }
 
+void InputContext::endCompositionIn(const QObject *field)
+{
+    if (field && focusObject() == field)
+        endComposition();
+}
+
 void InputContext::focusChanged(QWidget *old, QWidget *now)
 {
     Q_UNUSED(old)

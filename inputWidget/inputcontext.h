@@ -83,6 +83,9 @@ public:
     // Ends the current method's composition as a move to another field would, for a field that keeps the focus
     // while what it edits changes.
     void endComposition();
+    // Ends the composition when it goes to field, for a field whose edits go to an item or row that is about to
+    // change: the field keeps the focus, or gets it back after the change, and would carry the composition over.
+    void endCompositionIn(const QObject *field);
 
     // Whether the focused field takes secret text (its Qt::ImHints hold Qt::ImhHiddenText or
     // Qt::ImhSensitiveData: password, no-echo and password-echo-on-edit line edits). Every input method then sends
