@@ -94,10 +94,10 @@ void GraphicsImageItem::loadImage(const QString &path)
     // The two-colour picture of a file seen before (the main window reloads its label after every edit) comes
     // from the cache, as long as the file has not changed.
     const QFileInfo info(path);
+    // One arg() call: a "%2" in the path is not a place for the next value.
     const QString cacheKey = QStringLiteral("tevra-image:%1:%2:%3")
-                                 .arg(info.absoluteFilePath())
-                                 .arg(info.lastModified().toMSecsSinceEpoch())
-                                 .arg(info.size());
+                                 .arg(info.absoluteFilePath(), QString::number(info.lastModified().toMSecsSinceEpoch()),
+                                     QString::number(info.size()));
     QPixmap cached;
     if (QPixmapCache::find(cacheKey, &cached)) {
         showBitmap(cached, path);

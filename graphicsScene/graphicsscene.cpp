@@ -380,12 +380,23 @@ void GraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     if (!selected.isEmpty()) {
         for (QGraphicsItem *item : selected) {
             auto centre = [item]() { return item->mapToScene(item->boundingRect().center()); };
-            if (centre().x() < 0)
+            // A turned item does not extend right and down from its position: when the step by position leaves
+            // its centre outside, its drawn edge is brought to the label's edge instead.
+            if (centre().x() < 0) {
                 item->setX(0);
-            if (centre().y() < 0)
+                if (centre().x() < 0)
+                    item->moveBy(-item->sceneBoundingRect().left(), 0);
+            }
+            if (centre().y() < 0) {
                 item->setY(0);
-            if (centre().y() > LabelHeight)
+                if (centre().y() < 0)
+                    item->moveBy(0, -item->sceneBoundingRect().top());
+            }
+            if (centre().y() > LabelHeight) {
                 item->setY(LabelHeight - item->boundingRect().height());
+                if (centre().y() > LabelHeight)
+                    item->moveBy(0, LabelHeight - item->sceneBoundingRect().bottom());
+            }
         }
         emit itemPositionChanged();
         if (m_isEditScene)

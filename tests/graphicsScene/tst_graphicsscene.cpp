@@ -389,6 +389,42 @@ private slots:
         QCOMPARE(moved.count(), 1);
     }
 
+    // A turned item lies elsewhere than its position says: moved back by its position alone, it stayed off the
+    // label.
+    void shouldPullTurnedItemsBackOntoTheLabel_data()
+    {
+        QTest::addColumn<qreal>("rotation");
+        QTest::addColumn<QPointF>("dropped");
+        QTest::addColumn<QRectF>("kept"); // in scene coordinates
+
+        QTest::newRow("180, above and left") << qreal(180) << QPointF(-10, 10) << QRectF(0, 0, 100, 40);
+        QTest::newRow("90, left") << qreal(90) << QPointF(10, 500) << QRectF(0, 500, 40, 100);
+        QTest::newRow("90, below") << qreal(90) << QPointF(500, 1160) << QRectF(460, 1100, 40, 100);
+        QTest::newRow("270, above") << qreal(270) << QPointF(500, 20) << QRectF(500, 0, 40, 100);
+        QTest::newRow("180, centre in") << qreal(180) << QPointF(80, 30) << QRectF(-20, -10, 100, 40);
+    }
+
+    void shouldPullTurnedItemsBackOntoTheLabel()
+    {
+        QFETCH(qreal, rotation);
+        QFETCH(QPointF, dropped);
+        QFETCH(QRectF, kept);
+
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        QGraphicsRectItem *item = addRect(scene, dropped.x(), dropped.y(), 100, 40);
+        item->setRotation(rotation);
+        item->setSelected(true);
+
+        QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+        release.setButton(Qt::LeftButton);
+        QApplication::sendEvent(&scene, &release);
+
+        const QRectF at = item->sceneBoundingRect();
+        QCOMPARE(at.topLeft(), kept.topLeft());
+        QCOMPARE(at.size(), kept.size());
+    }
+
     void shouldLeaveAnEmptySceneAlone()
     {
         GraphicsScene scene;

@@ -5,6 +5,7 @@
 
 #include <QBitmap>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
@@ -235,6 +236,36 @@ private slots:
         QCOMPARE(MessageProbe::shown(), QStringList { message });
         QCOMPARE(item.pixmap().size(), QSize(120, 60));
         QCOMPARE(item.sourcePixmap().size(), QSize(240, 240)); // the placeholder
+    }
+
+    // Pictures seen before come from a cache by path, time and size: a "%" sequence in a file name must not let
+    // one picture's entry stand for another's.
+    void shouldShowEachPictureWhateverItsNameHolds()
+    {
+        QImage black(48, 20, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        QImage white(48, 20, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        const QString first = QStringLiteral("Image/logo%3.bmp");
+        QVERIFY(black.save(first));
+        const qint64 size = QFileInfo(first).size();
+        const QString second = QStringLiteral("Image/logo%1.bmp").arg(size);
+        QVERIFY(white.save(second));
+        QCOMPARE(QFileInfo(second).size(), size);
+        // Copied together onto a stick: the same modification time.
+        const QDateTime time(QDate(2026, 1, 2), QTime(3, 4, 6));
+        for (const QString &path : { first, second }) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+        }
+
+        GraphicsImageItem blackItem;
+        blackItem.loadImage(first);
+        GraphicsImageItem whiteItem;
+        whiteItem.loadImage(second);
+        QCOMPARE(blackItem.pixmap().toImage().pixel(5, 5), qRgb(0, 0, 0));
+        QCOMPARE(whiteItem.pixmap().toImage().pixel(5, 5), qRgb(255, 255, 255));
     }
 
     void shouldStretchPlaceholderOfMissingPicture()
