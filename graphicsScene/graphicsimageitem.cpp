@@ -113,10 +113,8 @@ void GraphicsImageItem::loadImage(const QString &path)
         installPlaceholder();
         MyMessageBox::showMsg(QCoreApplication::translate("GraphicsImageItem",
                                   "The picture %1 is too large (%2 x %3 pixels; at most %4 on each side).")
-                                  .arg(name)
-                                  .arg(size.width())
-                                  .arg(size.height())
-                                  .arg(MaxPictureSide),
+                                  .arg(name, QString::number(size.width()), QString::number(size.height()),
+                                      QString::number(MaxPictureSide)),
             5);
         return true;
     };

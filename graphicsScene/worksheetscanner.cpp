@@ -1280,6 +1280,6 @@ WorksheetScanner::Step WorksheetScanner::bad(const char *reason)
 bool WorksheetScanner::fail(const QString &reason, qint64 offset)
 {
     m_phase = Failed;
-    m_error = QStringLiteral("%1 at byte %2").arg(reason).arg(offset);
+    m_error = QStringLiteral("%1 at byte %2").arg(reason, QString::number(offset));
     return false;
 }

@@ -602,7 +602,7 @@ void scanSheet(QuaZip *zip, const QString &part, CellQueue *queue)
     std::unique_ptr<CellBatch> batch = queue->emptyBatch();
     WorksheetScanner scanner([&](const WorksheetScanner::Cell &cell) {
         if (count++ >= XlsxReader::MaxCells) {
-            error = QStringLiteral("part %1 has more than %2 cells").arg(part).arg(XlsxReader::MaxCells);
+            error = QStringLiteral("part %1 has more than %2 cells").arg(part, QString::number(XlsxReader::MaxCells));
             return false;
         }
         if (cell.type == WorksheetScanner::SharedStringCell) {
