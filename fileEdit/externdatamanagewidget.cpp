@@ -219,6 +219,9 @@ void ExternDataManageWidget::on_currentLineSpinBox_valueChanged(int value)
 
 void ExternDataManageWidget::on_clearBufferBtn_clicked()
 {
+    // The editor's copy goes too: saving the label would otherwise hand the cleared rows back to the printed one.
+    if (m_scene)
+        m_scene->m_datamanage.clearBuffer();
     emit clearBuffer();
 }
 
