@@ -86,7 +86,8 @@ private slots:
     void shouldKeepAnEditOfTheCurrentLabel();
     void shouldFollowTheCounterPage_data();
     void shouldFollowTheCounterPage();
-    void shouldKeepTheSerialBufferClearedAfterTheEditorSaves();
+    void shouldKeepTheSerialBufferCleared_data();
+    void shouldKeepTheSerialBufferCleared();
     void shouldShowTheLevelAfterLogIn();
     void shouldShowStripAndTitleIconsWhole();
 
@@ -785,9 +786,19 @@ void TestMainwindow::shouldKeepAnEditOfTheCurrentLabel()
     QCOMPARE(m_window->scene()->items().size(), 2);
 }
 
-// Clear Buffer in the editor empties the window's rows; saving the label afterwards must not bring them back.
-void TestMainwindow::shouldKeepTheSerialBufferClearedAfterTheEditorSaves()
+void TestMainwindow::shouldKeepTheSerialBufferCleared_data()
 {
+    QTest::addColumn<bool>("withOk"); // OK, else Cancel and a later reload of the label (printing counters, settings)
+
+    QTest::newRow("saved with OK") << true;
+    QTest::newRow("cancelled, label reloaded") << false;
+}
+
+// Clear Buffer in the editor empties the window's rows; neither saving the label nor loading it again may bring
+// them back.
+void TestMainwindow::shouldKeepTheSerialBufferCleared()
+{
+    QFETCH(bool, withOk);
     const QString path = QStringLiteral("Spray/serial.spr");
     {
         GraphicsScene scene;
@@ -817,8 +828,14 @@ void TestMainwindow::shouldKeepTheSerialBufferClearedAfterTheEditorSaves()
     clear->click();
     QCOMPARE(m_window->scene()->m_datamanage.rowCount(), 0);
 
-    editor->findChild<QToolButton *>(QStringLiteral("okBtn"))->click();
+    if (withOk) {
+        editor->findChild<QToolButton *>(QStringLiteral("okBtn"))->click();
+    } else {
+        ModalAnswer::nextMessageBox(QMessageBox::Yes);
+        editor->findChild<QToolButton *>(QStringLiteral("cancelBtn"))->click();
+    }
     QTRY_VERIFY(editor.isNull());
+    m_window->loadCurPrintFile(path);
     QCOMPARE(m_window->scene()->m_datamanage.m_externMode, 2);
     QCOMPARE(m_window->scene()->m_datamanage.rowCount(), 0);
 }
