@@ -219,6 +219,11 @@ void ExternDataManageWidget::on_currentLineSpinBox_valueChanged(int value)
 
 void ExternDataManageWidget::on_clearBufferBtn_clicked()
 {
+    // The editor's copy goes too, and the rows kept for the next load of a serial-port label: saving or reloading
+    // the label would otherwise hand the cleared rows back to the printed one.
+    if (m_scene)
+        m_scene->m_datamanage.clearBuffer();
+    serialExternTable.clear();
     emit clearBuffer();
 }
 

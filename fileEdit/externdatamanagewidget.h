@@ -20,7 +20,8 @@ class QStandardItemModel;
 // what happens when the data runs out, and the serial buffer size. Every control writes the scene's
 // ExternDataManage at once. Deletes itself when closed.
 //
-// clearBuffer: Clear Buffer was pressed. saveCurFile is never emitted.
+// clearBuffer: Clear Buffer was pressed (the rows of the panel's own scene and those kept for the next load of a
+// serial-port label are emptied first). saveCurFile is never emitted.
 class ExternDataManageWidget : public QWidget
 {
     Q_OBJECT

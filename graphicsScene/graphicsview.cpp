@@ -305,11 +305,12 @@ bool GraphicsView::loadSprFile(const QString &path)
     ExternDataManage &data = labelScene->m_datamanage;
     const bool hasInfo = root.value(ExternInfoKey).isObject();
     const QJsonObject info = root.value(ExternInfoKey).toObject();
+    // A preview leaves the serial rows of the printed label alone.
     if (hasInfo) {
         data.m_externMode = info.value("ExternMode").toInt();
-        if (data.m_externMode == 0)
+        if (data.m_externMode == 0 && m_previewMode != 1)
             serialExternTable.clear();
-    } else {
+    } else if (m_previewMode != 1) {
         serialExternTable.clear();
     }
 
@@ -359,7 +360,9 @@ void GraphicsView::loadExternDataInfo(const QJsonObject &info)
         serialExternTable.clear();
     } else if (data.m_externMode == 2) {
         data.setCurrentLine(0);
-        m_serialDataBufferSize = qMax(1, info.value("SerialBufferSize").toInt());
+        // The size is the process's; a preview must not hand it to the printed label's next save.
+        if (m_previewMode != 1)
+            m_serialDataBufferSize = qMax(1, info.value("SerialBufferSize").toInt());
         data.m_datalist = serialExternTable;
     }
 }

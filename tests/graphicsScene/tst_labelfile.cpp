@@ -106,6 +106,8 @@ private slots:
     void cleanup()
     {
         MessageProbe::take();
+        serialExternTable.clear();
+        m_serialDataBufferSize = 1;
         m_env.reset();
     }
 
@@ -730,6 +732,33 @@ private slots:
         QVERIFY(label.scene.m_datamanage.m_datalist.isEmpty());
         QVERIFY(label.scene.m_datamanage.m_fileName.isEmpty());
         QVERIFY(!externFileCacheContains("Spray/preview.txt"));
+    }
+
+    void shouldLeaveTheSerialStateAloneInPreview_data()
+    {
+        QTest::addColumn<QJsonObject>("info");
+
+        QTest::newRow("serial-port label") << QJsonObject { { "ExternMode", 2 }, { "SerialBufferSize", 5 } };
+        QTest::newRow("plain label") << QJsonObject { { "ExternMode", 0 } };
+        QTest::newRow("no external data info") << QJsonObject();
+    }
+
+    // The file list's preview must not change what the printed label saves or reloads next.
+    void shouldLeaveTheSerialStateAloneInPreview()
+    {
+        QFETCH(QJsonObject, info);
+        QJsonObject root { { "TextItemInfo", QJsonArray { QJsonObject {} } } };
+        if (!info.isEmpty())
+            root.insert("ExternDataInfo", info);
+        writeJson("Spray/listed.spr", root);
+        m_serialDataBufferSize = 10;
+        serialExternTable = { { "row 1", "row 2" } };
+
+        Label preview;
+        preview.view.m_previewMode = 1;
+        QVERIFY(preview.view.loadSprFile("Spray/listed.spr"));
+        QCOMPARE(m_serialDataBufferSize, 10);
+        QCOMPARE(serialExternTable, (QVector<QStringList> { { "row 1", "row 2" } }));
     }
 
     void shouldCarrySerialPortTableAcrossSaveAndLoad_data()

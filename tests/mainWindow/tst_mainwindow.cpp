@@ -3,6 +3,7 @@
 #include "counterset.h"
 #include "curprintfile.h"
 #include "customdate.h"
+#include "externfilecache.h"
 #include "fileedit.h"
 #include "filesaveanswer.h"
 #include "graphicsscene.h"
@@ -85,6 +86,8 @@ private slots:
     void shouldKeepAnEditOfTheCurrentLabel();
     void shouldFollowTheCounterPage_data();
     void shouldFollowTheCounterPage();
+    void shouldKeepTheSerialBufferCleared_data();
+    void shouldKeepTheSerialBufferCleared();
     void shouldShowTheLevelAfterLogIn();
     void shouldShowStripAndTitleIconsWhole();
 
@@ -119,6 +122,7 @@ void TestMainwindow::cleanup()
     for (QWidget *w : QApplication::topLevelWidgets())
         delete w;
     curPrintFilePath.clear();
+    serialExternTable.clear();
     m_env.reset();
     QCOMPARE(m_runner->lines(), QList<QStringList>());
     m_runner.reset();
@@ -780,6 +784,60 @@ void TestMainwindow::shouldKeepAnEditOfTheCurrentLabel()
     delete dialog;
     m_window->loadCurPrintFile(path);
     QCOMPARE(m_window->scene()->items().size(), 2);
+}
+
+void TestMainwindow::shouldKeepTheSerialBufferCleared_data()
+{
+    QTest::addColumn<bool>("withOk"); // OK, else Cancel and a later reload of the label (printing counters, settings)
+
+    QTest::newRow("saved with OK") << true;
+    QTest::newRow("cancelled, label reloaded") << false;
+}
+
+// Clear Buffer in the editor empties the window's rows; neither saving the label nor loading it again may bring
+// them back.
+void TestMainwindow::shouldKeepTheSerialBufferCleared()
+{
+    QFETCH(bool, withOk);
+    const QString path = QStringLiteral("Spray/serial.spr");
+    {
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        GraphicsView view;
+        view.setScene(&scene);
+        auto *item = new GraphicsTextItem;
+        item->setPlainText(QStringLiteral("ABC"));
+        scene.addItem(item);
+        scene.needExternDataSlot(item, true);
+        scene.m_datamanage.m_externMode = 2;
+        scene.m_datamanage.m_datalist = { { QStringLiteral("row 1"), QStringLiteral("row 2") } };
+        QVERIFY(view.saveSprFile(path));
+    }
+    m_window->loadCurPrintFile(path);
+    QCOMPARE(m_window->scene()->m_datamanage.rowCount(), 2);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+
+    emit m_window->findChild<GraphicsView *>(QStringLiteral("graphicsView"))->pressedPos(QPoint(200, 200));
+    m_window->findChild<QMenu *>()->actions().first()->trigger();
+    const QPointer<FileEdit> editor = m_window->findChild<FileEdit *>();
+    QVERIFY(editor);
+    editor->findChild<QToolButton *>(QStringLiteral("externDataManageBtn"))->click();
+    QToolButton *clear = editor->findChild<QToolButton *>(QStringLiteral("clearBufferBtn"));
+    QVERIFY(clear && clear->isVisible());
+    clear->click();
+    QCOMPARE(m_window->scene()->m_datamanage.rowCount(), 0);
+
+    if (withOk) {
+        editor->findChild<QToolButton *>(QStringLiteral("okBtn"))->click();
+    } else {
+        ModalAnswer::nextMessageBox(QMessageBox::Yes);
+        editor->findChild<QToolButton *>(QStringLiteral("cancelBtn"))->click();
+    }
+    QTRY_VERIFY(editor.isNull());
+    m_window->loadCurPrintFile(path);
+    QCOMPARE(m_window->scene()->m_datamanage.m_externMode, 2);
+    QCOMPARE(m_window->scene()->m_datamanage.rowCount(), 0);
 }
 
 void TestMainwindow::shouldFollowTheCounterPage_data()
