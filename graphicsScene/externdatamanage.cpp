@@ -368,9 +368,13 @@ ReadExternalFileErrorCode ExternDataManage::readTextFile(const QString &path, QV
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxTextFileSize)
         return ReadFailed;
     // One read of the whole file; one byte more than the limit tells a file that grew while it was read.
-    const QByteArray data = file.read(MaxTextFileSize + 1);
+    QByteArray data = file.read(MaxTextFileSize + 1);
     if (file.error() != QFileDevice::NoError || data.size() > MaxTextFileSize)
         return ReadFailed;
+    // A file without a single line feed whose lines end with a carriage return alone (as older Mac programs write
+    // them) would otherwise be one row with its lines run together.
+    if (!data.contains('\n'))
+        data.replace('\r', '\n');
 
     const char *begin = data.constData();
     const char *const end = begin + data.size();

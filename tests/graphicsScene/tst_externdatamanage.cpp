@@ -58,6 +58,10 @@ private slots:
         QTest::newRow("CR LF line ends") << QByteArray("A,1\r\nB,2\r\nC,3\r\n") << QStringList { "A|B|C", "1|2|3" }
                                          << 3;
         QTest::newRow("no line end at the end") << QByteArray("A,1\nB,2") << QStringList { "A|B", "1|2" } << 2;
+        QTest::newRow("CR line ends") << QByteArray("A,1\rB,2\r\rC,3\r") << QStringList { "A|B||C", "3" } << 4;
+        QTest::newRow("CR line ends, none at the end") << QByteArray("A,1\rB,2") << QStringList { "A|B", "1|2" } << 2;
+        QTest::newRow("CR inside a line of a file with LF line ends")
+            << QByteArray("A,1\rB,2\nC,3\n") << QStringList { "A|C", "1 B|3" } << 2;
         QTest::newRow("empty cells kept, blank after a comma kept")
             << QByteArray("a,,b\nc, d,e\n") << QStringList { "a|c", "| d", "b|e" } << 2;
         QTest::newRow("white space simplified") << QByteArray("  x \t y ,z  \n") << QStringList { "x y ", "z" } << 1;
