@@ -246,10 +246,13 @@ void ResourceManage::copyFile(const QString &source, const QString &target)
     const QString partial = targetInfo.absolutePath() + QStringLiteral("/.copying.part");
     QFile::remove(partial);
     qCDebug(lcEdit) << "copying" << source << "to" << target;
-    const bool copied = run(QStringLiteral("cp"), { source, partial }, -1).ok()
+    // A folder of that name (on a disk) would take the copy inside it, and then the target's name.
+    const bool cleared = !QFileInfo::exists(partial) && !QFileInfo(partial).isSymLink();
+    const bool copied = cleared && run(QStringLiteral("cp"), { source, partial }, -1).ok()
         && std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) == 0;
     if (!copied) {
-        QFile::remove(partial);
+        if (cleared)
+            QFile::remove(partial);
         MyMessageBox::showMsg(tr("Copy failed!"), MessageSeconds);
     }
 }

@@ -61,6 +61,8 @@ bool CommandRunner::changesSystem(const QString &program)
         QStringLiteral("mount"), QStringLiteral("umount"),
         QStringLiteral("reboot"), QStringLiteral("poweroff"), QStringLiteral("shutdown"), QStringLiteral("halt"),
         QStringLiteral("dd"),
+        // An update package's installer, which may do any of these.
+        QStringLiteral("upgradeBag"),
     };
     return programs.contains(QFileInfo(program).fileName());
 }

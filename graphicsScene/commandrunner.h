@@ -9,8 +9,8 @@
 // Everything that runs a command goes through instance(); tests install a fake with setInstance().
 //
 // While a device root is set (DevicePaths, as on a desktop run or in a test), the real runner only traces the
-// commands that change the machine itself (network, clock, mounts, reboot, raw writes) and reports them done:
-// their paths are mapped below the root, but the machine they act on is not.
+// commands that change the machine itself (network, clock, mounts, reboot, raw writes, an update package's installer)
+// and reports them done: their paths are mapped below the root, but the machine they act on is not.
 class CommandRunner
 {
 public:
@@ -26,7 +26,8 @@ public:
     // timeoutMs -1 waits for the program however long it takes.
     virtual Result run(const QString &program, const QStringList &arguments, int timeoutMs = 60000);
 
-    // Whether running program changes the machine rather than files (ifconfig, route, date, mount, reboot ...).
+    // Whether running program changes the machine rather than files (ifconfig, route, date, mount, reboot, an update
+    // package's installer ...).
     static bool changesSystem(const QString &program);
 
     static CommandRunner *instance();

@@ -183,9 +183,15 @@ SoftwareUpdate::Result installFiles(UpdateStage &stage, const QSet<QString> &fil
         const QString lib = device(QStringLiteral("/opt/lib"));
         const QString back = device(QStringLiteral("/opt/lib_back"));
         const bool hasLib = QFileInfo::exists(lib) || QFileInfo(lib).isSymLink();
-        if (!(stage.moveCopy(LibArchive, copied) && (!hasLib || (removeAll(back) && QDir().rename(lib, back)))
-                && unpack(copied, QDir::currentPath())))
+        if (!(stage.moveCopy(LibArchive, copied) && (!hasLib || (removeAll(back) && QDir().rename(lib, back)))))
             return failed(LibArchive);
+        if (!unpack(copied, QDir::currentPath())) {
+            // Without its libraries the program would not start again: the old ones go back in place of what
+            // the unpack left.
+            if (hasLib && !(removeAll(lib) && QDir().rename(back, lib)))
+                qCWarning(lcShell) << "update: the libraries could not be put back from" << back;
+            return failed(LibArchive);
+        }
     }
     if (files.contains(KeyboardArchive)
         && !(removeKeyboardPlugins(device(KeyboardPluginDir))

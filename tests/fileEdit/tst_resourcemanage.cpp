@@ -422,6 +422,31 @@ private slots:
         QCOMPARE(MessageProbe::take(), messages);
     }
 
+    // cp copies into a folder that stands where its target should be: a disk holding a folder under the hidden
+    // name of the partial copy must not turn the copied file into a folder.
+    void shouldNotCopyIntoAFolderUnderThePartialName()
+    {
+        const QString name = QStringLiteral("a b.spr");
+        QDir().mkpath(QStringLiteral("Spray"));
+        QFile source(QStringLiteral("Spray/") + name);
+        QVERIFY(source.open(QIODevice::WriteOnly));
+        source.write("source label");
+        source.close();
+        QVERIFY(QDir().mkpath(udisk(QStringLiteral(".copying.part"))));
+        m_runner->onRun = [](const RecordingCommandRunner::Call &call) {
+            if (call.program == QLatin1String("cp") && QFileInfo(call.arguments.value(1)).isDir())
+                QFile::copy(call.arguments.value(0),
+                    call.arguments.value(1) + QLatin1Char('/') + QFileInfo(call.arguments.value(0)).fileName());
+        };
+
+        ResourceManage *page = open(LabelFiles);
+        clickEntry(localList(page), name);
+        click(page, QStringLiteral("cpToUToolButton"));
+
+        QVERIFY(!QFileInfo(udisk(name)).isDir());
+        QCOMPARE(MessageProbe::take(), QStringList { "Copy failed!" });
+    }
+
     void shouldDeleteTheSelectedFileAfterAsking_data()
     {
         QTest::addColumn<QStringList>("clicks");

@@ -41,11 +41,14 @@ private slots:
         QTest::newRow("mount, rooted") << "/tmp/device" << "mount" << false;
         QTest::newRow("umount, rooted") << "/tmp/device" << "umount" << false;
         QTest::newRow("date, rooted") << "/tmp/device" << "date" << false;
+        // An update package's own installer changes the machine as a whole.
+        QTest::newRow("update package program, rooted") << "/tmp/device" << "/tmp/device/tmp/upgradeBag" << false;
         QTest::newRow("cp, rooted") << "/tmp/device" << "cp" << true;
         QTest::newRow("sync, rooted") << "/tmp/device" << "sync" << true;
         QTest::newRow("reboot, root /") << "/" << "reboot" << true;
         QTest::newRow("reboot, device") << "" << "reboot" << true;
         QTest::newRow("ifconfig, device") << "" << "ifconfig" << true;
+        QTest::newRow("update package program, device") << "" << "/tmp/upgradeBag" << true;
     }
 
     void shouldOnlyTraceMachineCommandsUnderADeviceRoot()

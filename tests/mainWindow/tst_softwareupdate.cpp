@@ -204,6 +204,8 @@ private slots:
     void shouldNotInstallAStagedCopyThatChanged();
     void shouldStopAtTheFirstFailedStep_data();
     void shouldStopAtTheFirstFailedStep();
+    void shouldKeepTheLibrariesWhenTheirUnpackFails_data();
+    void shouldKeepTheLibrariesWhenTheirUnpackFails();
     void shouldAskOnlyPermittedUsersBeforeAnything_data();
     void shouldAskOnlyPermittedUsersBeforeAnything();
     void shouldReportADiskWithoutStartingFiles_data();
@@ -746,6 +748,42 @@ void TestSoftwareUpdate::shouldStopAtTheFirstFailedStep()
     QCOMPARE(commandLines(*m_runner), commands);
     QVERIFY(!rebootScreenShown());
     QCOMPARE(stagingFolders(), QStringList());
+}
+
+void TestSoftwareUpdate::shouldKeepTheLibrariesWhenTheirUnpackFails_data()
+{
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<bool>("halfWay"); // tar leaves part of the new folder (the working folder is "/opt")
+
+    QTest::newRow("unpack fails") << true << false;
+    QTest::newRow("unpack stops half way") << true << true;
+    QTest::newRow("tar cannot start") << false << false;
+}
+
+// The libraries were moved aside for the new ones: without either the program no longer starts.
+void TestSoftwareUpdate::shouldKeepTheLibrariesWhenTheirUnpackFails()
+{
+    QFETCH(bool, started);
+    QFETCH(bool, halfWay);
+    putOnDisk({ "lib.tar.gz" });
+    signDisk();
+    writeFile(device("/opt/lib/libold.so"), "old library");
+    if (started)
+        m_runner->setExitCode(QStringLiteral("tar"), 2);
+    else
+        m_runner->setNotStarted(QStringLiteral("tar"));
+    if (halfWay)
+        m_runner->onRun = [](const RecordingCommandRunner::Call &call) {
+            if (call.program == QLatin1String("tar"))
+                writeFile(device("/opt/lib/libnew.so"), "part of a new library");
+        };
+
+    QVERIFY(pressUpdate());
+
+    QCOMPARE(MessageProbe::take(), QStringList { failed("lib.tar.gz") });
+    QCOMPARE(readFile(device("/opt/lib/libold.so")), QByteArray("old library"));
+    QVERIFY(!QFile::exists(device("/opt/lib/libnew.so")));
+    QVERIFY(!rebootScreenShown());
 }
 
 void TestSoftwareUpdate::shouldAskOnlyPermittedUsersBeforeAnything_data()
