@@ -4,7 +4,9 @@
 #include "accesslevel.h"
 #include "barcodesetwidget.h"
 #include "edittrace.h"
+#include "externdatamanage.h"
 #include "externdatamanagewidget.h"
+#include "externfilecache.h"
 #include "filesave.h"
 #include "generalsetwidget.h"
 #include "graphicsview.h"
@@ -64,6 +66,10 @@ FileEdit::FileEdit(const QString &filePath, int mode, QWidget *parent)
     setWindowFlags(Qt::FramelessWindowHint);
     ui->setupUi(this);
     initUi();
+    // Taken before the label is read: reading it sets them.
+    m_keptSerialBufferSize = m_serialDataBufferSize;
+    m_keptSerialTable = serialExternTable;
+    connect(this, &FileEdit::clearBuffer, this, [this] { m_keptSerialTable.clear(); });
     if (!filePath.isEmpty()) {
         view()->loadSprFile(filePath);
         m_filePath = filePath;
@@ -80,6 +86,7 @@ FileEdit::~FileEdit()
     if (m_externDataManageWidget)
         disconnect(m_externDataManageWidget, nullptr, this, nullptr);
     disconnect(m_scene, nullptr, this, nullptr);
+    restoreSerialState();
     delete ui;
     m_scene->deleteLater();
 }
@@ -442,10 +449,20 @@ void FileEdit::on_saveAsBtn_clicked()
     dialog->show();
 }
 
+void FileEdit::restoreSerialState()
+{
+    if (m_serialStateRestored)
+        return;
+    m_serialStateRestored = true;
+    m_serialDataBufferSize = m_keptSerialBufferSize;
+    serialExternTable = m_keptSerialTable;
+}
+
 void FileEdit::on_okBtn_clicked()
 {
     if (!saveFile())
         return;
+    restoreSerialState();
     if (m_mode == EditCurrentFile)
         emit refreshCurPrintFile();
     else if (m_mode == EditListedFile || m_mode == NewListedFile)
@@ -457,6 +474,7 @@ void FileEdit::on_toPrintBtn_clicked()
 {
     if (!saveFile())
         return;
+    restoreSerialState();
     emit loadFile(m_filePath);
     close();
 }

@@ -33,6 +33,10 @@ class TimeSetWidget;
 // Results leave only by signals, each after a successful save: OK emits refreshCurPrintFile in mode
 // EditCurrentFile and loadFile with the label's base name in EditListedFile and NewListedFile; "To Print " (mode
 // NewFile only) emits loadFile with the full path. clearBuffer relays the external data panel's Clear Buffer.
+//
+// The serial-port buffer size and the serial rows kept for the next load are process-wide and belong to the printed
+// label: loading and editing a label here changes them only until the page is left, when they are put back (before
+// the result signals, so a reload of the saved label takes its own from the file). Clear Buffer still holds.
 class FileEdit : public QWidget
 {
     Q_OBJECT
@@ -102,6 +106,7 @@ private:
     void addPanelArea(QScrollArea *area, QWidget *panel, int maximumWidth, bool kinetic);
     void forgetDeletedItem(ItemType type);
     void restoreExternDataManageBtn();
+    void restoreSerialState();
 
     int m_mode;
     Ui::FileEdit *ui;
@@ -122,6 +127,9 @@ private:
     ShiftCodeSet *m_shiftCodeSet = nullptr;
     QScrollArea *m_shiftCodeArea = nullptr;
     ExternDataManageWidget *m_externDataManageWidget = nullptr;
+    int m_keptSerialBufferSize = 1;
+    QVector<QStringList> m_keptSerialTable;
+    bool m_serialStateRestored = false;
 };
 
 #endif // FILEEDIT_H

@@ -33,6 +33,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QSettings>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
 
@@ -88,11 +89,14 @@ private slots:
     void shouldFollowTheCounterPage();
     void shouldKeepTheSerialBufferCleared_data();
     void shouldKeepTheSerialBufferCleared();
+    void shouldKeepThePrintedSerialStateWhenAnEditorLeaves_data();
+    void shouldKeepThePrintedSerialStateWhenAnEditorLeaves();
     void shouldShowTheLevelAfterLogIn();
     void shouldShowStripAndTitleIconsWhole();
 
 private:
     QString writeLabel(const QString &name, qreal itemX);
+    QString writeSerialLabel(const QString &name, int bufferSize);
     QStringList labelTexts() const;
     void pages();
     QWidget *press(const char *name);
@@ -123,6 +127,7 @@ void TestMainwindow::cleanup()
         delete w;
     curPrintFilePath.clear();
     serialExternTable.clear();
+    m_serialDataBufferSize = 1;
     m_env.reset();
     QCOMPARE(m_runner->lines(), QList<QStringList>());
     m_runner.reset();
@@ -140,6 +145,26 @@ QString TestMainwindow::writeLabel(const QString &name, qreal itemX)
     item->setPos(itemX, 10);
     const QString path = QStringLiteral("Spray/") + name;
     [&] { QVERIFY(view.saveSprFile(path)); }();
+    return path;
+}
+
+// A serial-port label with one bound text item and the given buffer size.
+QString TestMainwindow::writeSerialLabel(const QString &name, int bufferSize)
+{
+    GraphicsScene scene;
+    scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+    GraphicsView view;
+    view.setScene(&scene);
+    auto *item = new GraphicsTextItem;
+    item->setPlainText(QStringLiteral("ABC"));
+    scene.addItem(item);
+    scene.needExternDataSlot(item, true);
+    scene.m_datamanage.m_externMode = 2;
+    const int kept = m_serialDataBufferSize;
+    m_serialDataBufferSize = bufferSize;
+    const QString path = QStringLiteral("Spray/") + name;
+    [&] { QVERIFY(view.saveSprFile(path)); }();
+    m_serialDataBufferSize = kept;
     return path;
 }
 
@@ -838,6 +863,78 @@ void TestMainwindow::shouldKeepTheSerialBufferCleared()
     m_window->loadCurPrintFile(path);
     QCOMPARE(m_window->scene()->m_datamanage.m_externMode, 2);
     QCOMPARE(m_window->scene()->m_datamanage.rowCount(), 0);
+}
+
+void TestMainwindow::shouldKeepThePrintedSerialStateWhenAnEditorLeaves_data()
+{
+    QTest::addColumn<QString>("opened"); // the label the list's editor opens; empty: the printed one from the menu
+    QTest::addColumn<int>("bufferSize"); // typed into the editor's panel; 0: left alone
+    QTest::addColumn<bool>("withOk"); // OK, else Cancel
+    QTest::addColumn<int>("kept"); // the printed label's buffer size afterwards
+
+    QTest::newRow("another serial label, Cancel") << QStringLiteral("other") << 0 << false << 10;
+    QTest::newRow("another serial label, OK") << QStringLiteral("other") << 0 << true << 10;
+    QTest::newRow("another serial label, size typed, OK") << QStringLiteral("other") << 7 << true << 10;
+    QTest::newRow("a plain label, Cancel") << QStringLiteral("plain") << 0 << false << 10;
+    QTest::newRow("a plain label, OK") << QStringLiteral("plain") << 0 << true << 10;
+    QTest::newRow("printed label, size typed, Cancel") << QString() << 7 << false << 10;
+    QTest::newRow("printed label, size typed, OK") << QString() << 7 << true << 7;
+    QTest::newRow("printed label from the list, size typed, OK") << QStringLiteral("serial") << 7 << true << 7;
+}
+
+// An editor that leaves without saving the printed label leaves its serial rows and buffer size as they were: the
+// window's next reload (counters while printing) or save (print settings) must still find them.
+void TestMainwindow::shouldKeepThePrintedSerialStateWhenAnEditorLeaves()
+{
+    QFETCH(QString, opened);
+    QFETCH(int, bufferSize);
+    QFETCH(bool, withOk);
+    QFETCH(int, kept);
+    const QString path = writeSerialLabel(QStringLiteral("serial.spr"), 10);
+    writeSerialLabel(QStringLiteral("other.spr"), 5);
+    writeLabel(QStringLiteral("plain.spr"), 100);
+    m_window->loadCurPrintFile(path);
+    m_window->scene()->m_datamanage.m_datalist = { { QStringLiteral("row 1"), QStringLiteral("row 2") } };
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+
+    QPointer<QWidget> list;
+    if (!opened.isEmpty()) {
+        list = press("loadFileBtn");
+        QVERIFY(list);
+        auto *entries = list->findChild<QListWidget *>(QStringLiteral("listWidget"));
+        const QList<QListWidgetItem *> found = entries->findItems(opened, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        entries->setCurrentItem(found.first());
+        list->findChild<QToolButton *>(QStringLiteral("fileManageEditBtn"))->click();
+    } else {
+        emit m_window->findChild<GraphicsView *>(QStringLiteral("graphicsView"))->pressedPos(QPoint(200, 200));
+        m_window->findChild<QMenu *>()->actions().first()->trigger();
+    }
+    const QPointer<FileEdit> editor = m_window->findChild<FileEdit *>();
+    QVERIFY(editor);
+    if (bufferSize > 0) {
+        editor->findChild<QToolButton *>(QStringLiteral("externDataManageBtn"))->click();
+        auto *box = editor->findChild<QSpinBox *>(QStringLiteral("bufferSizeSpinBox"));
+        QVERIFY(box);
+        box->setValue(bufferSize);
+    }
+    if (withOk) {
+        editor->findChild<QToolButton *>(QStringLiteral("okBtn"))->click();
+    } else {
+        ModalAnswer::nextMessageBox(QMessageBox::Yes);
+        editor->findChild<QToolButton *>(QStringLiteral("cancelBtn"))->click();
+    }
+    QTRY_VERIFY(editor.isNull());
+    if (list)
+        list->findChild<QToolButton *>(QStringLiteral("cancelToolBtn"))->click();
+    QTRY_VERIFY(list.isNull());
+
+    // What the window's next save (print settings) writes as the label's buffer size.
+    QCOMPARE(m_serialDataBufferSize, kept);
+    // The counter page while printing reloads the label without saving it first.
+    m_window->loadCurPrintFile(path);
+    QCOMPARE(m_window->scene()->m_datamanage.rowCount(), 2);
 }
 
 void TestMainwindow::shouldFollowTheCounterPage_data()
