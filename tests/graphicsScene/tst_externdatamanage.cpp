@@ -24,6 +24,15 @@ QStringList columnsOf(const ExternDataManage &data)
     return columns;
 }
 
+// Reads the file with that many threads, then sets the default back.
+ReadExternalFileErrorCode readWithLanes(ExternDataManage &data, const QString &path, int lanes)
+{
+    ExternDataManage::setReadLanes(lanes);
+    const ReadExternalFileErrorCode result = data.readExternalFile(path);
+    ExternDataManage::setReadLanes(0);
+    return result;
+}
+
 class TypedItem : public QGraphicsRectItem
 {
 public:
@@ -95,10 +104,8 @@ private slots:
         const QString path = m_env->writeFile(QStringLiteral("data.txt"), content);
         // Read whole, and cut into pieces (read at once) that end at every other line.
         for (int lanes : { 1, 2, 3, 5 }) {
-            ExternDataManage::setReadLanes(lanes);
             ExternDataManage data;
-            const ReadExternalFileErrorCode result = data.readExternalFile(path);
-            ExternDataManage::setReadLanes(0);
+            const ReadExternalFileErrorCode result = readWithLanes(data, path, lanes);
             QCOMPARE(result, ReadSuccess);
             QCOMPARE(columnsOf(data), columns);
             QCOMPARE(data.m_lineCount, lines);
@@ -170,10 +177,8 @@ private slots:
         QVERIFY(XlsxFixture::writeWorkbook(path, rows));
         // Every thread that makes texts notices the order.
         for (int lanes : { 1, 3 }) {
-            ExternDataManage::setReadLanes(lanes);
             ExternDataManage data;
-            const ReadExternalFileErrorCode result = data.readExternalFile(path);
-            ExternDataManage::setReadLanes(0);
+            const ReadExternalFileErrorCode result = readWithLanes(data, path, lanes);
             QCOMPARE(result, ReadSuccess);
             QCOMPARE(columnsOf(data), columns);
             QCOMPARE(data.m_lineCount, columns.first().count(QLatin1Char('|')) + 1);
@@ -250,10 +255,8 @@ private slots:
         const QString path = m_env->filePath(QStringLiteral("lanes.xlsx"));
         QVERIFY(XlsxFixture::writeWorkbook(path, rows, strings));
 
-        ExternDataManage::setReadLanes(lanes);
         ExternDataManage data;
-        const ReadExternalFileErrorCode result = data.readExternalFile(path);
-        ExternDataManage::setReadLanes(0);
+        const ReadExternalFileErrorCode result = readWithLanes(data, path, lanes);
         QCOMPARE(result, ReadSuccess);
         QCOMPARE(data.m_lineCount, lines);
         QCOMPARE(data.m_datalist, expected);

@@ -97,6 +97,7 @@ private slots:
 private:
     QString writeLabel(const QString &name, qreal itemX);
     QString writeSerialLabel(const QString &name, int bufferSize);
+    QString writeLabel(const QString &name, qreal itemX, int externMode, int bufferSize);
     QStringList labelTexts() const;
     void pages();
     QWidget *press(const char *name);
@@ -135,21 +136,17 @@ void TestMainwindow::cleanup()
 
 QString TestMainwindow::writeLabel(const QString &name, qreal itemX)
 {
-    GraphicsScene scene;
-    scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
-    GraphicsView view;
-    view.setScene(&scene);
-    auto *item = new GraphicsTextItem;
-    item->setPlainText(QStringLiteral("ABC"));
-    scene.addItem(item);
-    item->setPos(itemX, 10);
-    const QString path = QStringLiteral("Spray/") + name;
-    [&] { QVERIFY(view.saveSprFile(path)); }();
-    return path;
+    return writeLabel(name, itemX, 0, 1);
 }
 
 // A serial-port label with one bound text item and the given buffer size.
 QString TestMainwindow::writeSerialLabel(const QString &name, int bufferSize)
+{
+    return writeLabel(name, 0, 2, bufferSize);
+}
+
+// A label of one text item "ABC" at x, in the external data mode given (bound to it unless 0).
+QString TestMainwindow::writeLabel(const QString &name, qreal itemX, int externMode, int bufferSize)
 {
     GraphicsScene scene;
     scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
@@ -158,8 +155,11 @@ QString TestMainwindow::writeSerialLabel(const QString &name, int bufferSize)
     auto *item = new GraphicsTextItem;
     item->setPlainText(QStringLiteral("ABC"));
     scene.addItem(item);
-    scene.needExternDataSlot(item, true);
-    scene.m_datamanage.m_externMode = 2;
+    item->setPos(itemX, 10);
+    if (externMode != 0) {
+        scene.needExternDataSlot(item, true);
+        scene.m_datamanage.m_externMode = externMode;
+    }
     const int kept = m_serialDataBufferSize;
     m_serialDataBufferSize = bufferSize;
     const QString path = QStringLiteral("Spray/") + name;
