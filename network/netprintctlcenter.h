@@ -77,6 +77,8 @@ private slots:
     void onAutoConnectTimeout();
 
 private:
+    // sendMsgToHost, in server role to the host with that descriptor.
+    void sendReply(int command, const QByteArray &payload, int descriptor);
     void connectAttempt();
     void writeLabelFile(const QByteArray &payload);
     QByteArray labelUpload() const;

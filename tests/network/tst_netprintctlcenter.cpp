@@ -93,6 +93,8 @@ private slots:
     void shouldTurnAnswersIntoReplies();
     void shouldDropRepliesBeforeAnyHostSpoke();
     void shouldNotReplyToANewHostForOneThatLeft();
+    void shouldReplyToTheHostThatAskedWhileAnotherSpeaks_data();
+    void shouldReplyToTheHostThatAskedWhileAnotherSpeaks();
     void shouldDropAHostThatLeavesItsRepliesUntaken_data();
     void shouldDropAHostThatLeavesItsRepliesUntaken();
     void shouldListenFromTheTimerAndThenStopIt();
@@ -481,6 +483,48 @@ void TestNetPrintCtlCenter::shouldNotReplyToANewHostForOneThatLeft()
     m_service->protocalWithPrintctrl(hex("0201"));
     QVERIFY(sendAndSettle(next, QByteArray()));
     QCOMPARE(receivedUpToMarker(next), QByteArray());
+}
+
+void TestNetPrintCtlCenter::shouldReplyToTheHostThatAskedWhileAnotherSpeaks_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("reply");
+
+    // Whoever takes the load or the request may wait for the operator (a question window) meanwhile.
+    QTest::newRow("load") << QByteArray("\x31"
+                                        "a.spr")
+                          << frame(QByteArray("\x31"
+                                              "a.spr"));
+    QTest::newRow("upload") << hex("40") << frame(hex("4000ffffffff"));
+}
+
+void TestNetPrintCtlCenter::shouldReplyToTheHostThatAskedWhileAnotherSpeaks()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, reply);
+    QVERIFY(listenAndConnectHost());
+    QTcpSocket other;
+    other.connectToHost(QHostAddress::LocalHost, server()->serverPort());
+    QTRY_COMPARE_WITH_TIMEOUT(m_added->count(), 2, 5000);
+    bool otherSpoke = false;
+    const auto waitForOther = [&] {
+        if (otherSpoke)
+            return;
+        other.write(frame(hex("11ee")));
+        other.flush();
+        otherSpoke = QTest::qWaitFor([this] { return spied(*m_requests).contains(hex("03ee")); }, 5000);
+    };
+    connect(m_service.get(), &NetPrintCtlCenter::loadCurrentFile, this, waitForOther);
+    connect(m_service.get(), &NetPrintCtlCenter::sendDataToPrintCtrl, this, [&](const QByteArray &data) {
+        if (data == hex("07"))
+            waitForOther();
+    });
+
+    QVERIFY(sendAndSettle(*m_host, frame(request)));
+    QVERIFY(otherSpoke);
+
+    QCOMPARE(receivedUpToMarker(*m_host), reply);
+    QCOMPARE(other.readAll(), QByteArray());
 }
 
 void TestNetPrintCtlCenter::shouldDropAHostThatLeavesItsRepliesUntaken_data()
