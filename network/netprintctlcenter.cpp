@@ -290,8 +290,13 @@ void NetPrintCtlCenter::setTcpMode(int mode)
             m_socket->abort();
             m_socket->disconnectFromHost();
         }
-    } else if (m_server->isListening()) {
-        m_server->close();
+    } else {
+        if (m_server->isListening())
+            m_server->close();
+        // Hosts accepted in server role would go on acting, and their replies would go to the client role's server.
+        const QList<TcpClientsSocket *> clients = m_server->clients();
+        for (TcpClientsSocket *socket : clients)
+            socket->abort();
     }
 }
 

@@ -37,7 +37,8 @@ public:
     void processTcpMsg(QByteArray content, int descriptor);
     // Runs the 3000 ms auto-connect timer when isAutoStart is set, else stops it.
     void startAutoConnect();
-    // Sets tcpMode and ends the other role: 1 drops the client connection, anything else closes the server.
+    // Sets tcpMode and ends the other role: 1 drops the client connection, anything else closes the server and
+    // drops the hosts it accepted.
     void setTcpMode(int mode);
     // Spins for more than msec milliseconds.
     void busyWait(const int &msec);

@@ -100,6 +100,7 @@ private slots:
     void shouldListenFromTheTimerAndThenStopIt();
     void shouldSpeakAsAClient();
     void shouldActOnlyInItsRole();
+    void shouldEndTheServerRoleWithItsHosts();
 
 private:
     void createService();
@@ -674,6 +675,39 @@ void TestNetPrintCtlCenter::shouldActOnlyInItsRole()
 
     m_service->protocalWithPrintctrl(hex("00aa")); // nobody to reply to: dropped
     QVERIFY(m_raw->isEmpty());
+}
+
+// A host accepted in server role that stays connected after the switch to client role would still act, and its
+// replies (here the current label) would go to the server of the client role, which never asked.
+void TestNetPrintCtlCenter::shouldEndTheServerRoleWithItsHosts()
+{
+    curPrintFilePath = QStringLiteral("Spray/abc.spr");
+    m_env->writeFile(curPrintFilePath, "LABEL");
+    QVERIFY(listenAndConnectHost());
+    QTcpServer hostServer;
+    QVERIFY(hostServer.listen(QHostAddress::LocalHost, 0));
+
+    m_service->setTcpMode(0);
+    serverIP = QStringLiteral("127.0.0.1");
+    serverPort = hostServer.serverPort();
+    m_service->connectServer();
+    QVERIFY(hostServer.waitForNewConnection(5000));
+    std::unique_ptr<QTcpSocket> peer(hostServer.nextPendingConnection());
+    QTRY_COMPARE_WITH_TIMEOUT(m_requests->count(), 1, 5000); // request 0 on connecting
+    m_requests->clear();
+
+    if (m_host->state() == QAbstractSocket::ConnectedState) {
+        m_host->write(frame(hex("40")) + frame(QByteArray("\x10\x05x.spr\0\0\0\0{}", 12)));
+        m_host->flush();
+        QTest::qWait(100);
+    }
+    QVERIFY(sendAndSettle(*peer, QByteArray()));
+
+    QCOMPARE(receivedUpToMarker(*peer), QByteArray());
+    QVERIFY(m_requests->isEmpty());
+    QVERIFY(m_loads->isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(m_host->state(), QAbstractSocket::UnconnectedState, 5000);
+    QVERIFY(server()->clients().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestNetPrintCtlCenter)
