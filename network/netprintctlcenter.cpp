@@ -37,10 +37,11 @@ QString hostFileName(const QByteArray &bytes)
     return QString::fromUtf8(end < 0 ? bytes : bytes.left(end));
 }
 
-// A host may only name a plain file of the label folder, and never the operation log kept there.
+// A host may only name a plain file of the label folder, never the operation log kept there, and no hidden file
+// (".", ".." and names that no list of the program shows, so the operator could neither see nor delete them).
 bool isAcceptedLabelName(const QString &name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.contains(QLatin1Char('/'))
         || name.contains(QLatin1Char('\\')))
         return false;
     return name.compare(QLatin1String("log.txt"), Qt::CaseInsensitive) != 0;

@@ -266,6 +266,11 @@ void TestNetPrintCtlCenter::shouldTurnHostCommandsIntoRequests_data()
                               << Bytes {} << Bytes {} << QStringList()
                               << frame(QByteArray("\x31"
                                                   "Log.txt"));
+    QTest::newRow("0x31 hidden") << QByteArray("\x31"
+                                               ".abc.spr")
+                                 << Bytes {} << Bytes {} << QStringList()
+                                 << frame(QByteArray("\x31"
+                                                     ".abc.spr"));
     QTest::newRow("0x31 empty") << hex("31") << Bytes {} << Bytes {} << QStringList() << frame(hex("31"));
     QTest::newRow("0x41") << hex("41") << Bytes { hex("02") } << Bytes {} << QStringList() << QByteArray();
     QTest::newRow("0x42") << hex("42") << Bytes { hex("0e") } << Bytes {} << QStringList() << QByteArray();
@@ -337,6 +342,9 @@ void TestNetPrintCtlCenter::shouldWriteOnlySafeCompleteLabels_data()
     QTest::newRow("dot dot") << labelFrame("..", "{}") << "";
     QTest::newRow("up a folder") << labelFrame("../a.spr", "{}") << "";
     QTest::newRow("backslash") << labelFrame("sub\\a.spr", "{}") << "";
+    // Hidden files are listed nowhere: the operator could neither see nor delete such a label.
+    QTest::newRow("hidden") << labelFrame(".abc.spr", "{}") << "";
+    QTest::newRow("extension only") << labelFrame(".spr", "{}") << "";
     QTest::newRow("log") << labelFrame("log.txt", "{}") << "";
     QTest::newRow("log in capitals") << labelFrame("LOG.TXT", "{}") << "";
 }
