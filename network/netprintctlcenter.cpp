@@ -3,6 +3,7 @@
 #include "curprintfile.h"
 #include "netaddress.h"
 #include "networktrace.h"
+#include "tcpclientssocket.h"
 #include "tcpserver.h"
 
 #include <QElapsedTimer>
@@ -36,10 +37,11 @@ QString hostFileName(const QByteArray &bytes)
     return QString::fromUtf8(end < 0 ? bytes : bytes.left(end));
 }
 
-// A host may only name a plain file of the label folder, and never the operation log kept there.
+// A host may only name a plain file of the label folder, never the operation log kept there, and no hidden file
+// (".", ".." and names that no list of the program shows, so the operator could neither see nor delete them).
 bool isAcceptedLabelName(const QString &name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.contains(QLatin1Char('/'))
         || name.contains(QLatin1Char('\\')))
         return false;
     return name.compare(QLatin1String("log.txt"), Qt::CaseInsensitive) != 0;
@@ -99,6 +101,11 @@ NetPrintCtlCenter::~NetPrintCtlCenter()
 
 void NetPrintCtlCenter::sendMsgToHost(int command, const QByteArray &payload)
 {
+    sendReply(command, payload, m_replyDescriptor);
+}
+
+void NetPrintCtlCenter::sendReply(int command, const QByteArray &payload, int descriptor)
+{
     QByteArray frame;
     QDataStream out(&frame, QIODevice::WriteOnly);
     out.setVersion(FrameReader::streamVersion);
@@ -109,7 +116,7 @@ void NetPrintCtlCenter::sendMsgToHost(int command, const QByteArray &payload)
 
     if (tcpMode == 1) {
         if (m_server->isListening())
-            m_server->sendMsgToSocket(m_replyDescriptor, frame);
+            m_server->sendMsgToSocket(descriptor, frame);
     } else if (m_socket->state() == QAbstractSocket::ConnectedState) {
         if (m_socket->bytesToWrite() > FrameReader::maxUnsentBytes) {
             qCDebug(lcNetwork) << "replies not taken by the server, closing";
@@ -131,6 +138,24 @@ void NetPrintCtlCenter::processTcpMsg(QByteArray content, int descriptor)
     const QByteArray p = content.mid(1);
     const auto request = [this](char code, const QByteArray &data = QByteArray()) {
         emit sendDataToPrintCtrl(QByteArray(1, code) + data);
+    };
+    // Whoever takes a request or a load may run the event loop, and another host may speak meanwhile: the
+    // reply still goes to this frame's host, and nowhere once that host has gone.
+    QPointer<TcpClientsSocket> asker;
+    if (descriptor != 0) {
+        const QList<TcpClientsSocket *> clients = m_server->clients();
+        for (TcpClientsSocket *socket : clients) {
+            if (socket->socketDescriptor() == descriptor) {
+                asker = socket;
+                break;
+            }
+        }
+    }
+    const auto reply = [&](int command, const QByteArray &payload) {
+        if (descriptor == 0)
+            sendMsgToHost(command, payload);
+        else
+            sendReply(command, payload, asker && asker->socketDescriptor() == descriptor ? descriptor : 0);
     };
 
     switch (command) {
@@ -171,12 +196,12 @@ void NetPrintCtlCenter::processTcpMsg(QByteArray content, int descriptor)
             emit loadCurrentFile(labelFolder + name);
         else
             qCDebug(lcNetwork) << "refused label name" << name;
-        sendMsgToHost(LoadLabel, p);
+        reply(LoadLabel, p);
         break;
     }
     case UploadLabel:
         request(7);
-        sendMsgToHost(UploadLabel, labelUpload());
+        reply(UploadLabel, labelUpload());
         break;
     case 0x41:
         request(2);
@@ -266,8 +291,13 @@ void NetPrintCtlCenter::setTcpMode(int mode)
             m_socket->abort();
             m_socket->disconnectFromHost();
         }
-    } else if (m_server->isListening()) {
-        m_server->close();
+    } else {
+        if (m_server->isListening())
+            m_server->close();
+        // Hosts accepted in server role would go on acting, and their replies would go to the client role's server.
+        const QList<TcpClientsSocket *> clients = m_server->clients();
+        for (TcpClientsSocket *socket : clients)
+            socket->abort();
     }
 }
 

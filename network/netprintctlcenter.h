@@ -37,7 +37,8 @@ public:
     void processTcpMsg(QByteArray content, int descriptor);
     // Runs the 3000 ms auto-connect timer when isAutoStart is set, else stops it.
     void startAutoConnect();
-    // Sets tcpMode and ends the other role: 1 drops the client connection, anything else closes the server.
+    // Sets tcpMode and ends the other role: 1 drops the client connection, anything else closes the server and
+    // drops the hosts it accepted.
     void setTcpMode(int mode);
     // Spins for more than msec milliseconds.
     void busyWait(const int &msec);
@@ -77,6 +78,8 @@ private slots:
     void onAutoConnectTimeout();
 
 private:
+    // sendMsgToHost, in server role to the host with that descriptor.
+    void sendReply(int command, const QByteArray &payload, int descriptor);
     void connectAttempt();
     void writeLabelFile(const QByteArray &payload);
     QByteArray labelUpload() const;

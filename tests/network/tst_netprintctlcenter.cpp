@@ -93,11 +93,14 @@ private slots:
     void shouldTurnAnswersIntoReplies();
     void shouldDropRepliesBeforeAnyHostSpoke();
     void shouldNotReplyToANewHostForOneThatLeft();
+    void shouldReplyToTheHostThatAskedWhileAnotherSpeaks_data();
+    void shouldReplyToTheHostThatAskedWhileAnotherSpeaks();
     void shouldDropAHostThatLeavesItsRepliesUntaken_data();
     void shouldDropAHostThatLeavesItsRepliesUntaken();
     void shouldListenFromTheTimerAndThenStopIt();
     void shouldSpeakAsAClient();
     void shouldActOnlyInItsRole();
+    void shouldEndTheServerRoleWithItsHosts();
 
 private:
     void createService();
@@ -263,6 +266,11 @@ void TestNetPrintCtlCenter::shouldTurnHostCommandsIntoRequests_data()
                               << Bytes {} << Bytes {} << QStringList()
                               << frame(QByteArray("\x31"
                                                   "Log.txt"));
+    QTest::newRow("0x31 hidden") << QByteArray("\x31"
+                                               ".abc.spr")
+                                 << Bytes {} << Bytes {} << QStringList()
+                                 << frame(QByteArray("\x31"
+                                                     ".abc.spr"));
     QTest::newRow("0x31 empty") << hex("31") << Bytes {} << Bytes {} << QStringList() << frame(hex("31"));
     QTest::newRow("0x41") << hex("41") << Bytes { hex("02") } << Bytes {} << QStringList() << QByteArray();
     QTest::newRow("0x42") << hex("42") << Bytes { hex("0e") } << Bytes {} << QStringList() << QByteArray();
@@ -334,6 +342,9 @@ void TestNetPrintCtlCenter::shouldWriteOnlySafeCompleteLabels_data()
     QTest::newRow("dot dot") << labelFrame("..", "{}") << "";
     QTest::newRow("up a folder") << labelFrame("../a.spr", "{}") << "";
     QTest::newRow("backslash") << labelFrame("sub\\a.spr", "{}") << "";
+    // Hidden files are listed nowhere: the operator could neither see nor delete such a label.
+    QTest::newRow("hidden") << labelFrame(".abc.spr", "{}") << "";
+    QTest::newRow("extension only") << labelFrame(".spr", "{}") << "";
     QTest::newRow("log") << labelFrame("log.txt", "{}") << "";
     QTest::newRow("log in capitals") << labelFrame("LOG.TXT", "{}") << "";
 }
@@ -483,6 +494,48 @@ void TestNetPrintCtlCenter::shouldNotReplyToANewHostForOneThatLeft()
     QCOMPARE(receivedUpToMarker(next), QByteArray());
 }
 
+void TestNetPrintCtlCenter::shouldReplyToTheHostThatAskedWhileAnotherSpeaks_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("reply");
+
+    // Whoever takes the load or the request may wait for the operator (a question window) meanwhile.
+    QTest::newRow("load") << QByteArray("\x31"
+                                        "a.spr")
+                          << frame(QByteArray("\x31"
+                                              "a.spr"));
+    QTest::newRow("upload") << hex("40") << frame(hex("4000ffffffff"));
+}
+
+void TestNetPrintCtlCenter::shouldReplyToTheHostThatAskedWhileAnotherSpeaks()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, reply);
+    QVERIFY(listenAndConnectHost());
+    QTcpSocket other;
+    other.connectToHost(QHostAddress::LocalHost, server()->serverPort());
+    QTRY_COMPARE_WITH_TIMEOUT(m_added->count(), 2, 5000);
+    bool otherSpoke = false;
+    const auto waitForOther = [&] {
+        if (otherSpoke)
+            return;
+        other.write(frame(hex("11ee")));
+        other.flush();
+        otherSpoke = QTest::qWaitFor([this] { return spied(*m_requests).contains(hex("03ee")); }, 5000);
+    };
+    connect(m_service.get(), &NetPrintCtlCenter::loadCurrentFile, this, waitForOther);
+    connect(m_service.get(), &NetPrintCtlCenter::sendDataToPrintCtrl, this, [&](const QByteArray &data) {
+        if (data == hex("07"))
+            waitForOther();
+    });
+
+    QVERIFY(sendAndSettle(*m_host, frame(request)));
+    QVERIFY(otherSpoke);
+
+    QCOMPARE(receivedUpToMarker(*m_host), reply);
+    QCOMPARE(other.readAll(), QByteArray());
+}
+
 void TestNetPrintCtlCenter::shouldDropAHostThatLeavesItsRepliesUntaken_data()
 {
     QTest::addColumn<bool>("server");
@@ -630,6 +683,39 @@ void TestNetPrintCtlCenter::shouldActOnlyInItsRole()
 
     m_service->protocalWithPrintctrl(hex("00aa")); // nobody to reply to: dropped
     QVERIFY(m_raw->isEmpty());
+}
+
+// A host accepted in server role that stays connected after the switch to client role would still act, and its
+// replies (here the current label) would go to the server of the client role, which never asked.
+void TestNetPrintCtlCenter::shouldEndTheServerRoleWithItsHosts()
+{
+    curPrintFilePath = QStringLiteral("Spray/abc.spr");
+    m_env->writeFile(curPrintFilePath, "LABEL");
+    QVERIFY(listenAndConnectHost());
+    QTcpServer hostServer;
+    QVERIFY(hostServer.listen(QHostAddress::LocalHost, 0));
+
+    m_service->setTcpMode(0);
+    serverIP = QStringLiteral("127.0.0.1");
+    serverPort = hostServer.serverPort();
+    m_service->connectServer();
+    QVERIFY(hostServer.waitForNewConnection(5000));
+    std::unique_ptr<QTcpSocket> peer(hostServer.nextPendingConnection());
+    QTRY_COMPARE_WITH_TIMEOUT(m_requests->count(), 1, 5000); // request 0 on connecting
+    m_requests->clear();
+
+    if (m_host->state() == QAbstractSocket::ConnectedState) {
+        m_host->write(frame(hex("40")) + frame(QByteArray("\x10\x05x.spr\0\0\0\0{}", 12)));
+        m_host->flush();
+        QTest::qWait(100);
+    }
+    QVERIFY(sendAndSettle(*peer, QByteArray()));
+
+    QCOMPARE(receivedUpToMarker(*peer), QByteArray());
+    QVERIFY(m_requests->isEmpty());
+    QVERIFY(m_loads->isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(m_host->state(), QAbstractSocket::UnconnectedState, 5000);
+    QVERIFY(server()->clients().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestNetPrintCtlCenter)
