@@ -22,6 +22,14 @@ bool keepsOperatorHeight(int symbology)
     return symbology == QZint::Pdf417 || symbology == QZint::QrCode || symbology == QZint::DataMatrix;
 }
 
+// The size option picks a two-dimensional symbol's size (PDF417: its columns). A Data Matrix size kept through a
+// change of type means something else to linear symbols: a check character on Code 39 that scanners read as data,
+// check characters in Code 93's text, a wider add-on gap on EAN and UPC.
+bool takesSizeOption(int symbology)
+{
+    return symbology == QZint::Pdf417 || symbology == QZint::QrCode || symbology == QZint::DataMatrix;
+}
+
 void setZintColour(char *target, const QColor &colour)
 {
     qsnprintf(target, 10, "%02x%02x%02x", colour.red(), colour.green(), colour.blue());
@@ -136,7 +144,7 @@ void QZint::encodeSymbol()
     symbol->border_width = m_borderWidth;
     symbol->output_options = m_borderType;
     symbol->option_1 = m_option1;
-    symbol->option_2 = m_option2;
+    symbol->option_2 = takesSizeOption(m_symbol) ? m_option2 : 0;
     symbol->input_mode = m_inputMode;
     symbol->show_hrt = m_showText ? 1 : 0;
     symbol->dot_size = m_dotSize;

@@ -372,6 +372,40 @@ private slots:
         QVERIFY(item.pixmap().height() > 2 * shortHeight);
     }
 
+    // The size option, which a Data Matrix size leaves behind when the type changes, sizes two-dimensional
+    // symbols only: for zint it means a check character on Code 39 and a check text on Code 93.
+    void shouldDrawLinearSymbolsWhateverTheSizeOption_data()
+    {
+        QTest::addColumn<int>("symbology");
+        QTest::addColumn<QString>("content");
+
+        QTest::newRow("Code 39") << 8 << "ABC-123";
+        QTest::newRow("Code 93") << 25 << "Code93";
+        QTest::newRow("Code 128") << 20 << "Code128";
+        QTest::newRow("EAN-13 with add-on") << 13 << "123456789012+12";
+    }
+
+    void shouldDrawLinearSymbolsWhateverTheSizeOption()
+    {
+        QFETCH(int, symbology);
+        QFETCH(QString, content);
+
+        BarcodeItem item;
+        item.setBarMode(symbology);
+        item.setBarTextOn(true);
+        item.setBarContent(content);
+        const QImage automatic = item.pixmap().toImage();
+        for (int size : { 1, 2, 12 }) {
+            item.setBarSize(size);
+            QCOMPARE(item.barSize(), size);
+            QVERIFY2(item.pixmap().toImage() == automatic, qPrintable(QString("size %1").arg(size)));
+        }
+        if (!m_zbarimg.isEmpty() && symbology == 8) {
+            item.setBarSize(1);
+            QCOMPARE(decode(item.pixmap(), QTest::currentDataTag()), content);
+        }
+    }
+
     void shouldSwitchGs1_data()
     {
         QTest::addColumn<int>("symbology");
