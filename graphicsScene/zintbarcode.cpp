@@ -266,6 +266,18 @@ QPixmap QZint::renderToPixmap()
     return QPixmap::fromImage(image);
 }
 
+QStringList QZint::shownGs1TextLines() const
+{
+    // Only a text that starts with "(" had one before its first line: "f(x)" shows "f" and "(x)", not "(f".
+    const QString shown = text();
+    QStringList lines = m_gs1Lines;
+    if (!shown.contains('('))
+        return lines;
+    for (int i = shown.startsWith('(') ? 0 : 1; i < lines.size(); ++i)
+        lines[i].prepend(QLatin1Char('('));
+    return lines;
+}
+
 void QZint::paintGs1Text(QPainter &painter) const
 {
     painter.save();
@@ -275,12 +287,12 @@ void QZint::paintGs1Text(QPainter &painter) const
     if (m_symbol == QrCode)
         qCDebug(lcScene) << "font pixel:" << m_gs1FontPixelSize;
     const QFontMetrics metrics(font);
-    const bool parenthesised = text().contains('(');
+    const QStringList lines = shownGs1TextLines();
     const zint_vector *vector = m_zintSymbol->vector;
     const double s = m_scale;
     const double firstX = vector->rectangles ? vector->rectangles->x : 0;
-    for (int i = 0; i < m_gs1Lines.size(); ++i) {
-        const QString line = parenthesised ? QLatin1Char('(') + m_gs1Lines.at(i) : m_gs1Lines.at(i);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
         const int lineHeight = metrics.boundingRect(line).height();
         if (m_textPosition == TextRight) {
             painter.drawText(QPointF(int(10 / s + vector->width + m_textInterval / s), (i + 1) * lineHeight), line);

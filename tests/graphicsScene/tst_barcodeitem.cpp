@@ -502,6 +502,41 @@ private slots:
         QCOMPARE(hasDarkPixel(image, QRect(0, symbolSide, image.width(), image.height())), below);
     }
 
+    // The text beside a QR Code shows the characters it encodes: a "(" only where the data has one.
+    void shouldShowTheTextLinesAsEncoded_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QStringList>("lines");
+
+        QTest::newRow("GS1") << "(01)123(10)ABC" << QStringList { "(01)123", "(10)ABC" };
+        QTest::newRow("plain") << "ABC" << QStringList { "ABC" };
+        QTest::newRow("parenthesis inside") << "f(x)" << QStringList { "f", "(x)" };
+    }
+
+    void shouldShowTheTextLinesAsEncoded()
+    {
+        QFETCH(QString, content);
+        QFETCH(QStringList, lines);
+
+        BarcodeItem item;
+        item.setBarTextOn(true);
+        item.setBarContent(content);
+        QCOMPARE(item.zint().shownGs1TextLines(), lines);
+
+        // Drawn as listed: beside a symbol of the same size, "(" + content shows "(f" where "f(x)" shows "f".
+        if (!content.startsWith('(')) {
+            const int textLeft = int(item.zint().vectorWidth() * item.zint().scale()) + 10;
+            const QImage image = item.pixmap().toImage();
+            BarcodeItem other;
+            other.setBarTextOn(true);
+            other.setBarContent('(' + content);
+            const QImage otherImage = other.pixmap().toImage();
+            QCOMPARE(otherImage.size(), image.size());
+            const QRect text(textLeft, 0, image.width() - textLeft, image.height());
+            QVERIFY(image.copy(text) != otherImage.copy(text));
+        }
+    }
+
     void shouldKeepTheGs1FontAtLeastOnePixel()
     {
         BarcodeItem item;
