@@ -30,6 +30,21 @@ bool takesSizeOption(int symbology)
     return symbology == QZint::Pdf417 || symbology == QZint::QrCode || symbology == QZint::DataMatrix;
 }
 
+// A UPC-E of 7 or 8 digits starts with its number system, which can only be 0 or 1: zint prints any other as 0,
+// a symbol that scans as another number.
+bool hasUpcENumberSystem(const QByteArray &data)
+{
+    const int addOn = data.indexOf('+');
+    const QByteArray number = addOn < 0 ? data : data.left(addOn);
+    if (number.size() != 7 && number.size() != 8)
+        return true;
+    for (char digit : number) {
+        if (digit < '0' || digit > '9')
+            return true; // zint reports it
+    }
+    return number.at(0) == '0' || number.at(0) == '1';
+}
+
 void setZintColour(char *target, const QColor &colour)
 {
     qsnprintf(target, 10, "%02x%02x%02x", colour.red(), colour.green(), colour.blue());
@@ -159,6 +174,11 @@ void QZint::encodeSymbol()
     if (std::isnan(m_scale)) {
         m_error = ZINT_ERROR_INVALID_OPTION;
         m_lastError = QStringLiteral("Error: scale is not a number");
+        return;
+    }
+    if (m_symbol == UpcE && !hasUpcENumberSystem(data)) {
+        m_error = ZINT_ERROR_INVALID_DATA;
+        m_lastError = QStringLiteral("Error: UPC-E number system must be 0 or 1");
         return;
     }
     m_error = ZBarcode_Encode_and_Buffer_Vector(

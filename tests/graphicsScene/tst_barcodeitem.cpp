@@ -103,6 +103,10 @@ private slots:
         QTest::newRow("UPC-A") << 34 << 0 << "12345678901" << false << "";
         QTest::newRow("UPC-A too long") << 34 << 0 << "123456789012345" << true << "";
         QTest::newRow("UPC-E") << 37 << 0 << "0123456" << false << "";
+        QTest::newRow("UPC-E number system 1") << 37 << 0 << "1234567" << false << "";
+        QTest::newRow("UPC-E number system 2") << 37 << 0 << "2234567" << true << "number system";
+        QTest::newRow("UPC-E number system 9 with check digit") << 37 << 0 << "92345673" << true << "number system";
+        QTest::newRow("UPC-E number system 2 with add-on") << 37 << 0 << "2234567+12" << true << "number system";
         QTest::newRow("Code 39") << 8 << 0 << "ABC-123" << false << "";
         QTest::newRow("Code 39 parentheses") << 8 << 0 << "A(1)" << true << "324";
         QTest::newRow("Code 93") << 25 << 0 << "Code93" << false << "";
