@@ -22,6 +22,29 @@ bool keepsOperatorHeight(int symbology)
     return symbology == QZint::Pdf417 || symbology == QZint::QrCode || symbology == QZint::DataMatrix;
 }
 
+// The size option picks a two-dimensional symbol's size (PDF417: its columns). A Data Matrix size kept through a
+// change of type means something else to linear symbols: a check character on Code 39 that scanners read as data,
+// check characters in Code 93's text, a wider add-on gap on EAN and UPC.
+bool takesSizeOption(int symbology)
+{
+    return symbology == QZint::Pdf417 || symbology == QZint::QrCode || symbology == QZint::DataMatrix;
+}
+
+// A UPC-E of 7 or 8 digits starts with its number system, which can only be 0 or 1: zint prints any other as 0,
+// a symbol that scans as another number.
+bool hasUpcENumberSystem(const QByteArray &data)
+{
+    const int addOn = data.indexOf('+');
+    const QByteArray number = addOn < 0 ? data : data.left(addOn);
+    if (number.size() != 7 && number.size() != 8)
+        return true;
+    for (char digit : number) {
+        if (digit < '0' || digit > '9')
+            return true; // zint reports it
+    }
+    return number.at(0) == '0' || number.at(0) == '1';
+}
+
 void setZintColour(char *target, const QColor &colour)
 {
     qsnprintf(target, 10, "%02x%02x%02x", colour.red(), colour.green(), colour.blue());
@@ -136,7 +159,7 @@ void QZint::encodeSymbol()
     symbol->border_width = m_borderWidth;
     symbol->output_options = m_borderType;
     symbol->option_1 = m_option1;
-    symbol->option_2 = m_option2;
+    symbol->option_2 = takesSizeOption(m_symbol) ? m_option2 : 0;
     symbol->input_mode = m_inputMode;
     symbol->show_hrt = m_showText ? 1 : 0;
     symbol->dot_size = m_dotSize;
@@ -151,6 +174,11 @@ void QZint::encodeSymbol()
     if (std::isnan(m_scale)) {
         m_error = ZINT_ERROR_INVALID_OPTION;
         m_lastError = QStringLiteral("Error: scale is not a number");
+        return;
+    }
+    if (m_symbol == UpcE && !hasUpcENumberSystem(data)) {
+        m_error = ZINT_ERROR_INVALID_DATA;
+        m_lastError = QStringLiteral("Error: UPC-E number system must be 0 or 1");
         return;
     }
     m_error = ZBarcode_Encode_and_Buffer_Vector(
@@ -258,6 +286,18 @@ QPixmap QZint::renderToPixmap()
     return QPixmap::fromImage(image);
 }
 
+QStringList QZint::shownGs1TextLines() const
+{
+    // Only a text that starts with "(" had one before its first line: "f(x)" shows "f" and "(x)", not "(f".
+    const QString shown = text();
+    QStringList lines = m_gs1Lines;
+    if (!shown.contains('('))
+        return lines;
+    for (int i = shown.startsWith('(') ? 0 : 1; i < lines.size(); ++i)
+        lines[i].prepend(QLatin1Char('('));
+    return lines;
+}
+
 void QZint::paintGs1Text(QPainter &painter) const
 {
     painter.save();
@@ -267,12 +307,12 @@ void QZint::paintGs1Text(QPainter &painter) const
     if (m_symbol == QrCode)
         qCDebug(lcScene) << "font pixel:" << m_gs1FontPixelSize;
     const QFontMetrics metrics(font);
-    const bool parenthesised = text().contains('(');
+    const QStringList lines = shownGs1TextLines();
     const zint_vector *vector = m_zintSymbol->vector;
     const double s = m_scale;
     const double firstX = vector->rectangles ? vector->rectangles->x : 0;
-    for (int i = 0; i < m_gs1Lines.size(); ++i) {
-        const QString line = parenthesised ? QLatin1Char('(') + m_gs1Lines.at(i) : m_gs1Lines.at(i);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
         const int lineHeight = metrics.boundingRect(line).height();
         if (m_textPosition == TextRight) {
             painter.drawText(QPointF(int(10 / s + vector->width + m_textInterval / s), (i + 1) * lineHeight), line);

@@ -102,6 +102,8 @@ public:
     float vectorHeight() const;
     // The GS1 text lines of the last encoding and their font pixel size.
     QStringList gs1TextLines() const { return m_gs1Lines; }
+    // The lines as drawn: each given back the "(" it was split at.
+    QStringList shownGs1TextLines() const;
     int gs1FontPixelSize() const { return m_gs1FontPixelSize; }
 
 signals:

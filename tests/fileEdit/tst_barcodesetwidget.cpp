@@ -270,6 +270,20 @@ private slots:
         QCOMPARE(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), QStringLiteral("f(x)"));
     }
 
+    void shouldDrawACode39WithoutTheDataMatrixSizeItWasGiven()
+    {
+        BarcodeItem *plain = addBarcode(QZint::Code39);
+        plain->setBarContent(QStringLiteral("ABC"));
+        BarcodeItem *item = addBarcode(QZint::QrCode);
+        openPanel(item);
+        choose("typeComboBox", QStringLiteral("Data Matrix (ISO 16022)"));
+        choose("barSizeCombobox", QStringLiteral("10 x 10"));
+        choose("typeComboBox", QStringLiteral("Code_39"));
+        field<QLineEdit>("contentLineEdit")->setText(QStringLiteral("ABC"));
+        QCOMPARE(item->zint().symbol(), int(QZint::Code39));
+        QVERIFY(item->pixmap().toImage() == plain->pixmap().toImage());
+    }
+
     void shouldReportTheBindingOnEveryRefresh()
     {
         BarcodeItem *first = addBarcode();

@@ -103,6 +103,10 @@ private slots:
         QTest::newRow("UPC-A") << 34 << 0 << "12345678901" << false << "";
         QTest::newRow("UPC-A too long") << 34 << 0 << "123456789012345" << true << "";
         QTest::newRow("UPC-E") << 37 << 0 << "0123456" << false << "";
+        QTest::newRow("UPC-E number system 1") << 37 << 0 << "1234567" << false << "";
+        QTest::newRow("UPC-E number system 2") << 37 << 0 << "2234567" << true << "number system";
+        QTest::newRow("UPC-E number system 9 with check digit") << 37 << 0 << "92345673" << true << "number system";
+        QTest::newRow("UPC-E number system 2 with add-on") << 37 << 0 << "2234567+12" << true << "number system";
         QTest::newRow("Code 39") << 8 << 0 << "ABC-123" << false << "";
         QTest::newRow("Code 39 parentheses") << 8 << 0 << "A(1)" << true << "324";
         QTest::newRow("Code 93") << 25 << 0 << "Code93" << false << "";
@@ -372,6 +376,40 @@ private slots:
         QVERIFY(item.pixmap().height() > 2 * shortHeight);
     }
 
+    // The size option, which a Data Matrix size leaves behind when the type changes, sizes two-dimensional
+    // symbols only: for zint it means a check character on Code 39 and a check text on Code 93.
+    void shouldDrawLinearSymbolsWhateverTheSizeOption_data()
+    {
+        QTest::addColumn<int>("symbology");
+        QTest::addColumn<QString>("content");
+
+        QTest::newRow("Code 39") << 8 << "ABC-123";
+        QTest::newRow("Code 93") << 25 << "Code93";
+        QTest::newRow("Code 128") << 20 << "Code128";
+        QTest::newRow("EAN-13 with add-on") << 13 << "123456789012+12";
+    }
+
+    void shouldDrawLinearSymbolsWhateverTheSizeOption()
+    {
+        QFETCH(int, symbology);
+        QFETCH(QString, content);
+
+        BarcodeItem item;
+        item.setBarMode(symbology);
+        item.setBarTextOn(true);
+        item.setBarContent(content);
+        const QImage automatic = item.pixmap().toImage();
+        for (int size : { 1, 2, 12 }) {
+            item.setBarSize(size);
+            QCOMPARE(item.barSize(), size);
+            QVERIFY2(item.pixmap().toImage() == automatic, qPrintable(QString("size %1").arg(size)));
+        }
+        if (!m_zbarimg.isEmpty() && symbology == 8) {
+            item.setBarSize(1);
+            QCOMPARE(decode(item.pixmap(), QTest::currentDataTag()), content);
+        }
+    }
+
     void shouldSwitchGs1_data()
     {
         QTest::addColumn<int>("symbology");
@@ -466,6 +504,41 @@ private slots:
         const int symbolSide = int(w * s) + 10;
         QCOMPARE(hasDarkPixel(image, QRect(symbolSide, 0, image.width(), image.height())), right);
         QCOMPARE(hasDarkPixel(image, QRect(0, symbolSide, image.width(), image.height())), below);
+    }
+
+    // The text beside a QR Code shows the characters it encodes: a "(" only where the data has one.
+    void shouldShowTheTextLinesAsEncoded_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QStringList>("lines");
+
+        QTest::newRow("GS1") << "(01)123(10)ABC" << QStringList { "(01)123", "(10)ABC" };
+        QTest::newRow("plain") << "ABC" << QStringList { "ABC" };
+        QTest::newRow("parenthesis inside") << "f(x)" << QStringList { "f", "(x)" };
+    }
+
+    void shouldShowTheTextLinesAsEncoded()
+    {
+        QFETCH(QString, content);
+        QFETCH(QStringList, lines);
+
+        BarcodeItem item;
+        item.setBarTextOn(true);
+        item.setBarContent(content);
+        QCOMPARE(item.zint().shownGs1TextLines(), lines);
+
+        // Drawn as listed: beside a symbol of the same size, "(" + content shows "(f" where "f(x)" shows "f".
+        if (!content.startsWith('(')) {
+            const int textLeft = int(item.zint().vectorWidth() * item.zint().scale()) + 10;
+            const QImage image = item.pixmap().toImage();
+            BarcodeItem other;
+            other.setBarTextOn(true);
+            other.setBarContent('(' + content);
+            const QImage otherImage = other.pixmap().toImage();
+            QCOMPARE(otherImage.size(), image.size());
+            const QRect text(textLeft, 0, image.width() - textLeft, image.height());
+            QVERIFY(image.copy(text) != otherImage.copy(text));
+        }
     }
 
     void shouldKeepTheGs1FontAtLeastOnePixel()
