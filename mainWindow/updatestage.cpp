@@ -12,6 +12,12 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 struct UpdateStage::Entry
 {
     QByteArray sha256;
@@ -22,18 +28,39 @@ struct UpdateStage::Entry
 
 namespace {
 
-// Reads in into out whole, hashing it on the way.
-UpdateStage::Outcome copyChecked(QFile &in, QFileDevice &out, const QByteArray &sha256)
+// Reads in (the file at path) into out whole, hashing it on the way.
+UpdateStage::Outcome copyChecked(QFile &in, const QString &path, QFileDevice &out, const QByteArray &sha256)
 {
     UpdateCrypto::CopyFault fault = UpdateCrypto::CopyFault::None;
     const QByteArray actual = UpdateCrypto::sha256Copy(in, &out, &fault);
     if (fault == UpdateCrypto::CopyFault::Write)
         return UpdateStage::WriteFailed;
     if (actual.isEmpty() || actual != sha256) {
-        qCDebug(lcShell) << "update refused:" << in.fileName() << "does not match its hash";
+        qCDebug(lcShell) << "update refused:" << path << "does not match its hash";
         return UpdateStage::CheckFailed;
     }
     return UpdateStage::Staged;
+}
+
+// Opens path for reading when it is a plain file (or a link to one) as it is opened: the disk may show another
+// kind of file than when the manifest was checked. A FIFO is not waited on, a device is never read.
+bool openPlainFile(QFile &file, const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
+        || !file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+#else
+    file.setFileName(path);
+    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+#endif
 }
 
 // The permissions of a new target: the source's, but never writable for others than its owner, whatever the
@@ -80,13 +107,14 @@ UpdateStage::~UpdateStage() = default;
 
 UpdateStage::Outcome UpdateStage::stageReplacement(const QString &name, const QByteArray &sha256, const QString &target)
 {
-    QFile in(QDir(m_sourceFolder).filePath(name));
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    const QString source = QDir(m_sourceFolder).filePath(name);
+    QFile in;
+    if (!openPlainFile(in, source))
         return CheckFailed;
     std::unique_ptr<QSaveFile> out = openReplacement(target, newTargetPermissions(in));
     if (!out)
         return WriteFailed;
-    const Outcome outcome = copyChecked(in, *out, sha256);
+    const Outcome outcome = copyChecked(in, source, *out, sha256);
     if (outcome != Staged)
         return outcome; // the save file drops its temporary file
     Entry &entry = m_entries[name];
@@ -98,8 +126,9 @@ UpdateStage::Outcome UpdateStage::stageReplacement(const QString &name, const QB
 
 UpdateStage::Outcome UpdateStage::stagePrivateCopy(const QString &name, const QByteArray &sha256, bool archive)
 {
-    QFile in(QDir(m_sourceFolder).filePath(name));
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    const QString source = QDir(m_sourceFolder).filePath(name);
+    QFile in;
+    if (!openPlainFile(in, source))
         return CheckFailed;
     if (!makePrivateFolder())
         return WriteFailed;
@@ -107,7 +136,7 @@ UpdateStage::Outcome UpdateStage::stagePrivateCopy(const QString &name, const QB
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return WriteFailed;
-    const Outcome outcome = copyChecked(in, out, sha256);
+    const Outcome outcome = copyChecked(in, source, out, sha256);
     out.close();
     if (outcome != Staged)
         return outcome;
@@ -143,7 +172,7 @@ bool UpdateStage::install(const QString &name, const QString &target)
     if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     const std::unique_ptr<QSaveFile> out = openReplacement(target, it->second.permissions);
-    return out && copyChecked(in, *out, it->second.sha256) == Staged && out->commit();
+    return out && copyChecked(in, it->second.copy, *out, it->second.sha256) == Staged && out->commit();
 }
 
 bool UpdateStage::moveCopy(const QString &name, const QString &target)

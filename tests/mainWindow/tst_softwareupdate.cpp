@@ -12,6 +12,7 @@
 #include "testenvironment.h"
 #include "updatecrypto.h"
 #include "updatekeypair.h"
+#include "updatestage.h"
 #include "updateverifier.h"
 
 #include <QApplication>
@@ -202,6 +203,8 @@ private slots:
     void shouldNotMakeNewFilesWritableForOthers_data();
     void shouldNotMakeNewFilesWritableForOthers();
     void shouldNotInstallAStagedCopyThatChanged();
+    void shouldStageOnlyPlainFiles_data();
+    void shouldStageOnlyPlainFiles();
     void shouldStopAtTheFirstFailedStep_data();
     void shouldStopAtTheFirstFailedStep();
     void shouldKeepTheLibrariesWhenTheirUnpackFails_data();
@@ -668,6 +671,65 @@ void TestSoftwareUpdate::shouldNotInstallAStagedCopyThatChanged()
     QCOMPARE(QDir(device("/etc")).entryList(QDir::Files | QDir::Hidden), QStringList { "profile" });
     QCOMPARE(stagingFolders(), QStringList());
     QVERIFY(!rebootScreenShown());
+}
+
+void TestSoftwareUpdate::shouldStageOnlyPlainFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("archive");
+    QTest::addColumn<QString>("target"); // empty: staged in the private folder
+
+    QTest::newRow("replacement") << "profile_update" << false << "/etc/profile";
+    QTest::newRow("private copy") << "logo_update.bmp" << false << "";
+    QTest::newRow("archive") << "software.tar.gz" << true << "";
+}
+
+// The disk may show another kind of file when a checked file is opened for its copy: a FIFO there would hold the
+// update until something writes to it.
+void TestSoftwareUpdate::shouldStageOnlyPlainFiles()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, name);
+    QFETCH(bool, archive);
+    QFETCH(QString, target);
+    putOnDisk({ name });
+    signDisk();
+    const QString disk = DevicePaths::udiskDir();
+    QHash<QString, QByteArray> hashes;
+    QCOMPARE(UpdateVerifier::verifyManifest(disk, { name }, &hashes).outcome, UpdateVerifier::Verified);
+    const QByteArray fifo = QFile::encodeName(disk + name);
+    QVERIFY(QFile::remove(disk + name));
+    QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+
+    // Whoever opens the FIFO to read it is let go at once, and it is noted.
+    std::atomic<bool> done { false };
+    std::atomic<bool> opened { false };
+    std::thread writer([&] {
+        while (!done) {
+            const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                opened = true;
+                ::close(fd);
+            }
+            std::this_thread::yield();
+        }
+    });
+    UpdateStage::Outcome outcome = UpdateStage::Staged;
+    {
+        UpdateStage stage(disk, device("/opt"));
+        outcome = target.isEmpty() ? stage.stagePrivateCopy(name, hashes.value(name), archive)
+                                   : stage.stageReplacement(name, hashes.value(name), device(target));
+    }
+    done = true;
+    writer.join();
+
+    QCOMPARE(outcome, UpdateStage::CheckFailed);
+    QVERIFY(!opened);
+    QCOMPARE(stagingFolders(), QStringList());
+    QCOMPARE(QDir(device("/etc")).entryList(QDir::Files | QDir::Hidden), QStringList());
+#else
+    QSKIP("FIFOs are made with POSIX calls");
+#endif
 }
 
 void TestSoftwareUpdate::shouldStopAtTheFirstFailedStep_data()
