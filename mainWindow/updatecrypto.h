@@ -4,11 +4,17 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
 class QIODevice;
 
 // The cryptography of the software update, from libcrypto: SHA-256 of a file or stream read in chunks (optionally
-// copied while it is read), and the check of a detached Ed25519 signature against a PEM public key.
+// copied while it is read), and the check of a detached Ed25519 signature against a PEM public key; and the safe
+// opening of the files it reads from a disk.
 namespace UpdateCrypto {
+
+// Opens file on path for reading (unbuffered) when it is a plain file, or a link to one, as it is opened: a disk
+// may show another kind of file than when it was looked at. A FIFO is not waited on, a device is never read.
+bool openPlainFile(QFile &file, const QString &path);
 
 // The SHA-256 of the file's content in lowercase hex; empty when the file cannot be read.
 QByteArray sha256OfFile(const QString &path);

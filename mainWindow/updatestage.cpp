@@ -12,11 +12,6 @@
 
 #include <cstdio>
 
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 struct UpdateStage::Entry
 {
@@ -40,27 +35,6 @@ UpdateStage::Outcome copyChecked(QFile &in, const QString &path, QFileDevice &ou
         return UpdateStage::CheckFailed;
     }
     return UpdateStage::Staged;
-}
-
-// Opens path for reading when it is a plain file (or a link to one) as it is opened: the disk may show another
-// kind of file than when the manifest was checked. A FIFO is not waited on, a device is never read.
-bool openPlainFile(QFile &file, const QString &path)
-{
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
-        || !file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-    return true;
-#else
-    file.setFileName(path);
-    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-#endif
 }
 
 // The permissions of a new target: the source's, but never writable for others than its owner, whatever the
@@ -109,7 +83,7 @@ UpdateStage::Outcome UpdateStage::stageReplacement(const QString &name, const QB
 {
     const QString source = QDir(m_sourceFolder).filePath(name);
     QFile in;
-    if (!openPlainFile(in, source))
+    if (!UpdateCrypto::openPlainFile(in, source))
         return CheckFailed;
     std::unique_ptr<QSaveFile> out = openReplacement(target, newTargetPermissions(in));
     if (!out)
@@ -128,7 +102,7 @@ UpdateStage::Outcome UpdateStage::stagePrivateCopy(const QString &name, const QB
 {
     const QString source = QDir(m_sourceFolder).filePath(name);
     QFile in;
-    if (!openPlainFile(in, source))
+    if (!UpdateCrypto::openPlainFile(in, source))
         return CheckFailed;
     if (!makePrivateFolder())
         return WriteFailed;

@@ -34,10 +34,8 @@ QByteArray &keyOverride()
 // A FIFO or a device on the disk is never opened: it could block the reading or never end.
 QByteArray readSmallFile(const QString &path, qint64 maxSize)
 {
-    if (!QFileInfo(path).isFile())
-        return QByteArray();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxSize)
+    QFile file;
+    if (!UpdateCrypto::openPlainFile(file, path) || file.size() > maxSize)
         return QByteArray();
     QByteArray content = file.readAll();
     if (content.isNull())
