@@ -35,7 +35,13 @@ namespace UpdateCrypto {
 
 bool openPlainFile(QFile &file, const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Something else is not opened at all; what replaces the file between this look and the open is found out
+    // on the opened file itself, with no wait for a writer on the way.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before;
+    if (::stat(name.constData(), &before) != 0 || !S_ISREG(before.st_mode))
+        return false;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat info;
