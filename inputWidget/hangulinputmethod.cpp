@@ -41,6 +41,14 @@ bool HangulInputMethod::keyEvent(Qt::Key key, const QString &text, Qt::KeyboardM
         const QString surrounding = m_context->inputMethodQuery(Qt::ImSurroundingText).toString();
         const QString before = cursor > 0 ? surrounding.mid(cursor - 1, 1) : QString();
         const QString joined = HangulComposer::joinJamo(before + text);
+        // A field without room for the longer text would cut it short, and so take a letter off the syllable
+        // before the cursor: it gets the key instead, as for any letter typed into a full field.
+        const QVariant maxLength = m_context->inputMethodQuery(Qt::ImMaximumTextLength);
+        if (maxLength.isValid() && maxLength.toInt() > 0
+            && surrounding.size() - before.size() + joined.size() > maxLength.toInt()) {
+            m_context->sendKeyEvent(key, text, modifiers);
+            return true;
+        }
         if (before.isEmpty())
             m_context->commit(joined);
         else

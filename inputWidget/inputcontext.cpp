@@ -230,8 +230,8 @@ void InputContext::focusChanged(QWidget *old, QWidget *now)
         if (!m_panelCreated)
             createInputPanel();
         // A composition begun in another field ends there (as the method's reset decides), before any of it
-        // could be committed into this one.
-        if (m_focusObject && m_focusObject != now)
+        // could be committed into this one; one whose field has gone since ends with nowhere to go.
+        if (m_focusObject != now)
             endComposition();
         m_focusWidget = now;
         setFocusObject(now);

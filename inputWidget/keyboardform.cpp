@@ -263,6 +263,10 @@ void KeyboardForm::buttonClick(QAbstractButton *btn)
     // A key text escapes the button's mnemonic ("&&" shows one "&"): the key sends what it shows.
     QString text = btn->text();
     text.replace(QLatin1String("&&"), QLatin1String("&"));
+    // A key past the end of the last symbol page shows nothing; the Chinese keys there still carry their letter
+    // and punctuation key codes, which the pinyin method would take as a letter or a choice.
+    if (text.isEmpty())
+        return;
     emit keyPressed(static_cast<Qt::Key>(btn->property("key").toInt()), text, Qt::NoModifier);
 }
 

@@ -81,12 +81,15 @@ private slots:
     void init()
     {
         m_edit->setEchoMode(QLineEdit::Normal);
+        m_edit->setMaxLength(32767);
         m_edit->clear();
         m_edit->clearEvents();
     }
 
     void shouldComposeInTheField_data();
     void shouldComposeInTheField();
+    void shouldNeverRewriteAFullField_data();
+    void shouldNeverRewriteAFullField();
     void shouldPassKeysStraightIntoPasswordFields();
     void shouldTraceNoFieldText();
 };
@@ -158,6 +161,41 @@ void TestHangulInputMethod::shouldComposeInTheField()
     QCOMPARE(keyPresses(), keysPassedOn);
     QVERIFY(!m_edit->sawPreedit());
     QCOMPARE(lists.size(), 0);
+}
+
+void TestHangulInputMethod::shouldNeverRewriteAFullField_data()
+{
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("after");
+
+    // A vowel after a final consonant makes two syllables of one: with no room the field keeps its syllable.
+    QTest::newRow("full: a vowel keeps the final") << 5 << "abcd"
+                                                   << "ㄱ ㅏ ㄱ ㅏ"
+                                                   << "abcd각";
+    QTest::newRow("full: a double final stays") << 2 << "a"
+                                                << "ㅇ ㅣ ㅆ ㅓ"
+                                                << "a있";
+    QTest::newRow("full: a letter that joins still joins") << 5 << "abcd"
+                                                           << "ㄱ ㅏ ㄴ"
+                                                           << "abcd간";
+    QTest::newRow("room for one more") << 6 << "abcd"
+                                       << "ㄱ ㅏ ㄱ ㅏ"
+                                       << "abcd가가";
+}
+
+void TestHangulInputMethod::shouldNeverRewriteAFullField()
+{
+    QFETCH(int, maxLength);
+    QFETCH(QString, before);
+    QFETCH(QString, keys);
+    QFETCH(QString, after);
+
+    m_edit->setMaxLength(maxLength);
+    m_edit->setText(before);
+    type(keys);
+    QCOMPARE(m_edit->text(), after);
 }
 
 void TestHangulInputMethod::shouldPassKeysStraightIntoPasswordFields()

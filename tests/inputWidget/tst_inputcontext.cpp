@@ -447,23 +447,32 @@ void TestInputContext::shouldEndACompositionInItsOwnField()
     QFETCH(QString, letters);
     QFETCH(QString, kept);
 
-    // Moving to another field, directly or by way of a button.
-    for (bool viaButton : { false, true }) {
+    // Moving to another field, directly, by way of a button, or after the field has gone with its window.
+    enum Route { Direct, ViaButton, FieldDeleted };
+    for (Route route : { Direct, ViaButton, FieldDeleted }) {
         RecordingLineEdit *first = focused(make<RecordingLineEdit>(), QPoint(10, 10));
         setLanguage(language);
         type(letters);
         QVERIFY(first->sawPreedit());
-        if (viaButton)
+        if (route != Direct)
             focused(make<QPushButton>(), QPoint(300, 10));
+        if (route == FieldDeleted) {
+            m_widgets.removeOne(first);
+            delete first;
+            first = nullptr;
+        }
         RecordingLineEdit *second = focused(make<RecordingLineEdit>(), QPoint(10, 300));
-        QCOMPARE(first->text(), kept);
-        QCOMPARE(first->events.last().preedit, QString());
+        if (first) {
+            QCOMPARE(first->text(), kept);
+            QCOMPARE(first->events.last().preedit, QString());
+        }
 
         context()->currentInputMethod()->keyEvent(Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
         context()->currentInputMethod()->keyEvent(Qt::Key_Return, QStringLiteral(" "), Qt::NoModifier);
-        QVERIFY(second->commits().isEmpty());
+        QVERIFY2(second->commits().isEmpty(), qPrintable(second->commits().join(QLatin1Char('|'))));
         QCOMPARE(second->text(), QStringLiteral(" "));
-        QCOMPARE(first->text(), kept);
+        if (first)
+            QCOMPARE(first->text(), kept);
         cleanup();
     }
 

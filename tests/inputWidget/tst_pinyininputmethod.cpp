@@ -2,6 +2,7 @@
 #include "inputwidgetresources.h"
 #include "keyboardform.h"
 #include "keyboardinputwidget.h"
+#include "myvicetoolbutton.h"
 #include "qpinyininputmethod.h"
 #include "recordinglineedit.h"
 #include "testenvironment.h"
@@ -79,6 +80,8 @@ private slots:
     void shouldComposeAndCommit();
     void shouldShowTheSpellingInUpperCaseSyllablesAndOfferEveryCandidate();
     void shouldFixAChosenCandidateAndOfferTheFirstBlockForTheRest();
+    void shouldTypeNothingWithAnEmptySymbolKey_data();
+    void shouldTypeNothingWithAnEmptySymbolKey();
     void shouldPassEveryKeyOnInOtherLanguages();
 };
 
@@ -180,6 +183,41 @@ void TestPinyinInputMethod::shouldFixAChosenCandidateAndOfferTheFirstBlockForThe
     QCOMPARE(m_edit->commits().size(), 1);
     QVERIFY(m_edit->text().startsWith(chosen));
     QCOMPARE(m_edit->text().size(), 2);
+}
+
+void TestPinyinInputMethod::shouldTypeNothingWithAnEmptySymbolKey_data()
+{
+    QTest::addColumn<QString>("before");
+
+    QTest::newRow("idle") << "";
+    QTest::newRow("composing") << "n i h a o";
+}
+
+// The last symbol page of the Chinese layout leaves most keys empty; they keep their key codes.
+void TestPinyinInputMethod::shouldTypeNothingWithAnEmptySymbolKey()
+{
+    QFETCH(QString, before);
+
+    KeyboardForm *form = InputContext::instance()->inputPanel()->keyboardForm();
+    type(before);
+    form->functionKey(KeyboardForm::FunctionKey::SymbolToggle)->click();
+    while (form->symbolPage() + 1 < form->symbolPageCount())
+        form->functionKey(KeyboardForm::FunctionKey::Shift)->click();
+    m_edit->clearEvents();
+    int empty = 0;
+    for (QAbstractButton *key : form->keyButtons()) {
+        if (key->text().isEmpty()) {
+            key->click();
+            ++empty;
+        }
+    }
+    QCOMPARE(empty, 22); // letter keys and the three punctuation keys
+    form->setLanguage(InputContext::Chinese); // letters again, for the next test
+    QCOMPARE(m_edit->text(), QString());
+    QVERIFY(m_edit->keyEvents.isEmpty());
+    QCOMPARE(m_edit->preedits(), QStringList());
+    type(QStringLiteral("Return"));
+    QCOMPARE(m_edit->text(), before.remove(QLatin1Char(' ')));
 }
 
 void TestPinyinInputMethod::shouldPassEveryKeyOnInOtherLanguages()
