@@ -15,17 +15,13 @@ namespace {
 
 const char SampleNumber[] = "123456";
 
-// Stacked and matrix symbols choose their own height from the data: the height zint used for one content is no
-// height to keep for the next one (a PDF417 whose data grows gets squashed until it no longer scans).
-bool keepsOperatorHeight(int symbology)
-{
-    return symbology == QZint::Pdf417 || symbology == QZint::QrCode || symbology == QZint::DataMatrix;
-}
-
-// The size option picks a two-dimensional symbol's size (PDF417: its columns). A Data Matrix size kept through a
-// change of type means something else to linear symbols: a check character on Code 39 that scanners read as data,
-// check characters in Code 93's text, a wider add-on gap on EAN and UPC.
-bool takesSizeOption(int symbology)
+// The stacked and matrix symbols offered (PDF417, QR Code, Data Matrix), as against the linear ones.
+// - They choose their own height from the data: the height zint used for one content is no height to keep for the
+//   next one (a PDF417 whose data grows gets squashed until it no longer scans).
+// - Only they take the size option (PDF417: its columns). A Data Matrix size kept through a change of type means
+//   something else to linear symbols: a check character on Code 39 that scanners read as data, check characters in
+//   Code 93's text, a wider add-on gap on EAN and UPC.
+bool isTwoDimensional(int symbology)
 {
     return symbology == QZint::Pdf417 || symbology == QZint::QrCode || symbology == QZint::DataMatrix;
 }
@@ -159,7 +155,7 @@ void QZint::encodeSymbol()
     symbol->border_width = m_borderWidth;
     symbol->output_options = m_borderType;
     symbol->option_1 = m_option1;
-    symbol->option_2 = takesSizeOption(m_symbol) ? m_option2 : 0;
+    symbol->option_2 = isTwoDimensional(m_symbol) ? m_option2 : 0;
     symbol->input_mode = m_inputMode;
     symbol->show_hrt = m_showText ? 1 : 0;
     symbol->dot_size = m_dotSize;
@@ -188,7 +184,7 @@ void QZint::encodeSymbol()
         return;
 
     m_borderType = symbol->output_options & (BARCODE_BIND | BARCODE_BOX);
-    if (!keepsOperatorHeight(m_symbol))
+    if (!isTwoDimensional(m_symbol))
         m_height = symbol->height;
     m_borderWidth = symbol->border_width;
     m_whitespace = symbol->whitespace_width;
