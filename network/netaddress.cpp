@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <limits>
+
 QString netInterface = QStringLiteral("eth0");
 QString localIP = QStringLiteral("192.168.1.100");
 QString serverIP = QStringLiteral("192.168.1.10");
@@ -26,6 +28,15 @@ bool isPort(int port)
     return port >= 1 && port <= 65535;
 }
 
+// An integer key as a number that fits an int, else 0 (absent, not a number, or beyond int: QVariant would wrap
+// "4294967376" into 80).
+int storedInt(const QSettings &settings, const QString &key)
+{
+    bool ok = false;
+    const qlonglong value = settings.value(key).toLongLong(&ok);
+    return ok && value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max() ? int(value) : 0;
+}
+
 void runInterfaceCommand(const QString &program, const QStringList &arguments)
 {
     const CommandRunner::Result result = CommandRunner::instance()->run(program, arguments);
@@ -41,9 +52,9 @@ void loadNetAddress()
     settings.beginGroup(QStringLiteral("NetAddress"));
     localIP = settings.value(QStringLiteral("localIP")).toString();
     serverIP = settings.value(QStringLiteral("serverIP")).toString();
-    const int port = settings.value(QStringLiteral("serverPort")).toInt();
+    const int port = storedInt(settings, QStringLiteral("serverPort"));
     serverPort = isPort(port) ? port : defaultServerPort;
-    tcpMode = settings.value(QStringLiteral("tcpMode")).toInt();
+    tcpMode = storedInt(settings, QStringLiteral("tcpMode"));
     isAutoStart = settings.value(QStringLiteral("isAutoStart")).toBool();
     if (settings.contains(QStringLiteral("gateway")))
         gateway = settings.value(QStringLiteral("gateway")).toString();

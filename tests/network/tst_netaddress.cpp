@@ -21,6 +21,8 @@ private slots:
     void shouldRestoreEverySavedValue();
     void shouldReadOnlyAPortInRange_data();
     void shouldReadOnlyAPortInRange();
+    void shouldReadARoleThatFitsOnly_data();
+    void shouldReadARoleThatFitsOnly();
 
     void shouldConfigureOnlyDottedIPv4Values_data();
     void shouldConfigureOnlyDottedIPv4Values();
@@ -105,6 +107,9 @@ void TestNetAddress::shouldReadOnlyAPortInRange_data()
     QTest::newRow("not a number") << QVariant(QStringLiteral("abc")) << 64032;
     QTest::newRow("9100") << QVariant(9100) << 9100;
     QTest::newRow("65535") << QVariant(65535) << 65535;
+    // A hand-edited or damaged store: numbers beyond int must not wrap into a port.
+    QTest::newRow("2^32 + 80") << QVariant(QStringLiteral("4294967376")) << 64032;
+    QTest::newRow("9100 - 2^32") << QVariant(QStringLiteral("-4294958196")) << 64032;
 }
 
 void TestNetAddress::shouldReadOnlyAPortInRange()
@@ -118,6 +123,29 @@ void TestNetAddress::shouldReadOnlyAPortInRange()
     loadNetAddress();
 
     QCOMPARE(serverPort, port);
+}
+
+void TestNetAddress::shouldReadARoleThatFitsOnly_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("mode");
+
+    QTest::newRow("server") << "1" << 1;
+    QTest::newRow("other") << "7" << 7;
+    QTest::newRow("not a number") << "server" << 0;
+    QTest::newRow("2^32 + 1") << "4294967297" << 0;
+}
+
+void TestNetAddress::shouldReadARoleThatFitsOnly()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, mode);
+    QSettings().setValue(QStringLiteral("NetAddress/tcpMode"), stored);
+    tcpMode = 5;
+
+    loadNetAddress();
+
+    QCOMPARE(tcpMode, mode);
 }
 
 void TestNetAddress::shouldConfigureOnlyDottedIPv4Values_data()
