@@ -29,6 +29,7 @@ private slots:
     void shouldReplaceThePreviousDefaultRoute_data();
     void shouldReplaceThePreviousDefaultRoute();
     void shouldReplaceTheRouteThatInvalidValuesLeft();
+    void shouldKeepTheRouteInPlaceWhenTheNewOneIsRefused();
     void shouldKeepThePortWhenTheNewOneIsOutOfRange_data();
     void shouldKeepThePortWhenTheNewOneIsOutOfRange();
 
@@ -199,12 +200,10 @@ void TestNetAddress::shouldReplaceThePreviousDefaultRoute_data()
 
     QTest::newRow("valid after valid") << "10.0.0.1"
                                        << "10.0.0.254"
-                                       << Lines { { "route", "del", "default", "gw", "10.0.0.1" },
-                                              { "route", "add", "default", "gw", "10.0.0.254" } };
+                                       << Lines { { "route", "add", "default", "gw", "10.0.0.254" },
+                                              { "route", "del", "default", "gw", "10.0.0.1" } };
     QTest::newRow("same again") << "10.0.0.1"
-                                << "10.0.0.1"
-                                << Lines { { "route", "del", "default", "gw", "10.0.0.1" },
-                                       { "route", "add", "default", "gw", "10.0.0.1" } };
+                                << "10.0.0.1" << Lines { { "route", "add", "default", "gw", "10.0.0.1" } };
     QTest::newRow("valid after invalid") << "10.0.0"
                                          << "10.0.0.254" << Lines { { "route", "add", "default", "gw", "10.0.0.254" } };
     QTest::newRow("invalid after valid") << "10.0.0.1"
@@ -217,7 +216,7 @@ void TestNetAddress::shouldReplaceThePreviousDefaultRoute()
     QFETCH(QString, address);
     QFETCH(Lines, expected);
     gateway = previous;
-    m_runner->setExitCode(QStringLiteral("route"), 7); // a failed delete changes nothing
+    m_runner->queueExitCodes(QStringLiteral("route"), { 0, 7 }); // a failed delete changes nothing
 
     setGateway(address);
 
@@ -238,11 +237,30 @@ void TestNetAddress::shouldReplaceTheRouteThatInvalidValuesLeft()
     setGateway(QStringLiteral("10.0.0.x"));
     setGateway(QStringLiteral("10.0.0.9"));
 
-    const Lines expected { { "route", "del", "default", "gw", "10.0.0.1" },
-        { "route", "add", "default", "gw", "10.0.0.254" }, { "route", "del", "default", "gw", "10.0.0.254" },
-        { "route", "add", "default", "gw", "10.0.0.9" } };
+    const Lines expected { { "route", "add", "default", "gw", "10.0.0.254" },
+        { "route", "del", "default", "gw", "10.0.0.1" }, { "route", "add", "default", "gw", "10.0.0.9" },
+        { "route", "del", "default", "gw", "10.0.0.254" } };
     QCOMPARE(m_runner->lines(), expected);
     QCOMPARE(gateway, QStringLiteral("10.0.0.9"));
+}
+
+// A gateway outside the subnet passes the check but the route tool refuses it: the device keeps the route it had,
+// and that route is the one the next accepted gateway replaces.
+void TestNetAddress::shouldKeepTheRouteInPlaceWhenTheNewOneIsRefused()
+{
+    gateway = QStringLiteral("10.0.0.1");
+    m_runner->queueExitCodes(QStringLiteral("route"), { 7 });
+
+    setGateway(QStringLiteral("172.16.0.1"));
+
+    QCOMPARE(m_runner->lines(), (Lines { { "route", "add", "default", "gw", "172.16.0.1" } }));
+    QCOMPARE(gateway, QStringLiteral("172.16.0.1"));
+
+    m_runner->clear();
+    setGateway(QStringLiteral("10.0.0.254"));
+
+    QCOMPARE(m_runner->lines(),
+        (Lines { { "route", "add", "default", "gw", "10.0.0.254" }, { "route", "del", "default", "gw", "10.0.0.1" } }));
 }
 
 void TestNetAddress::shouldKeepThePortWhenTheNewOneIsOutOfRange_data()
