@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <limits>
+
 QString netInterface = QStringLiteral("eth0");
 QString localIP = QStringLiteral("192.168.1.100");
 QString serverIP = QStringLiteral("192.168.1.10");
@@ -17,8 +19,9 @@ bool isAutoStart = false;
 
 namespace {
 
-// The gateway whose default route stays in place while the stored gateway fails the check (an operator's typo or
-// a cleared field routes nothing): the next valid gateway replaces that route.
+// The gateway whose default route stays in place while the stored gateway has none: it failed the check (an
+// operator's typo or a cleared field routes nothing) or the route tool refused it. The next accepted gateway
+// replaces that route.
 QString keptRoute;
 
 bool isPort(int port)
@@ -26,11 +29,21 @@ bool isPort(int port)
     return port >= 1 && port <= 65535;
 }
 
-void runInterfaceCommand(const QString &program, const QStringList &arguments)
+// An integer key as a number that fits an int, else 0 (absent, not a number, or beyond int: QVariant would wrap
+// "4294967376" into 80).
+int storedInt(const QSettings &settings, const QString &key)
+{
+    bool ok = false;
+    const qlonglong value = settings.value(key).toLongLong(&ok);
+    return ok && value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max() ? int(value) : 0;
+}
+
+bool runInterfaceCommand(const QString &program, const QStringList &arguments)
 {
     const CommandRunner::Result result = CommandRunner::instance()->run(program, arguments);
     if (!result.ok())
         qCDebug(lcNetwork) << program << arguments << "failed, exit code" << result.exitCode;
+    return result.ok();
 }
 
 } // namespace
@@ -41,9 +54,9 @@ void loadNetAddress()
     settings.beginGroup(QStringLiteral("NetAddress"));
     localIP = settings.value(QStringLiteral("localIP")).toString();
     serverIP = settings.value(QStringLiteral("serverIP")).toString();
-    const int port = settings.value(QStringLiteral("serverPort")).toInt();
+    const int port = storedInt(settings, QStringLiteral("serverPort"));
     serverPort = isPort(port) ? port : defaultServerPort;
-    tcpMode = settings.value(QStringLiteral("tcpMode")).toInt();
+    tcpMode = storedInt(settings, QStringLiteral("tcpMode"));
     isAutoStart = settings.value(QStringLiteral("isAutoStart")).toBool();
     if (settings.contains(QStringLiteral("gateway")))
         gateway = settings.value(QStringLiteral("gateway")).toString();
@@ -95,18 +108,24 @@ void setServerAddress(const QString &address, const int &port)
 
 void setGateway(const QString &address)
 {
-    const QString previous = isDottedIPv4(gateway) ? gateway : keptRoute;
+    const QString previous = !keptRoute.isEmpty() || !isDottedIPv4(gateway) ? keptRoute : gateway;
     gateway = address;
     if (!isDottedIPv4(address)) {
         keptRoute = previous;
         return;
     }
+    // The new route goes in before the old one goes: a gateway the tool refuses (outside the subnet) leaves the
+    // device its working route. The same gateway again is not deleted: its route is the one just added or kept.
+    const bool added = runInterfaceCommand(
+        QStringLiteral("route"), { QStringLiteral("add"), QStringLiteral("default"), QStringLiteral("gw"), address });
+    if (!added && address != previous) {
+        keptRoute = previous;
+        return;
+    }
     keptRoute.clear();
-    if (isDottedIPv4(previous))
+    if (isDottedIPv4(previous) && previous != address)
         runInterfaceCommand(QStringLiteral("route"),
             { QStringLiteral("del"), QStringLiteral("default"), QStringLiteral("gw"), previous });
-    runInterfaceCommand(
-        QStringLiteral("route"), { QStringLiteral("add"), QStringLiteral("default"), QStringLiteral("gw"), address });
 }
 
 void setNetmask(const QString &mask)

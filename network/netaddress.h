@@ -34,9 +34,10 @@ bool isDottedIPv4(const QString &address);
 void setLocalIP(const QString &address);
 // Stores the server address, and the port when it lies in 1..65535 (else the previous port stays). No command.
 void setServerAddress(const QString &address, const int &port);
-// "route" "del" "default" "gw" <previous gateway> first when that one passed the check too (so default routes
-// never stack), then "route" "add" "default" "gw" <address>. Values that failed the check in between route
-// nothing: the previous gateway is then the last one that passed it.
+// "route" "add" "default" "gw" <address>, then, once that route is in, "route" "del" "default" "gw" <previous
+// gateway> when that one passed the check and differs (so default routes never stack). Values that failed the
+// check, or whose route the tool refused, route nothing in between: the previous gateway is then the last one
+// whose route went in.
 void setGateway(const QString &address);
 // "ifconfig" <interface> "netmask" <mask>
 void setNetmask(const QString &mask);

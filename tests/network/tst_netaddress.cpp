@@ -21,12 +21,15 @@ private slots:
     void shouldRestoreEverySavedValue();
     void shouldReadOnlyAPortInRange_data();
     void shouldReadOnlyAPortInRange();
+    void shouldReadARoleThatFitsOnly_data();
+    void shouldReadARoleThatFitsOnly();
 
     void shouldConfigureOnlyDottedIPv4Values_data();
     void shouldConfigureOnlyDottedIPv4Values();
     void shouldReplaceThePreviousDefaultRoute_data();
     void shouldReplaceThePreviousDefaultRoute();
     void shouldReplaceTheRouteThatInvalidValuesLeft();
+    void shouldKeepTheRouteInPlaceWhenTheNewOneIsRefused();
     void shouldKeepThePortWhenTheNewOneIsOutOfRange_data();
     void shouldKeepThePortWhenTheNewOneIsOutOfRange();
 
@@ -105,6 +108,9 @@ void TestNetAddress::shouldReadOnlyAPortInRange_data()
     QTest::newRow("not a number") << QVariant(QStringLiteral("abc")) << 64032;
     QTest::newRow("9100") << QVariant(9100) << 9100;
     QTest::newRow("65535") << QVariant(65535) << 65535;
+    // A hand-edited or damaged store: numbers beyond int must not wrap into a port.
+    QTest::newRow("2^32 + 80") << QVariant(QStringLiteral("4294967376")) << 64032;
+    QTest::newRow("9100 - 2^32") << QVariant(QStringLiteral("-4294958196")) << 64032;
 }
 
 void TestNetAddress::shouldReadOnlyAPortInRange()
@@ -118,6 +124,29 @@ void TestNetAddress::shouldReadOnlyAPortInRange()
     loadNetAddress();
 
     QCOMPARE(serverPort, port);
+}
+
+void TestNetAddress::shouldReadARoleThatFitsOnly_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("mode");
+
+    QTest::newRow("server") << "1" << 1;
+    QTest::newRow("other") << "7" << 7;
+    QTest::newRow("not a number") << "server" << 0;
+    QTest::newRow("2^32 + 1") << "4294967297" << 0;
+}
+
+void TestNetAddress::shouldReadARoleThatFitsOnly()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, mode);
+    QSettings().setValue(QStringLiteral("NetAddress/tcpMode"), stored);
+    tcpMode = 5;
+
+    loadNetAddress();
+
+    QCOMPARE(tcpMode, mode);
 }
 
 void TestNetAddress::shouldConfigureOnlyDottedIPv4Values_data()
@@ -171,12 +200,10 @@ void TestNetAddress::shouldReplaceThePreviousDefaultRoute_data()
 
     QTest::newRow("valid after valid") << "10.0.0.1"
                                        << "10.0.0.254"
-                                       << Lines { { "route", "del", "default", "gw", "10.0.0.1" },
-                                              { "route", "add", "default", "gw", "10.0.0.254" } };
+                                       << Lines { { "route", "add", "default", "gw", "10.0.0.254" },
+                                              { "route", "del", "default", "gw", "10.0.0.1" } };
     QTest::newRow("same again") << "10.0.0.1"
-                                << "10.0.0.1"
-                                << Lines { { "route", "del", "default", "gw", "10.0.0.1" },
-                                       { "route", "add", "default", "gw", "10.0.0.1" } };
+                                << "10.0.0.1" << Lines { { "route", "add", "default", "gw", "10.0.0.1" } };
     QTest::newRow("valid after invalid") << "10.0.0"
                                          << "10.0.0.254" << Lines { { "route", "add", "default", "gw", "10.0.0.254" } };
     QTest::newRow("invalid after valid") << "10.0.0.1"
@@ -189,7 +216,7 @@ void TestNetAddress::shouldReplaceThePreviousDefaultRoute()
     QFETCH(QString, address);
     QFETCH(Lines, expected);
     gateway = previous;
-    m_runner->setExitCode(QStringLiteral("route"), 7); // a failed delete changes nothing
+    m_runner->queueExitCodes(QStringLiteral("route"), { 0, 7 }); // a failed delete changes nothing
 
     setGateway(address);
 
@@ -210,11 +237,30 @@ void TestNetAddress::shouldReplaceTheRouteThatInvalidValuesLeft()
     setGateway(QStringLiteral("10.0.0.x"));
     setGateway(QStringLiteral("10.0.0.9"));
 
-    const Lines expected { { "route", "del", "default", "gw", "10.0.0.1" },
-        { "route", "add", "default", "gw", "10.0.0.254" }, { "route", "del", "default", "gw", "10.0.0.254" },
-        { "route", "add", "default", "gw", "10.0.0.9" } };
+    const Lines expected { { "route", "add", "default", "gw", "10.0.0.254" },
+        { "route", "del", "default", "gw", "10.0.0.1" }, { "route", "add", "default", "gw", "10.0.0.9" },
+        { "route", "del", "default", "gw", "10.0.0.254" } };
     QCOMPARE(m_runner->lines(), expected);
     QCOMPARE(gateway, QStringLiteral("10.0.0.9"));
+}
+
+// A gateway outside the subnet passes the check but the route tool refuses it: the device keeps the route it had,
+// and that route is the one the next accepted gateway replaces.
+void TestNetAddress::shouldKeepTheRouteInPlaceWhenTheNewOneIsRefused()
+{
+    gateway = QStringLiteral("10.0.0.1");
+    m_runner->queueExitCodes(QStringLiteral("route"), { 7 });
+
+    setGateway(QStringLiteral("172.16.0.1"));
+
+    QCOMPARE(m_runner->lines(), (Lines { { "route", "add", "default", "gw", "172.16.0.1" } }));
+    QCOMPARE(gateway, QStringLiteral("172.16.0.1"));
+
+    m_runner->clear();
+    setGateway(QStringLiteral("10.0.0.254"));
+
+    QCOMPARE(m_runner->lines(),
+        (Lines { { "route", "add", "default", "gw", "10.0.0.254" }, { "route", "del", "default", "gw", "10.0.0.1" } }));
 }
 
 void TestNetAddress::shouldKeepThePortWhenTheNewOneIsOutOfRange_data()

@@ -201,11 +201,9 @@ void TestNetPrintCtlCenter::shouldApplyOnlyStoredInterfaceValuesAtConstruction_d
         { "gateway", "10.0.0.1" }, { "netmask", "255.255.255.0" }, { "serverPort", 9100 } }
                                 << Lines { { "ifconfig", "eth0", "10.0.0.7" },
                                        { "ifconfig", "eth0", "netmask", "255.255.255.0" },
-                                       { "route", "del", "default", "gw", "10.0.0.1" },
                                        { "route", "add", "default", "gw", "10.0.0.1" } };
     QTest::newRow("gateway only") << QVariantMap { { "gateway", "10.0.0.1" } }
-                                  << Lines { { "route", "del", "default", "gw", "10.0.0.1" },
-                                         { "route", "add", "default", "gw", "10.0.0.1" } };
+                                  << Lines { { "route", "add", "default", "gw", "10.0.0.1" } };
     QTest::newRow("stored values that fail the check")
         << QVariantMap { { "localIP", "" }, { "netmask", "255.255.255" } } << Lines {};
 }

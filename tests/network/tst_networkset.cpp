@@ -143,7 +143,7 @@ void TestNetWorkSet::shouldApplyTheFieldsInInterfaceOrder()
     child<QToolButton>(&page, "applyBtn")->click();
 
     const Lines expected { { "ifconfig", "eth0", "10.0.0.7" }, { "ifconfig", "eth0", "netmask", "255.255.255.0" },
-        { "route", "del", "default", "gw", "10.0.0.1" }, { "route", "add", "default", "gw", "10.0.0.254" } };
+        { "route", "add", "default", "gw", "10.0.0.254" }, { "route", "del", "default", "gw", "10.0.0.1" } };
     QCOMPARE(m_runner->lines(), expected);
     QCOMPARE(child<QLineEdit>(&page, "serverPortlineEdit")->text(), QString::number(port));
     QSettings settings;
