@@ -381,7 +381,9 @@ void GraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         for (QGraphicsItem *item : selected) {
             auto centre = [item]() { return item->mapToScene(item->boundingRect().center()); };
             // A turned item does not extend right and down from its position: when the step by position leaves
-            // its centre outside, its drawn edge is brought to the label's edge instead.
+            // its centre outside, its drawn edge is brought to the label's edge instead. Below the label, a turned
+            // or stretched item always has its drawn bottom put on the edge: its height there is not the one of
+            // its bounding rectangle.
             if (centre().x() < 0) {
                 item->setX(0);
                 if (centre().x() < 0)
@@ -394,7 +396,7 @@ void GraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
             }
             if (centre().y() > LabelHeight) {
                 item->setY(LabelHeight - item->boundingRect().height());
-                if (centre().y() > LabelHeight)
+                if (item->sceneTransform().type() > QTransform::TxTranslate)
                     item->moveBy(0, LabelHeight - item->sceneBoundingRect().bottom());
             }
         }

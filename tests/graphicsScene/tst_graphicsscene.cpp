@@ -425,6 +425,42 @@ private slots:
         QCOMPARE(at.size(), kept.size());
     }
 
+    // An item dropped below the label has its bottom put on the label's bottom edge, also when it is turned or
+    // stretched so far that the step by its unturned height leaves its centre inside but its lower part outside.
+    void shouldPutTheBottomOfADroppedItemOnTheLabelEdge_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<QTransform>("shape"); // rotation or stretch about the item's origin
+
+        QTest::newRow("turned 90, under twice as wide as high") << QSizeF(100, 60) << QTransform().rotate(90);
+        QTest::newRow("turned 20") << QSizeF(100, 40) << QTransform().rotate(20);
+        QTest::newRow("stretched to double height") << QSizeF(100, 40) << QTransform::fromScale(1, 2);
+        QTest::newRow("stretched by half") << QSizeF(100, 40) << QTransform::fromScale(1, 1.5);
+        QTest::newRow("plain") << QSizeF(100, 40) << QTransform();
+    }
+
+    void shouldPutTheBottomOfADroppedItemOnTheLabelEdge()
+    {
+        QFETCH(QSizeF, size);
+        QFETCH(QTransform, shape);
+
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        QGraphicsRectItem *item = addRect(scene, 500, 1250, size.width(), size.height());
+        item->setTransform(shape);
+        item->setSelected(true);
+        const QRectF before = item->sceneBoundingRect();
+
+        QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+        release.setButton(Qt::LeftButton);
+        QApplication::sendEvent(&scene, &release);
+
+        const QRectF at = item->sceneBoundingRect();
+        QCOMPARE(at.bottom(), qreal(1200));
+        QCOMPARE(at.left(), before.left());
+        QCOMPARE(at.size(), before.size());
+    }
+
     void shouldLeaveAnEmptySceneAlone()
     {
         GraphicsScene scene;
