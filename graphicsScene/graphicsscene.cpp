@@ -41,6 +41,14 @@ template <typename Pick> bool isOnlyExtremeZ(const QList<QGraphicsItem *> &all, 
     return count == 1;
 }
 
+// Whole degrees of rotation plus step; a turn past a full turn either way goes on from 0 (361 is 1), so that the
+// editor's Rotate field (-360 to 360) can show it.
+int turnedOnce(qreal rotation, int step)
+{
+    const int turned = int(rotation) + step;
+    return qAbs(turned) > 360 ? turned % 360 : turned;
+}
+
 } // namespace
 
 GraphicsScene::GraphicsScene(QObject *parent)
@@ -233,10 +241,10 @@ void GraphicsScene::changeSelectedItems(ItemChangeStatus status)
             break;
         }
         case TurnLeft:
-            item->setRotation(int(item->rotation()) - 1);
+            item->setRotation(turnedOnce(item->rotation(), -1));
             break;
         case TurnRight:
-            item->setRotation(int(item->rotation()) + 1);
+            item->setRotation(turnedOnce(item->rotation(), 1));
             break;
         }
     }

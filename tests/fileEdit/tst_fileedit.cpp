@@ -367,6 +367,42 @@ private slots:
         QCOMPARE(item->x(), released);
     }
 
+    // Turning on past a full turn: the Rotate field cannot show more than 360 degrees either way, so it showed
+    // 360 while the item went on turning, and the clamped value went back into the item when it was shown again.
+    void shouldTurnPastAFullTurnAsTheRotateFieldShows_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("turned"); // after two presses
+
+        QTest::newRow("right") << "turnRightBtn" << 359 << 1;
+        QTest::newRow("left") << "turnLeftBtn" << -359 << -1;
+    }
+    void shouldTurnPastAFullTurnAsTheRotateFieldShows()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, start);
+        QFETCH(int, turned);
+        FileEdit *page = openPage(QString(), NewFile);
+        click(page, "textBtn");
+        QGraphicsItem *item = page->scene()->selectedItems().first();
+        auto *rotation = child<QSpinBox>(page, "ItemRotation");
+        rotation->setValue(start);
+        QCOMPARE(item->rotation(), qreal(start));
+
+        click(page, button.toLatin1().constData());
+        click(page, button.toLatin1().constData());
+        QCOMPARE(item->rotation(), qreal(turned));
+        QCOMPARE(rotation->value(), turned);
+
+        // Shown again after another item: the item keeps its turn.
+        click(page, "textBtn");
+        page->scene()->clearSelection();
+        item->setSelected(true);
+        QCOMPARE(rotation->value(), turned);
+        QCOMPARE(item->rotation(), qreal(turned));
+    }
+
     void shouldMakeOnePanelPerKindAndKeepTheTab()
     {
         FileEdit *page = openPage(QString(), NewFile);
