@@ -182,11 +182,14 @@ void FileEdit::inputMethodEvent(QInputMethodEvent *event)
     QWidget::inputMethodEvent(event);
 }
 
-void FileEdit::refreshGeneralFromSelection()
+void FileEdit::refreshGeneralFromSelection(ItemChangeStatus status)
 {
     const QList<QGraphicsItem *> selected = m_scene->selectedItems();
     for (QGraphicsItem *item : selected)
         m_generalSetWidget->setItem(item);
+    // Its Scale field must not stay behind: a step from there would undo the pad's change.
+    if (m_barcodeSetWidget && (status == MakeBigger || status == MakeSmaller))
+        m_barcodeSetWidget->refreshFromItem();
 }
 
 QScrollArea *FileEdit::newPanelArea()

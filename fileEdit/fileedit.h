@@ -100,7 +100,8 @@ private slots:
 private:
     void initUi();
     bool saveFile();
-    void refreshGeneralFromSelection();
+    // After a pad command: the General tab follows the selection, the barcode panel a new scale.
+    void refreshGeneralFromSelection(ItemChangeStatus status);
     // Puts a panel into a new scroll area of the Advanced stack and shows it.
     QScrollArea *newPanelArea();
     void addPanelArea(QScrollArea *area, QWidget *panel, int maximumWidth, bool kinetic);

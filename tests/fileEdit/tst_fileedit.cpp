@@ -403,6 +403,27 @@ private slots:
         QCOMPARE(item->rotation(), qreal(turned));
     }
 
+    // The barcode panel's Scale field follows Bigger and Smaller: left behind, a step of the field from its old
+    // value shrank a barcode made bigger on the pad.
+    void shouldShowTheBarcodeScaleThePadSet()
+    {
+        FileEdit *page = openPage(QString(), NewFile);
+        click(page, "barcodeBtn");
+        auto *barcode = static_cast<BarcodeItem *>(page->scene()->selectedItems().first());
+        auto *scale = child<QSpinBox>(page, "ScaleSpinBox");
+        QVERIFY(scale);
+        const int start = scale->value();
+
+        for (int i = 0; i < 3; ++i)
+            click(page, "makeBiggerBtn");
+        click(page, "makeSmallerBtn");
+        QCOMPARE(qRound(barcode->zint().scale() * 10), start + 2);
+        QCOMPARE(scale->value(), start + 2);
+
+        scale->stepUp();
+        QCOMPARE(qRound(barcode->zint().scale() * 10), start + 3);
+    }
+
     void shouldMakeOnePanelPerKindAndKeepTheTab()
     {
         FileEdit *page = openPage(QString(), NewFile);
