@@ -13,6 +13,8 @@
 #include <QGraphicsView>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 const int MoveStep = 2;
@@ -45,7 +47,9 @@ template <typename Pick> bool isOnlyExtremeZ(const QList<QGraphicsItem *> &all, 
 // editor's Rotate field (-360 to 360) can show it.
 int turnedOnce(qreal rotation, int step)
 {
-    const int turned = int(rotation) + step;
+    // A label file may hold any int: such a turn is first brought within a full turn.
+    const int whole = qAbs(rotation) > 360 ? int(std::fmod(rotation, 360.0)) : int(rotation);
+    const int turned = whole + step;
     return qAbs(turned) > 360 ? turned % 360 : turned;
 }
 

@@ -154,6 +154,33 @@ private slots:
         QTest::newRow("bigger image unchanged") << int(Image) << int(MakeBigger) << QPointF() << 12.7 << 0;
     }
 
+    // A turn goes on from 0 past a full turn, also from any rotation a label file may hold.
+    void shouldTurnWithinAFullTurn_data()
+    {
+        QTest::addColumn<qreal>("from");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<qreal>("to");
+
+        QTest::newRow("360 right") << 360.0 << int(TurnRight) << 1.0;
+        QTest::newRow("-360 left") << -360.0 << int(TurnLeft) << -1.0;
+        QTest::newRow("360 left") << 360.0 << int(TurnLeft) << 359.0;
+        QTest::newRow("largest int right") << 2147483647.0 << int(TurnRight) << 128.0;
+        QTest::newRow("least int left") << -2147483648.0 << int(TurnLeft) << -129.0;
+    }
+
+    void shouldTurnWithinAFullTurn()
+    {
+        QFETCH(qreal, from);
+        QFETCH(int, status);
+        QFETCH(qreal, to);
+        GraphicsScene scene;
+        scene.addNewItem(Text);
+        QGraphicsItem *item = selectedItem(scene);
+        item->setRotation(from);
+        scene.changeSelectedItems(ItemChangeStatus(status));
+        QCOMPARE(item->rotation(), to);
+    }
+
     void shouldApplyEditingCommands()
     {
         QFETCH(int, kind);
