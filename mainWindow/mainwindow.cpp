@@ -417,6 +417,8 @@ void Mainwindow::on_creatFileBtn_clicked()
 {
     auto *editor = new FileEdit(QString(), NewFile, this);
     connect(editor, &FileEdit::loadFile, this, &Mainwindow::loadCurPrintFile);
+    // A current label deleted meanwhile may have been saved anew under its name: that file is the label now.
+    connect(editor, &QObject::destroyed, this, &Mainwindow::reloadIfLabelFileChanged);
     editor->show();
 }
 

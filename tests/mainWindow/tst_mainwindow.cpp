@@ -83,6 +83,7 @@ private slots:
     void shouldRefreshTheInkBarsWhenTheSettingsMenuCloses();
     void shouldMakeTheListedLabelCurrent();
     void shouldMakeANewLabelCurrentThroughToPrint();
+    void shouldKeepANewLabelSavedUnderTheCurrentName();
     void shouldKeepAnEditOfTheCurrentLabel_data();
     void shouldKeepAnEditOfTheCurrentLabel();
     void shouldFollowTheCounterPage_data();
@@ -749,6 +750,35 @@ void TestMainwindow::shouldMakeANewLabelCurrentThroughToPrint()
     QVERIFY(labelTexts().contains(QStringLiteral("fresh")));
     QCOMPARE(m_window->scene()->items().size(), 1);
     QVERIFY(firstItemX() != 100.0);
+}
+
+// The current label's file was deleted from the list; Create File then saves a new label under its name. The
+// window's next save (here the print settings') must not write the deleted label over the new one.
+void TestMainwindow::shouldKeepANewLabelSavedUnderTheCurrentName()
+{
+    const QString path = writeLabel(QStringLiteral("cake.spr"), 100);
+    m_window->loadCurPrintFile(path);
+    QFile::remove(m_env->filePath(path));
+    const QPointer<QWidget> editor = press("creatFileBtn");
+    QVERIFY(qobject_cast<FileEdit *>(editor));
+    editor->findChild<QToolButton *>(QStringLiteral("textBtn"))->click();
+    editor->findChild<QToolButton *>(QStringLiteral("textBtn"))->click();
+
+    ModalAnswer::nextFileSave(QStringLiteral("cake"));
+    editor->findChild<QToolButton *>(QStringLiteral("okBtn"))->click();
+    QTRY_VERIFY(editor.isNull());
+    QVERIFY(QFile::exists(m_env->filePath(path)));
+
+    const QPointer<QWidget> dialog = press("printSetBtn");
+    QVERIFY(qobject_cast<PrintSetWidget *>(dialog));
+    delete dialog;
+    GraphicsScene scene;
+    scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+    GraphicsView view;
+    view.setScene(&scene);
+    QVERIFY(view.loadSprFile(path));
+    QCOMPARE(scene.items().size(), 2);
+    QCOMPARE(m_window->scene()->items().size(), 2);
 }
 
 void TestMainwindow::shouldKeepAnEditOfTheCurrentLabel_data()
