@@ -282,6 +282,8 @@ void Mainwindow::loadCurPrintFile(const QString &filePath)
     view->setPrintHeadMask(m_printCtrl->m_param.nozzleNum);
     refreshInkDisplays();
     m_printCtrl->calcPrintLength();
+    // The label's own settings may bring another DPI and delay than the window shows.
+    refreshDpiLabel();
 
     view->restoreTransform();
     const qreal d = m_printCtrl->m_param.nozzleCount > 2 ? 1200.0 : 600.0;

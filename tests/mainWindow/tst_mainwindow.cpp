@@ -61,6 +61,7 @@ private slots:
     void shouldFitTheViewToTheUsedHeads();
     void shouldShowDpiAndDelay_data();
     void shouldShowDpiAndDelay();
+    void shouldShowTheDpiAndDelayOfTheLoadedLabel();
     void shouldGroupSystemCounterDigits_data();
     void shouldGroupSystemCounterDigits();
     void shouldFollowTheSystemCounterAcrossLabelLoads();
@@ -344,6 +345,28 @@ void TestMainwindow::shouldShowDpiAndDelay()
 
     QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("printDpiLabel"))->text(), dpiText);
     QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("printDelayLabel"))->text(), delayText);
+}
+
+// A label with its own print settings prints with its DPI and delay; the window shows those from the load on (the
+// start-up load above all), not the ones the settings held before.
+void TestMainwindow::shouldShowTheDpiAndDelayOfTheLoadedLabel()
+{
+    const QString path = writeLabel(QStringLiteral("cake.spr"), 100);
+    const QString plain = writeLabel(QStringLiteral("plain.spr"), 100);
+    TevraPrintCtrl *ctrl = m_window->printCtrl();
+    ctrl->m_param.dpi = Dpi300;
+    ctrl->m_param.HMRhead1PrintDelay = 25;
+    QVERIFY(ctrl->saveFilePrintSettings(QStringLiteral("cake.spr")));
+    ctrl->m_param.dpi = Dpi600;
+    ctrl->m_param.HMRhead1PrintDelay = 3;
+    m_window->refreshDpiLabel();
+    m_window->loadCurPrintFile(plain);
+
+    m_window->loadCurPrintFile(path);
+
+    QCOMPARE(ctrl->m_param.dpi, int(Dpi300));
+    QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("printDpiLabel"))->text(), QStringLiteral("300"));
+    QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("printDelayLabel"))->text(), QStringLiteral("25"));
 }
 
 void TestMainwindow::shouldGroupSystemCounterDigits_data()
