@@ -282,6 +282,8 @@ void Mainwindow::loadCurPrintFile(const QString &filePath)
     view->setPrintHeadMask(m_printCtrl->m_param.nozzleNum);
     refreshInkDisplays();
     m_printCtrl->calcPrintLength();
+    // The label's own settings may bring another DPI and delay than the window shows.
+    refreshDpiLabel();
 
     view->restoreTransform();
     const qreal d = m_printCtrl->m_param.nozzleCount > 2 ? 1200.0 : 600.0;
@@ -417,6 +419,8 @@ void Mainwindow::on_creatFileBtn_clicked()
 {
     auto *editor = new FileEdit(QString(), NewFile, this);
     connect(editor, &FileEdit::loadFile, this, &Mainwindow::loadCurPrintFile);
+    // A current label deleted meanwhile may have been saved anew under its name: that file is the label now.
+    connect(editor, &QObject::destroyed, this, &Mainwindow::reloadIfLabelFileChanged);
     editor->show();
 }
 

@@ -61,6 +61,7 @@ private slots:
     void shouldFitTheViewToTheUsedHeads();
     void shouldShowDpiAndDelay_data();
     void shouldShowDpiAndDelay();
+    void shouldShowTheDpiAndDelayOfTheLoadedLabel();
     void shouldGroupSystemCounterDigits_data();
     void shouldGroupSystemCounterDigits();
     void shouldFollowTheSystemCounterAcrossLabelLoads();
@@ -83,6 +84,7 @@ private slots:
     void shouldRefreshTheInkBarsWhenTheSettingsMenuCloses();
     void shouldMakeTheListedLabelCurrent();
     void shouldMakeANewLabelCurrentThroughToPrint();
+    void shouldKeepANewLabelSavedUnderTheCurrentName();
     void shouldKeepAnEditOfTheCurrentLabel_data();
     void shouldKeepAnEditOfTheCurrentLabel();
     void shouldFollowTheCounterPage_data();
@@ -343,6 +345,28 @@ void TestMainwindow::shouldShowDpiAndDelay()
 
     QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("printDpiLabel"))->text(), dpiText);
     QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("printDelayLabel"))->text(), delayText);
+}
+
+// A label with its own print settings prints with its DPI and delay; the window shows those from the load on (the
+// start-up load above all), not the ones the settings held before.
+void TestMainwindow::shouldShowTheDpiAndDelayOfTheLoadedLabel()
+{
+    const QString path = writeLabel(QStringLiteral("cake.spr"), 100);
+    const QString plain = writeLabel(QStringLiteral("plain.spr"), 100);
+    TevraPrintCtrl *ctrl = m_window->printCtrl();
+    ctrl->m_param.dpi = Dpi300;
+    ctrl->m_param.HMRhead1PrintDelay = 25;
+    QVERIFY(ctrl->saveFilePrintSettings(QStringLiteral("cake.spr")));
+    ctrl->m_param.dpi = Dpi600;
+    ctrl->m_param.HMRhead1PrintDelay = 3;
+    m_window->refreshDpiLabel();
+    m_window->loadCurPrintFile(plain);
+
+    m_window->loadCurPrintFile(path);
+
+    QCOMPARE(ctrl->m_param.dpi, int(Dpi300));
+    QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("printDpiLabel"))->text(), QStringLiteral("300"));
+    QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("printDelayLabel"))->text(), QStringLiteral("25"));
 }
 
 void TestMainwindow::shouldGroupSystemCounterDigits_data()
@@ -749,6 +773,35 @@ void TestMainwindow::shouldMakeANewLabelCurrentThroughToPrint()
     QVERIFY(labelTexts().contains(QStringLiteral("fresh")));
     QCOMPARE(m_window->scene()->items().size(), 1);
     QVERIFY(firstItemX() != 100.0);
+}
+
+// The current label's file was deleted from the list; Create File then saves a new label under its name. The
+// window's next save (here the print settings') must not write the deleted label over the new one.
+void TestMainwindow::shouldKeepANewLabelSavedUnderTheCurrentName()
+{
+    const QString path = writeLabel(QStringLiteral("cake.spr"), 100);
+    m_window->loadCurPrintFile(path);
+    QFile::remove(m_env->filePath(path));
+    const QPointer<QWidget> editor = press("creatFileBtn");
+    QVERIFY(qobject_cast<FileEdit *>(editor));
+    editor->findChild<QToolButton *>(QStringLiteral("textBtn"))->click();
+    editor->findChild<QToolButton *>(QStringLiteral("textBtn"))->click();
+
+    ModalAnswer::nextFileSave(QStringLiteral("cake"));
+    editor->findChild<QToolButton *>(QStringLiteral("okBtn"))->click();
+    QTRY_VERIFY(editor.isNull());
+    QVERIFY(QFile::exists(m_env->filePath(path)));
+
+    const QPointer<QWidget> dialog = press("printSetBtn");
+    QVERIFY(qobject_cast<PrintSetWidget *>(dialog));
+    delete dialog;
+    GraphicsScene scene;
+    scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+    GraphicsView view;
+    view.setScene(&scene);
+    QVERIFY(view.loadSprFile(path));
+    QCOMPARE(scene.items().size(), 2);
+    QCOMPARE(m_window->scene()->items().size(), 2);
 }
 
 void TestMainwindow::shouldKeepAnEditOfTheCurrentLabel_data()
