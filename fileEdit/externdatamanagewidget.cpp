@@ -144,6 +144,7 @@ void ExternDataManageWidget::on_moveUpBtn_clicked()
     if (!m_scene || !current.isValid())
         return;
     m_scene->m_datamanage.moveExternItemUp(current.row());
+    m_scene->loadExternLine();
     refreshExternItemList();
 }
 
@@ -153,6 +154,7 @@ void ExternDataManageWidget::on_moveDownBtn_clicked()
     if (!m_scene || !current.isValid())
         return;
     m_scene->m_datamanage.moveExternItemDown(current.row());
+    m_scene->loadExternLine();
     refreshExternItemList();
 }
 

@@ -195,9 +195,11 @@ void GraphicsScene::addNewItem(ItemType kind)
 void GraphicsScene::deleteSelectedItems()
 {
     const QList<QGraphicsItem *> selected = selectedItems();
+    bool unbound = false;
     for (QGraphicsItem *item : selected) {
         if (item->data(DataKeyIsExtern).toBool()) {
             m_datamanage.unbindItem(item);
+            unbound = true;
             emit externDataContainerSizeChanged();
         }
         const ItemType kind = kindOf(item);
@@ -206,6 +208,9 @@ void GraphicsScene::deleteSelectedItems()
         removeItem(item);
         delete item;
     }
+    // The bound items after a deleted one each take the column before.
+    if (unbound)
+        loadExternLine();
     fitSceneRectToItems();
 }
 
@@ -343,10 +348,24 @@ void GraphicsScene::needExternDataSlot(QGraphicsItem *item, bool bind)
     const bool bound = m_datamanage.externItemIDs().contains(id, Qt::CaseSensitive);
     if (bind && !bound) {
         m_datamanage.bindItem(item);
+        loadExternLine();
         emit externDataContainerSizeChanged();
     } else if (!bind && bound) {
         m_datamanage.unbindItem(item);
+        loadExternLine();
         emit externDataContainerSizeChanged();
+    }
+}
+
+void GraphicsScene::loadExternLine()
+{
+    // The table belongs to a running read.
+    if (m_externReadRunning)
+        return;
+    const QList<QGraphicsItem *> all = items();
+    for (QGraphicsItem *item : all) {
+        if (item->data(DataKeyIsExtern).toBool())
+            m_datamanage.loadCurrentLine(item);
     }
 }
 

@@ -62,6 +62,9 @@ public:
     void beginExternRead(const QFuture<void> &read);
     void endExternRead();
 
+    // Puts the current line's cells into every bound item, after the bound list changed the columns they take.
+    void loadExternLine();
+
     static ItemType kindOf(const QGraphicsItem *item);
 
     // While a label is read into the scene, selection changes (image items arrive selected) are reported once,

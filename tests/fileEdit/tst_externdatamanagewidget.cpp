@@ -2,6 +2,7 @@
 #include "externfilecache.h"
 #include "graphicsscene.h"
 #include "graphicstextitem.h"
+#include "graphicsview.h"
 #include "itemtypes.h"
 #include "messageprobe.h"
 #include "modalanswer.h"
@@ -455,6 +456,78 @@ private slots:
         QVERIFY(!table->currentIndex().isValid());
         button(panel, "moveDownBtn")->click();
         QCOMPARE(m_scene->m_datamanage.externItemIDs(), moved);
+    }
+
+    // Moving, binding or unbinding an ID changes the columns items take: they show their new cells at once, and the
+    // label saved then holds the same texts, which the main window shows and prints from.
+    void shouldShowTheNewColumnsAfterAReorder_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("first moved down")
+            << "down 0" << QStringList { "Text1", "Text0", "Text2" } << QStringList { "b2", "a2", "c2" };
+        QTest::newRow("last moved up") << "up 2" << QStringList { "Text0", "Text2", "Text1" }
+                                       << QStringList { "a2", "c2", "b2" };
+        QTest::newRow("middle unbound") << "unbind 1" << QStringList { "Text0", "Text2" }
+                                        << QStringList { "a2", "", "b2" };
+        QTest::newRow("middle deleted") << "delete 1" << QStringList { "Text0", "Text2" }
+                                        << QStringList { "a2", "", "b2" };
+        QTest::newRow("first bound again")
+            << "rebind 0" << QStringList { "Text1", "Text2", "Text0" } << QStringList { "c2", "a2", "b2" };
+    }
+    void shouldShowTheNewColumnsAfterAReorder()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, order);
+        QFETCH(QStringList, shown);
+        GraphicsView view;
+        view.setScene(m_scene.data());
+        const QList<GraphicsTextItem *> items = addBoundItems(3);
+        m_scene->m_datamanage.m_externMode = 1;
+        const QString name = writeDataFile("a1,b1,c1\na2,b2,c2\na3,b3,c3\n");
+        ExternDataManageWidget *panel = open();
+        choose(panel, name);
+        box(panel, "currentLineSpinBox")->setValue(2);
+        QCOMPARE(texts(items), (QStringList { "a2", "b2", "c2" }));
+
+        const QString action = change.section(QLatin1Char(' '), 0, 0);
+        const int row = change.section(QLatin1Char(' '), 1).toInt();
+        if (action == QLatin1String("unbind")) {
+            m_scene->needExternDataSlot(items.at(row), false);
+        } else if (action == QLatin1String("rebind")) {
+            m_scene->needExternDataSlot(items.at(row), false);
+            m_scene->needExternDataSlot(items.at(row), true);
+        } else if (action == QLatin1String("delete")) {
+            m_scene->clearSelection();
+            items.at(row)->setSelected(true);
+            m_scene->deleteSelectedItems();
+        } else {
+            clickRow(panel, row);
+            button(panel, action == QLatin1String("up") ? "moveUpBtn" : "moveDownBtn")->click();
+        }
+        QCOMPARE(m_scene->m_datamanage.externItemIDs(), order);
+        QCOMPARE(listedIDs(panel), order);
+        for (int i = 0; i < items.size(); ++i) {
+            if (!shown.at(i).isEmpty())
+                QCOMPARE(items.at(i)->toPlainText(), shown.at(i));
+        }
+
+        QVERIFY(view.saveSprFile(QStringLiteral("Spray/bound.spr")));
+        GraphicsScene printed;
+        printed.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        GraphicsView printedView;
+        printedView.setScene(&printed);
+        QVERIFY(printedView.loadSprFile(QStringLiteral("Spray/bound.spr")));
+        const ExternDataManage &data = printed.m_datamanage;
+        QCOMPARE(data.externItemIDs(), order);
+        QCOMPARE(data.m_currentLine, 1);
+        for (QGraphicsItem *item : printed.items()) {
+            const int column = order.indexOf(item->data(DataKeyItemID).toString());
+            if (column >= 0)
+                QCOMPARE(static_cast<GraphicsTextItem *>(item)->toPlainText(), data.cell(column, data.m_currentLine));
+        }
+        MessageProbe::take();
     }
 
     void shouldSelectTheItemOfAClickedRowAndFollowTheBinding()
