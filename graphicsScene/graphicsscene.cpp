@@ -300,6 +300,9 @@ void GraphicsScene::updateInnerDataBarcodes(bool keepPrevious)
             continue;
         QString content;
         for (const QString &id : qAsConst(barcode->m_innerDataItemIDs)) {
+            // An empty ID names no item (an item a label file gave no ID has one too).
+            if (id.isEmpty())
+                continue;
             for (QGraphicsItem *source : all) {
                 if (source->data(DataKeyItemID).toString() == id && isTextKind(source->type()))
                     content += static_cast<GraphicsTextAbstract *>(source)->toPlainText();

@@ -221,6 +221,8 @@ private slots:
         QTest::newRow("image and unknown IDs add nothing") << QStringList { "Text0", "", "Nope" } << "AB";
         QTest::newRow("several items with one ID") << QStringList { "Twice" } << "xy";
         QTest::newRow("nothing matched keeps content") << QStringList { "Nope" } << "123456";
+        // An empty list is read back from a file as one empty ID; it matches no item, not one without an ID.
+        QTest::newRow("empty ID matches no item") << QStringList { "" } << "123456";
     }
 
     void shouldBuildBarcodesFromOtherItems()
@@ -237,6 +239,9 @@ private slots:
             static_cast<GraphicsTextItem *>(selectedItem(scene))->setPlainText(text);
             selectedItem(scene)->setData(DataKeyItemID, "Twice");
         }
+        auto *noId = new GraphicsTextItem(nullptr); // as a label file without "TextID" leaves it
+        noId->setPlainText("old");
+        scene.addItem(noId);
         scene.addNewItem(Image);
         scene.addNewItem(Barcode);
         auto *barcode = static_cast<BarcodeItem *>(selectedItem(scene));

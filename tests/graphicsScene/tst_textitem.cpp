@@ -2,9 +2,11 @@
 #include "itemtypes.h"
 #include "testenvironment.h"
 
+#include <QFontInfo>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QTest>
@@ -324,6 +326,32 @@ private slots:
         QCOMPARE(item.rotation(), 45.0);
         QCOMPARE(item.toPlainText(), QStringLiteral("keep"));
         QCOMPARE(item.font(), font);
+    }
+
+    // Another writer may store a font by points ("SimHei,36,-1,..."): it shows at the pixel size the toolkit gives
+    // it, and Bigger, Smaller and the size field must step from that size, not from "no pixel size" (-1).
+    void shouldTakeAFontStoredByPointsAtItsShownPixelSize()
+    {
+        QFont byPoints(QStringLiteral("SimHei"));
+        byPoints.setPointSize(36);
+        const int shown = QFontInfo(byPoints).pixelSize();
+        QVERIFY(shown > 2);
+
+        GraphicsTextItem item;
+        QJsonObject obj;
+        obj.insert(QStringLiteral("TextFont"), byPoints.toString());
+        item.readItemJson(obj);
+        QCOMPARE(item.fontPixelSize(), shown);
+        QCOMPARE(QFontInfo(item.font()).pixelSize(), shown);
+
+        item.increaseFontSize();
+        QCOMPARE(item.fontPixelSize(), shown + 2);
+
+        QJsonObject saved;
+        item.writeItemJson(saved);
+        GraphicsTextItem reread;
+        reread.readItemJson(saved);
+        QCOMPARE(reread.fontPixelSize(), shown + 2);
     }
 
     void shouldFallBackToDefaultFontForUnreadableString()
