@@ -1,4 +1,5 @@
 #include "accesslevel.h"
+#include "applicationfonts.h"
 #include "barcodeitem.h"
 #include "devicepaths.h"
 #include "externdatamanagewidget.h"
@@ -7,6 +8,7 @@
 #include "filesaveanswer.h"
 #include "graphicsimageitem.h"
 #include "graphicsscene.h"
+#include "graphicstextabstract.h"
 #include "graphicstextitem.h"
 #include "graphicsview.h"
 #include "imagesetwidget.h"
@@ -19,7 +21,10 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -51,6 +56,24 @@ int labelItemCount(const QString &path)
     view.setScene(&scene);
     view.loadSprFile(path);
     return scene.items().size();
+}
+
+// The label-file object of a text item, as the label model writes it.
+QJsonObject labelItemJson(QGraphicsItem *item)
+{
+    QJsonObject obj;
+    static_cast<GraphicsTextAbstract *>(item)->writeItemJson(obj);
+    return obj;
+}
+
+// The same for the only item of a label file.
+QJsonObject labelItemsJson(const QString &path)
+{
+    GraphicsScene scene;
+    GraphicsView view;
+    view.setScene(&scene);
+    view.loadSprFile(path);
+    return scene.items().size() == 1 ? labelItemJson(scene.items().first()) : QJsonObject();
 }
 
 template <typename T = QWidget> T *child(QWidget *page, const char *name)
@@ -365,6 +388,86 @@ private slots:
         QCOMPARE(itemX->value(), int(released));
         QTest::qWait(250);
         QCOMPARE(item->x(), released);
+    }
+
+    // What the operator keys into the General tab is what OK writes into the label file, on the selected item only.
+    void shouldSaveWhatTheGeneralTabSet_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("font");
+        QTest::addColumn<bool>("scale");
+        QTest::newRow("text") << "textBtn" << true << true;
+        QTest::newRow("date/time") << "timeBtn" << true << false;
+        QTest::newRow("serial number") << "serialNumBtn" << true << false;
+        QTest::newRow("shift code") << "shiftBtn" << true << false;
+        QTest::newRow("barcode") << "barcodeBtn" << false << false;
+        QTest::newRow("image") << "imageBtn" << false << false;
+    }
+    void shouldSaveWhatTheGeneralTabSet()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, font);
+        QFETCH(bool, scale);
+        QFile::copy(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"),
+            m_env->filePath(QStringLiteral("fonts/serif.ttf")));
+        loadApplicationFonts();
+        const QString path = QStringLiteral("Spray/g.spr");
+        writeLabel(path); // one text item, left as it is
+        FileEdit *page = openPage(path, EditListedFile);
+        appFontFamilies.clear();
+        const QJsonObject untouched = labelItemsJson(path);
+
+        click(page, button.toLatin1().constData());
+        auto typeInto = [page](const char *name, const QString &text) {
+            auto *box = child<QAbstractSpinBox>(page, name);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, text);
+        };
+        typeInto("itemX", QStringLiteral("1234"));
+        typeInto("itemY", QStringLiteral("321"));
+        typeInto("ItemRotation", QStringLiteral("-45"));
+        QCOMPARE(child(page, "fontSizeSpinBox")->isVisible(), font);
+        if (font) {
+            typeInto("fontSizeSpinBox", QStringLiteral("1600"));
+            typeInto("textSpaceSpinBox", QStringLiteral("-99"));
+            for (const char *name : { "boldBtn", "ItalicBtn", "underLineBtn" })
+                click(page, name);
+            auto *family = child<QComboBox>(page, "fontComboBox");
+            family->setCurrentIndex(family->findData(QStringLiteral("DejaVu Serif")));
+        }
+        QCOMPARE(child(page, "horizontalScaleSpinbox")->isVisible(), scale);
+        if (scale) {
+            typeInto("horizontalScaleSpinbox", QStringLiteral("25"));
+            typeInto("verticalScaleSpinbox", QStringLiteral("5"));
+        }
+        click(page, "okBtn");
+
+        GraphicsScene scene;
+        GraphicsView view;
+        view.setScene(&scene);
+        QVERIFY(view.loadSprFile(path));
+        QCOMPARE(scene.items().size(), 2);
+        QGraphicsItem *item = nullptr;
+        for (QGraphicsItem *read : scene.items())
+            if (read->pos() != QPointF(0, 0))
+                item = read;
+        QVERIFY(item);
+        QCOMPARE(item->pos(), QPointF(1234, 321));
+        QCOMPARE(item->rotation(), -45.0);
+        if (font) {
+            const QFont f = static_cast<GraphicsTextAbstract *>(item)->font();
+            QCOMPARE(f.family(), QStringLiteral("DejaVu Serif"));
+            QCOMPARE(f.pixelSize(), 1600);
+            QCOMPARE(f.letterSpacing(), -99.0);
+            QVERIFY(f.bold() && f.italic() && f.underline());
+        }
+        if (scale)
+            QCOMPARE(item->transform(), QTransform::fromScale(2.5, 0.5));
+        // The label's first item kept everything it had.
+        QGraphicsItem *other = scene.items().first() == item ? scene.items().last() : scene.items().first();
+        QCOMPARE(other->type(), int(TextItemType));
+        QCOMPARE(labelItemJson(other), untouched);
     }
 
     // Turning on past a full turn: the Rotate field cannot show more than 360 degrees either way, so it showed
