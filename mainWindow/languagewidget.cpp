@@ -53,7 +53,11 @@ LanguageWidget::LanguageWidget(QWidget *parent)
     MultipleLanguages::refreshQmFiles();
     MultipleLanguages::refreshLanguageNames();
     m_comboBox->clear();
-    m_comboBox->addItems(MultipleLanguages::languageNames());
+    // Each name keeps the file it was listed for: a territory change on the developer page lists other files.
+    const QStringList names = MultipleLanguages::languageNames();
+    const QStringList files = MultipleLanguages::qmFiles();
+    for (int i = 0; i < names.size() && i < files.size(); ++i)
+        m_comboBox->addItem(names.at(i), files.at(i));
     m_comboBox->setCurrentText(MultipleLanguages::currentLanguageName());
 
     checkAccessLevel();
@@ -68,7 +72,8 @@ void LanguageWidget::checkAccessLevel()
 
 void LanguageWidget::on_confirmBtn_clicked()
 {
-    const QString file = MultipleLanguages::qmFileOf(m_comboBox->currentText());
+    // The first file of the chosen name among the files the page lists, not those of a later territory.
+    const QString file = m_comboBox->itemData(m_comboBox->findText(m_comboBox->currentText())).toString();
     if (file == MultipleLanguages::languageFile())
         return;
     QMessageBox box(QMessageBox::Information, QStringLiteral("Tip"), tr("Do you want to change the language?"),
@@ -76,7 +81,7 @@ void LanguageWidget::on_confirmBtn_clicked()
     box.setDefaultButton(QMessageBox::NoButton);
     if (box.exec() != QMessageBox::Yes)
         return;
-    MultipleLanguages::setCurrentLanguageFile(MultipleLanguages::qmFileOf(m_comboBox->currentText()));
+    MultipleLanguages::setCurrentLanguageFile(file);
     MyMessageBox::showMsg(tr("System will reboot automaticaly."), 10);
     emit rebooting();
     showRebootScreen();

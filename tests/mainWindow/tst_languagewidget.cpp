@@ -128,15 +128,22 @@ void TestLanguageWidget::shouldStoreAConfirmedChangeAndReboot_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<QString>("storedAfter");
+    // The territory the developer page switches to after the page was built; -1: none.
+    QTest::addColumn<int>("territoryAfter");
 
     const QString english = International + "en.qm";
-    QTest::newRow("current language") << english << "English" << int(QMessageBox::Yes) << false << english;
-    QTest::newRow("no") << english << "Deutsch" << int(QMessageBox::No) << true << english;
-    QTest::newRow("yes") << english << "Deutsch" << int(QMessageBox::Yes) << true << International + "german.qm";
+    QTest::newRow("current language") << english << "English" << int(QMessageBox::Yes) << false << english << -1;
+    QTest::newRow("no") << english << "Deutsch" << int(QMessageBox::No) << true << english << -1;
+    QTest::newRow("yes") << english << "Deutsch" << int(QMessageBox::Yes) << true << International + "german.qm" << -1;
     // The China folder's file differs from the International one of the same name.
     QTest::newRow("China file under territory 1")
         << ":/translate/China/cn.qm"
-        << "简体中文" << int(QMessageBox::Yes) << true << International + "cn.qm";
+        << "简体中文" << int(QMessageBox::Yes) << true << International + "cn.qm" << -1;
+    // The list shown is the one chosen from, whatever territory is in force by the time of the confirmation.
+    QTest::newRow("territory changed: current language")
+        << english << "English" << int(QMessageBox::Yes) << false << english << 0;
+    QTest::newRow("territory changed: other language")
+        << english << "Deutsch" << int(QMessageBox::Yes) << true << International + "german.qm" << 0;
 }
 
 void TestLanguageWidget::shouldStoreAConfirmedChangeAndReboot()
@@ -146,9 +153,12 @@ void TestLanguageWidget::shouldStoreAConfirmedChangeAndReboot()
     QFETCH(int, answer);
     QFETCH(bool, asked);
     QFETCH(QString, storedAfter);
+    QFETCH(int, territoryAfter);
     storeLanguage(stored);
     MyLog::startLog(MyLog::logPath);
     LanguageWidget page;
+    if (territoryAfter >= 0)
+        MultipleLanguages::setTerritory(territoryAfter);
     page.findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentText(chosen);
 
     bool question = false;
