@@ -6,11 +6,13 @@
 #include "mystandardtoolbtn.h"
 #include "rebootscreen.h"
 #include "resourcemanage.h"
+#include "settingsstore.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QSettings>
 #include <QVBoxLayout>
 
 LanguageWidget::LanguageWidget(QWidget *parent)
@@ -81,7 +83,15 @@ void LanguageWidget::on_confirmBtn_clicked()
     box.setDefaultButton(QMessageBox::NoButton);
     if (box.exec() != QMessageBox::Yes)
         return;
+    const QString previous = MultipleLanguages::languageFile();
     MultipleLanguages::setCurrentLanguageFile(file);
+    QSettings settings;
+    if (!SettingsStore::commit(settings)) {
+        // Not on disk (full): a reboot would come back in the old language. Keep the old one for this run too.
+        MultipleLanguages::setCurrentLanguageFile(previous);
+        MyMessageBox::showMsg(tr("The language could not be stored."), 10);
+        return;
+    }
     MyMessageBox::showMsg(tr("System will reboot automaticaly."), 10);
     emit rebooting();
     showRebootScreen();

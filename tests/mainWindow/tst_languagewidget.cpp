@@ -1,4 +1,5 @@
 #include "accesslevel.h"
+#include "filesizelimit.h"
 #include "languagewidget.h"
 #include "messageprobe.h"
 #include "modalanswer.h"
@@ -60,6 +61,7 @@ private slots:
     void shouldListTheTerritoryLanguagesWithTheCurrentOneChosen();
     void shouldStoreAConfirmedChangeAndReboot_data();
     void shouldStoreAConfirmedChangeAndReboot();
+    void shouldNotRebootWhenTheLanguageCannotBeStored();
     void shouldBeGatedWithoutAMessage_data();
     void shouldBeGatedWithoutAMessage();
     void shouldOpenTheFontManagerOverTheWindow();
@@ -183,6 +185,30 @@ void TestLanguageWidget::shouldStoreAConfirmedChangeAndReboot()
     QCOMPARE(rebootScreenShown(), changed);
     QCOMPARE(MyLog::logActive, !changed);
     QCOMPARE(m_runner->lines(), changed ? (QList<QStringList> { { "sync" }, { "reboot" } }) : QList<QStringList>());
+}
+
+// A full disk: the operator learns that the choice was not kept, instead of a reboot into the old language.
+void TestLanguageWidget::shouldNotRebootWhenTheLanguageCannotBeStored()
+{
+    const QString english = International + "en.qm";
+    storeLanguage(english);
+    MyLog::startLog(MyLog::logPath);
+    LanguageWidget page;
+    page.findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentText(QStringLiteral("Deutsch"));
+    ModalAnswer::nextMessageBox(QMessageBox::Yes);
+    {
+        FileSizeLimit full(0);
+        page.findChild<QToolButton *>(QStringLiteral("confirmBtn"))->click();
+        QCoreApplication::processEvents();
+    }
+
+    QCOMPARE(m_runner->lines(), QList<QStringList>());
+    QVERIFY(!rebootScreenShown());
+    QVERIFY(MyLog::logActive);
+    QCOMPARE(MessageProbe::take(), QStringList { QStringLiteral("The language could not be stored.") });
+    QSettings onDisk(m_env->settingsFile(), QSettings::IniFormat);
+    QCOMPARE(onDisk.value(QStringLiteral("SysLanguage/language")).toString(), english);
+    QCOMPARE(MultipleLanguages::languageFile(), english);
 }
 
 void TestLanguageWidget::shouldBeGatedWithoutAMessage_data()

@@ -807,6 +807,10 @@
         <source>System will reboot automaticaly.</source>
         <translation>系统将自动重新启动。</translation>
     </message>
+    <message>
+        <source>The language could not be stored.</source>
+        <translation>无法保存语言设置。</translation>
+    </message>
 </context>
 <context>
     <name>KeyboardForm</name>

@@ -807,6 +807,10 @@
         <source>System will reboot automaticaly.</source>
         <translation>系統將自動重新啟動。</translation>
     </message>
+    <message>
+        <source>The language could not be stored.</source>
+        <translation>無法儲存語言設定。</translation>
+    </message>
 </context>
 <context>
     <name>KeyboardForm</name>
