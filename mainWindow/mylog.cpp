@@ -5,6 +5,7 @@
 #include "systemclock.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QSettings>
 
 bool needLog = false;
@@ -17,9 +18,10 @@ namespace {
 
 const char lineEnd[] = "\r\n";
 
+// Always ASCII digits: QDateTime::toString writes those of the system locale (Arabic-Indic ones under Arabic).
 QString timeStamp()
 {
-    return SystemClock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return QLocale::c().toString(SystemClock::now(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
 // Text is written as UTF-8 bytes with explicit CR LF, the same on every platform, and whole or not at all: a record
