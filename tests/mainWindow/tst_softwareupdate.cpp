@@ -177,6 +177,46 @@ bool rebootScreenShown()
     return false;
 }
 
+#ifdef Q_OS_UNIX
+// Lets go at once whoever opens the FIFO at path to read it, and notes that it happened, until destroyed.
+class FifoWatch
+{
+public:
+    explicit FifoWatch(const QByteArray &path)
+        : m_writer([this, path] {
+            while (!m_done) {
+                const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    m_opened = true;
+                    ::close(fd);
+                }
+                std::this_thread::yield();
+            }
+        })
+    {
+    }
+    ~FifoWatch() { stop(); }
+    // Whether anything opened the FIFO; the watch ends here.
+    bool opened()
+    {
+        stop();
+        return m_opened;
+    }
+
+private:
+    void stop()
+    {
+        m_done = true;
+        if (m_writer.joinable())
+            m_writer.join();
+    }
+
+    std::atomic<bool> m_done { false };
+    std::atomic<bool> m_opened { false };
+    std::thread m_writer;
+};
+#endif
+
 } // namespace
 
 class TestSoftwareUpdate : public QObject
@@ -546,27 +586,13 @@ void TestSoftwareUpdate::shouldNotOpenAManifestThatIsNoPlainFile()
     QFile::remove(QFile::decodeName(fifo));
     QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
 
-    // Whoever opens the FIFO to read it is let go at once, and it is noted.
-    std::atomic<bool> done { false };
-    std::atomic<bool> opened { false };
-    std::thread writer([&] {
-        while (!done) {
-            const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) {
-                opened = true;
-                ::close(fd);
-            }
-            std::this_thread::yield();
-        }
-    });
+    FifoWatch watch(fifo);
     QHash<QString, QByteArray> hashes;
     const UpdateVerifier::Result result
         = UpdateVerifier::verifyManifest(DevicePaths::udiskDir(), { "logo_update.bmp" }, &hashes);
-    done = true;
-    writer.join();
 
     QCOMPARE(result.outcome, UpdateVerifier::NoValidSignature);
-    QVERIFY(!opened);
+    QVERIFY(!watch.opened());
 #else
     QSKIP("FIFOs are made with POSIX calls");
 #endif
@@ -701,30 +727,16 @@ void TestSoftwareUpdate::shouldStageOnlyPlainFiles()
     QVERIFY(QFile::remove(disk + name));
     QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
 
-    // Whoever opens the FIFO to read it is let go at once, and it is noted.
-    std::atomic<bool> done { false };
-    std::atomic<bool> opened { false };
-    std::thread writer([&] {
-        while (!done) {
-            const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) {
-                opened = true;
-                ::close(fd);
-            }
-            std::this_thread::yield();
-        }
-    });
+    FifoWatch watch(fifo);
     UpdateStage::Outcome outcome = UpdateStage::Staged;
     {
         UpdateStage stage(disk, device("/opt"));
         outcome = target.isEmpty() ? stage.stagePrivateCopy(name, hashes.value(name), archive)
                                    : stage.stageReplacement(name, hashes.value(name), device(target));
     }
-    done = true;
-    writer.join();
 
     QCOMPARE(outcome, UpdateStage::CheckFailed);
-    QVERIFY(!opened);
+    QVERIFY(!watch.opened());
     QCOMPARE(stagingFolders(), QStringList());
     QCOMPARE(QDir(device("/etc")).entryList(QDir::Files | QDir::Hidden), QStringList());
 #else
