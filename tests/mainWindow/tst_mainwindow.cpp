@@ -99,7 +99,8 @@ private slots:
 private:
     QString writeLabel(const QString &name, qreal itemX);
     QString writeSerialLabel(const QString &name, int bufferSize);
-    QString writeLabel(const QString &name, qreal itemX, int externMode, int bufferSize);
+    QString writeLabel(
+        const QString &name, qreal itemX, int externMode, int bufferSize, const QVector<QStringList> &rows = {});
     QStringList labelTexts() const;
     void pages();
     QWidget *press(const char *name);
@@ -147,8 +148,9 @@ QString TestMainwindow::writeSerialLabel(const QString &name, int bufferSize)
     return writeLabel(name, 0, 2, bufferSize);
 }
 
-// A label of one text item "ABC" at x, in the external data mode given (bound to it unless 0).
-QString TestMainwindow::writeLabel(const QString &name, qreal itemX, int externMode, int bufferSize)
+// A label of one text item "ABC" at x, in the external data mode given (bound to it unless 0), with these rows.
+QString TestMainwindow::writeLabel(
+    const QString &name, qreal itemX, int externMode, int bufferSize, const QVector<QStringList> &rows)
 {
     GraphicsScene scene;
     scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
@@ -161,6 +163,7 @@ QString TestMainwindow::writeLabel(const QString &name, qreal itemX, int externM
     if (externMode != 0) {
         scene.needExternDataSlot(item, true);
         scene.m_datamanage.m_externMode = externMode;
+        scene.m_datamanage.m_datalist = rows;
     }
     const int kept = m_serialDataBufferSize;
     m_serialDataBufferSize = bufferSize;
@@ -877,20 +880,8 @@ void TestMainwindow::shouldKeepTheSerialBufferCleared_data()
 void TestMainwindow::shouldKeepTheSerialBufferCleared()
 {
     QFETCH(bool, withOk);
-    const QString path = QStringLiteral("Spray/serial.spr");
-    {
-        GraphicsScene scene;
-        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
-        GraphicsView view;
-        view.setScene(&scene);
-        auto *item = new GraphicsTextItem;
-        item->setPlainText(QStringLiteral("ABC"));
-        scene.addItem(item);
-        scene.needExternDataSlot(item, true);
-        scene.m_datamanage.m_externMode = 2;
-        scene.m_datamanage.m_datalist = { { QStringLiteral("row 1"), QStringLiteral("row 2") } };
-        QVERIFY(view.saveSprFile(path));
-    }
+    const QString path
+        = writeLabel(QStringLiteral("serial.spr"), 0, 2, 1, { { QStringLiteral("row 1"), QStringLiteral("row 2") } });
     m_window->loadCurPrintFile(path);
     QCOMPARE(m_window->scene()->m_datamanage.rowCount(), 2);
     m_window->show();
