@@ -875,6 +875,19 @@ void TestMainwindow::shouldKeepTheSerialBufferCleared_data()
     QTest::newRow("cancelled, label reloaded") << false;
 }
 
+namespace {
+// Leaves the editor with OK, or with Cancel and Yes to its question.
+void leaveEditor(FileEdit *editor, bool withOk)
+{
+    if (withOk) {
+        editor->findChild<QToolButton *>(QStringLiteral("okBtn"))->click();
+    } else {
+        ModalAnswer::nextMessageBox(QMessageBox::Yes);
+        editor->findChild<QToolButton *>(QStringLiteral("cancelBtn"))->click();
+    }
+}
+} // namespace
+
 // Clear Buffer in the editor empties the window's rows; neither saving the label nor loading it again may bring
 // them back.
 void TestMainwindow::shouldKeepTheSerialBufferCleared()
@@ -897,12 +910,7 @@ void TestMainwindow::shouldKeepTheSerialBufferCleared()
     clear->click();
     QCOMPARE(m_window->scene()->m_datamanage.rowCount(), 0);
 
-    if (withOk) {
-        editor->findChild<QToolButton *>(QStringLiteral("okBtn"))->click();
-    } else {
-        ModalAnswer::nextMessageBox(QMessageBox::Yes);
-        editor->findChild<QToolButton *>(QStringLiteral("cancelBtn"))->click();
-    }
+    leaveEditor(editor, withOk);
     QTRY_VERIFY(editor.isNull());
     m_window->loadCurPrintFile(path);
     QCOMPARE(m_window->scene()->m_datamanage.m_externMode, 2);
@@ -963,12 +971,7 @@ void TestMainwindow::shouldKeepThePrintedSerialStateWhenAnEditorLeaves()
         QVERIFY(box);
         box->setValue(bufferSize);
     }
-    if (withOk) {
-        editor->findChild<QToolButton *>(QStringLiteral("okBtn"))->click();
-    } else {
-        ModalAnswer::nextMessageBox(QMessageBox::Yes);
-        editor->findChild<QToolButton *>(QStringLiteral("cancelBtn"))->click();
-    }
+    leaveEditor(editor, withOk);
     QTRY_VERIFY(editor.isNull());
     if (list)
         list->findChild<QToolButton *>(QStringLiteral("cancelToolBtn"))->click();
