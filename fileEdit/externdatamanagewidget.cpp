@@ -214,9 +214,7 @@ void ExternDataManageWidget::on_currentLineSpinBox_valueChanged(int value)
     if (!m_scene)
         return;
     m_scene->m_datamanage.setCurrentLine(value - 1);
-    const QList<QGraphicsItem *> bound = boundItems();
-    for (QGraphicsItem *item : bound)
-        m_scene->m_datamanage.loadCurrentLine(item);
+    m_scene->loadExternLine();
 }
 
 void ExternDataManageWidget::on_clearBufferBtn_clicked()
@@ -279,10 +277,8 @@ void ExternDataManageWidget::showLoadedFile()
 {
     if (!m_scene)
         return;
-    ExternDataManage &data = m_scene->m_datamanage;
-    const QList<QGraphicsItem *> bound = boundItems();
-    for (QGraphicsItem *item : bound)
-        data.loadCurrentLine(item);
+    const ExternDataManage &data = m_scene->m_datamanage;
+    m_scene->loadExternLine();
     // A file without rows still leaves line 1 to stand on: no line below 0.
     const int rows = qMax(1, data.m_lineCount);
     ui->endLineSpinBox->setMaximum(rows);

@@ -62,7 +62,8 @@ public:
     void beginExternRead(const QFuture<void> &read);
     void endExternRead();
 
-    // Puts the current line's cells into every bound item, after the bound list changed the columns they take.
+    // Puts the current line's cells into every bound item: after the line, the table or the columns they take
+    // changed. Nothing while a read of the table runs.
     void loadExternLine();
 
     static ItemType kindOf(const QGraphicsItem *item);

@@ -12,7 +12,6 @@
 
 #include <cstdio>
 
-
 struct UpdateStage::Entry
 {
     QByteArray sha256;
@@ -85,7 +84,8 @@ UpdateStage::Outcome UpdateStage::stageReplacement(const QString &name, const QB
     QFile in;
     if (!UpdateCrypto::openPlainFile(in, source))
         return CheckFailed;
-    std::unique_ptr<QSaveFile> out = openReplacement(target, newTargetPermissions(in));
+    const QFileDevice::Permissions permissions = newTargetPermissions(in);
+    std::unique_ptr<QSaveFile> out = openReplacement(target, permissions);
     if (!out)
         return WriteFailed;
     const Outcome outcome = copyChecked(in, source, *out, sha256);
@@ -93,7 +93,7 @@ UpdateStage::Outcome UpdateStage::stageReplacement(const QString &name, const QB
         return outcome; // the save file drops its temporary file
     Entry &entry = m_entries[name];
     entry.sha256 = sha256;
-    entry.permissions = newTargetPermissions(in);
+    entry.permissions = permissions;
     entry.replacement = std::move(out);
     return Staged;
 }

@@ -104,6 +104,7 @@ private:
     QStringList labelTexts() const;
     void pages();
     QWidget *press(const char *name);
+    QPointer<QWidget> openEditor(const QString &listed);
     QList<int> visibleInkBars() const;
     qreal firstItemX() const;
 
@@ -596,6 +597,30 @@ QWidget *TestMainwindow::press(const char *name)
     return nullptr;
 }
 
+// Opens the editor on the listed label from the label list, which is left open and given back, or on the current
+// label from the press-and-hold menu when listed is empty.
+QPointer<QWidget> TestMainwindow::openEditor(const QString &listed)
+{
+    QPointer<QWidget> list;
+    if (listed.isEmpty()) {
+        emit m_window->findChild<GraphicsView *>(QStringLiteral("graphicsView"))->pressedPos(QPoint(200, 200));
+        m_window->findChild<QMenu *>()->actions().first()->trigger();
+        return list;
+    }
+    list = press("loadFileBtn");
+    [&] { QVERIFY(list); }();
+    if (!list)
+        return list;
+    auto *entries = list->findChild<QListWidget *>(QStringLiteral("listWidget"));
+    const QList<QListWidgetItem *> found = entries->findItems(listed, Qt::MatchExactly);
+    [&] { QCOMPARE(found.size(), 1); }();
+    if (found.size() == 1) {
+        entries->setCurrentItem(found.first());
+        list->findChild<QToolButton *>(QStringLiteral("fileManageEditBtn"))->click();
+    }
+    return list;
+}
+
 QList<int> TestMainwindow::visibleInkBars() const
 {
     QList<int> bars;
@@ -829,19 +854,9 @@ void TestMainwindow::shouldKeepAnEditOfTheCurrentLabel()
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QFile::remove(m_env->filePath(path));
 
-    QPointer<QWidget> list;
-    if (fromList) {
-        list = press("loadFileBtn");
-        QVERIFY(list);
-        auto *entries = list->findChild<QListWidget *>(QStringLiteral("listWidget"));
-        const QList<QListWidgetItem *> found = entries->findItems(QStringLiteral("cake"), Qt::MatchExactly);
-        QCOMPARE(found.size(), 1);
-        entries->setCurrentItem(found.first());
-        list->findChild<QToolButton *>(QStringLiteral("fileManageEditBtn"))->click();
-    } else {
-        emit m_window->findChild<GraphicsView *>(QStringLiteral("graphicsView"))->pressedPos(QPoint(200, 200));
-        m_window->findChild<QMenu *>()->actions().first()->trigger();
-    }
+    const QPointer<QWidget> list = openEditor(fromList ? QStringLiteral("cake") : QString());
+    if (QTest::currentTestFailed())
+        return;
     // The editor starts from the label as the window holds it.
     QVERIFY(QFile::exists(m_env->filePath(path)));
     const QPointer<FileEdit> editor = m_window->findChild<FileEdit *>();
@@ -900,8 +915,7 @@ void TestMainwindow::shouldKeepTheSerialBufferCleared()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 
-    emit m_window->findChild<GraphicsView *>(QStringLiteral("graphicsView"))->pressedPos(QPoint(200, 200));
-    m_window->findChild<QMenu *>()->actions().first()->trigger();
+    openEditor(QString());
     const QPointer<FileEdit> editor = m_window->findChild<FileEdit *>();
     QVERIFY(editor);
     editor->findChild<QToolButton *>(QStringLiteral("externDataManageBtn"))->click();
@@ -950,19 +964,9 @@ void TestMainwindow::shouldKeepThePrintedSerialStateWhenAnEditorLeaves()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 
-    QPointer<QWidget> list;
-    if (!opened.isEmpty()) {
-        list = press("loadFileBtn");
-        QVERIFY(list);
-        auto *entries = list->findChild<QListWidget *>(QStringLiteral("listWidget"));
-        const QList<QListWidgetItem *> found = entries->findItems(opened, Qt::MatchExactly);
-        QCOMPARE(found.size(), 1);
-        entries->setCurrentItem(found.first());
-        list->findChild<QToolButton *>(QStringLiteral("fileManageEditBtn"))->click();
-    } else {
-        emit m_window->findChild<GraphicsView *>(QStringLiteral("graphicsView"))->pressedPos(QPoint(200, 200));
-        m_window->findChild<QMenu *>()->actions().first()->trigger();
-    }
+    const QPointer<QWidget> list = openEditor(opened);
+    if (QTest::currentTestFailed())
+        return;
     const QPointer<FileEdit> editor = m_window->findChild<FileEdit *>();
     QVERIFY(editor);
     if (bufferSize > 0) {
