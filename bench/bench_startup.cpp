@@ -2,16 +2,17 @@
 // Qt Widgets window that shows one line of text (so that it, too, loads a font and draws text; an empty window is
 // measured as well, for reference). Each run is a child process (this program started again with "child-app",
 // "child-bare" or "child-empty") on the offscreen platform, in a work folder of its own per kind with its own
-// settings. The first start in a folder writes the settings and copies the keyboard's dictionary; it is reported
-// on its own line. The starts after it, as a device makes them every day, are measured in turns (bare, empty,
-// program), and the ratio is the median of the turns' ratios, so that both figures of a ratio see the same load of
-// the machine.
-// Then the keyboard's share of start-up (input context, pinyin dictionary check, engine open), in repeated
-// starts in one folder whose dictionary copy is in place, beside the engine's bare open of the same file in the
-// same run; the goal is at most 3 times the bare open, and such a start must not write the dictionary again.
+// settings. The first start in a folder writes the settings; it is reported on its own line. The starts after it,
+// as a device makes them every day, are measured in turns (bare, empty, program), and the ratio is the median of
+// the turns' ratios, so that both figures of a ratio see the same load of the machine.
+// Then the keyboard: its share of start-up (the input context), and the pinyin engine's open at the first Chinese
+// key (dictionary check, engine open), in repeated starts in one folder whose dictionary copy is in place, beside
+// the engine's bare open of the same file in the same run; the goal is at most 3 times the bare open, and such an
+// open must not write the dictionary again.
 //   bench_startup [runs]
 #include "inputcontext.h"
 #include "mainwindow.h"
+#include "pinyindecoderservice.h"
 #include "startup.h"
 
 #include <pinyinime.h>
@@ -48,12 +49,16 @@ void waitUntilExposed(QWidget *window)
     QCoreApplication::processEvents();
 }
 
-// The keyboard's part of start-up, then the engine's bare open of the same dictionary.
+// The keyboard's part of start-up, the engine's open at the first Chinese key, then the engine's bare open of
+// the same dictionary.
 void printKeyboardShare(QElapsedTimer &timer)
 {
     timer.start();
     InputContext::instance(); // what startApplication() does first
     const qint64 keyboard = timer.nsecsElapsed() / 1000;
+    timer.start();
+    const bool serviceOpened = PinyinDecoderService::instance(); // what the first Chinese key does
+    const qint64 engine = timer.nsecsElapsed() / 1000;
     const QByteArray dictionary
         = QDir::current().absoluteFilePath(QStringLiteral("pinyin/dict_pinyin.dat")).toLocal8Bit();
     const QByteArray user = QDir::current().absoluteFilePath(QStringLiteral("pinyin/user_dict.dat")).toLocal8Bit();
@@ -66,8 +71,8 @@ void printKeyboardShare(QElapsedTimer &timer)
     timer.start();
     InputContext::instance()->showInputPanel();
     const qint64 panel = timer.nsecsElapsed() / 1000;
-    std::printf("keyboard %lld %lld %lld %d\n", static_cast<long long>(keyboard), static_cast<long long>(bare),
-        static_cast<long long>(panel), opened ? 1 : 0);
+    std::printf("keyboard %lld %lld %lld %lld %d\n", static_cast<long long>(keyboard), static_cast<long long>(engine),
+        static_cast<long long>(bare), static_cast<long long>(panel), serviceOpened && opened ? 1 : 0);
 }
 
 int runChild(int argc, char *argv[], bool bare, bool text)
@@ -154,6 +159,7 @@ bool runOnce(const QDir &root, const QString &self, const QString &mode, Sample 
 struct KeyboardSample
 {
     double keyboardMs = 0;
+    double engineMs = 0;
     double bareOpenMs = 0;
     double panelMs = 0;
 };
@@ -175,10 +181,11 @@ bool runKeyboard(const QString &self, const QDir &root, KeyboardSample &sample)
     const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
     for (const QByteArray &line : lines) {
         const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() == 5 && fields.at(0) == "keyboard" && fields.at(4) == "1") {
+        if (fields.size() == 6 && fields.at(0) == "keyboard" && fields.at(5) == "1") {
             sample.keyboardMs = fields.at(1).toLongLong() / 1000.0;
-            sample.bareOpenMs = fields.at(2).toLongLong() / 1000.0;
-            sample.panelMs = fields.at(3).toLongLong() / 1000.0;
+            sample.engineMs = fields.at(2).toLongLong() / 1000.0;
+            sample.bareOpenMs = fields.at(3).toLongLong() / 1000.0;
+            sample.panelMs = fields.at(4).toLongLong() / 1000.0;
             return true;
         }
     }
@@ -286,7 +293,7 @@ int main(int argc, char *argv[])
             << QString::number(turns.last(), 'f', 2) << "\n";
     }
     out << "ratio (program / empty window): in-process " << QString::number(middle(emptyRatios), 'f', 2) << "\n";
-    out << "first start in an empty folder (settings written, keyboard dictionary copied): program / bare "
+    out << "first start in an empty folder (settings written): program / bare "
         << QString::number(firstStart[2].inProcessMs / firstStart[0].inProcessMs, 'f', 2) << "\n";
 
     // The keyboard's share, in one folder: the first start copies the dictionary, the others find it in place.
@@ -301,7 +308,7 @@ int main(int argc, char *argv[])
     }
     const QString copy = root.filePath(QStringLiteral("work/pinyin/dict_pinyin.dat"));
     const QString stamp = fileStamp(copy);
-    QVector<double> keyboard, bare, panel;
+    QVector<double> keyboard, engine, bare, panel;
     for (int i = 0; i < runs; ++i) {
         KeyboardSample sample;
         if (!runKeyboard(self, root, sample)) {
@@ -309,17 +316,20 @@ int main(int argc, char *argv[])
             return 1;
         }
         keyboard << sample.keyboardMs;
+        engine << sample.engineMs;
         bare << sample.bareOpenMs;
         panel << sample.panelMs;
     }
-    const double keyboardMs = middle(keyboard);
+    const double engineMs = middle(engine);
     const double bareMs = middle(bare);
-    out << "\nkeyboard at start-up (context, dictionary check, engine open), copy in place, median of " << runs
-        << " runs: " << QString::number(keyboardMs, 'f', 2) << " ms\n";
+    out << "\nkeyboard at start-up (input context), median of " << runs
+        << " runs: " << QString::number(middle(keyboard), 'f', 2) << " ms\n";
+    out << "pinyin engine open at the first Chinese key (dictionary check, engine open), copy in place: "
+        << QString::number(engineMs, 'f', 2) << " ms\n";
     out << "bare engine open of the same file in the same run: " << QString::number(bareMs, 'f', 2) << " ms\n";
-    out << "ratio: " << QString::number(keyboardMs / bareMs, 'f', 2) << " (goal: at most 3)\n";
-    out << "first start (copy written): " << QString::number(first.keyboardMs, 'f', 2) << " ms\n";
-    out << "dictionary copy rewritten by a start with the copy in place: "
+    out << "ratio: " << QString::number(engineMs / bareMs, 'f', 2) << " (goal: at most 3)\n";
+    out << "first open (copy written): " << QString::number(first.engineMs, 'f', 2) << " ms\n";
+    out << "dictionary copy rewritten by an open with the copy in place: "
         << (fileStamp(copy) == stamp && !stamp.isEmpty() ? "no" : "YES") << "\n";
     out << "panel, built and shown at the first tap into a field: " << QString::number(middle(panel), 'f', 2)
         << " ms\n";

@@ -199,12 +199,6 @@ private:
     std::vector<const char *> m_values;
 };
 
-// Built before main runs, after the constant arrays above.
-const DerivedTable FullKatakanaRows(false);
-const DerivedTable HalfKatakanaRows(true);
-const RomajiTable FullKatakanaTable = FullKatakanaRows.table();
-const RomajiTable HalfKatakanaTable = HalfKatakanaRows.table();
-
 } // namespace
 
 const RomajiTable &RomajiTable::romajiToHiragana()
@@ -212,14 +206,19 @@ const RomajiTable &RomajiTable::romajiToHiragana()
     return HiraganaTable;
 }
 
+// The katakana tables are built when Japanese first needs them, not at every start of the program.
 const RomajiTable &RomajiTable::romajiToFullKatakana()
 {
-    return FullKatakanaTable;
+    static const DerivedTable rows(false);
+    static const RomajiTable table = rows.table();
+    return table;
 }
 
 const RomajiTable &RomajiTable::romajiToHalfKatakana()
 {
-    return HalfKatakanaTable;
+    static const DerivedTable rows(true);
+    static const RomajiTable table = rows.table();
+    return table;
 }
 
 const RomajiTable &RomajiTable::kanaToHalfKatakana()

@@ -14,9 +14,11 @@ public:
 
     explicit QPinyinInputMethodPrivate(QPinyinInputMethod *method)
         : owner(method)
-        , decoder(PinyinDecoderService::instance())
     {
     }
+
+    // The engine opens when Chinese is first typed, which keeps its dictionary out of the program's start-up.
+    PinyinDecoderService *engine();
 
     // Searches (index < 0) or chooses candidate index, then commits a complete composition.
     void applyChoice(int index);
@@ -28,6 +30,7 @@ public:
 
     QPinyinInputMethod *owner;
     QPointer<PinyinDecoderService> decoder;
+    bool engineTried = false;
     int state = Idle;
     QString spelling;
     int totalCandidates = 0;
@@ -203,14 +206,23 @@ void QPinyinInputMethodPrivate::resetToIdle()
     resetCandidates();
 }
 
+PinyinDecoderService *QPinyinInputMethodPrivate::engine()
+{
+    if (!engineTried) {
+        engineTried = true;
+        decoder = PinyinDecoderService::instance();
+        if (decoder)
+            decoder->setUserDictionary(true);
+        else
+            qCDebug(lcInput) << "no pinyin engine: Chinese keys are passed on";
+    }
+    return decoder;
+}
+
 QPinyinInputMethod::QPinyinInputMethod(QObject *parent)
     : QAbstractInputMethod(parent)
     , d(new QPinyinInputMethodPrivate(this))
 {
-    if (d->decoder)
-        d->decoder->setUserDictionary(true);
-    else
-        qCDebug(lcInput) << "no pinyin engine: Chinese keys are passed on";
 }
 
 QPinyinInputMethod::~QPinyinInputMethod()
@@ -230,7 +242,7 @@ InputContext *QPinyinInputMethod::inputContext() const
 
 bool QPinyinInputMethod::keyEvent(Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers)
 {
-    const bool converting = currentKeyboardLanguage == InputContext::Chinese && d->decoder && m_context;
+    const bool converting = currentKeyboardLanguage == InputContext::Chinese && m_context && d->engine();
     if (!converting || m_context->isPasswordField()) {
         if (d->state != QPinyinInputMethodPrivate::Idle || !d->candidates.isEmpty()) {
             // A composition left from another field goes, with its candidates.

@@ -7,6 +7,8 @@
 #include "recordinglineedit.h"
 #include "testenvironment.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -76,6 +78,7 @@ private slots:
         m_edit->clearEvents();
     }
 
+    void shouldOpenTheEngineAtTheFirstChineseKey();
     void shouldComposeAndCommit_data();
     void shouldComposeAndCommit();
     void shouldShowTheSpellingInUpperCaseSyllablesAndOfferEveryCandidate();
@@ -145,6 +148,22 @@ void TestPinyinInputMethod::shouldComposeAndCommit()
         QCOMPARE(m_edit->events.last().preedit, QString());
     if (!lists.isEmpty())
         QCOMPARE(lists.last().at(0).toStringList(), QStringList());
+}
+
+void TestPinyinInputMethod::shouldOpenTheEngineAtTheFirstChineseKey()
+{
+    // The context, its panel and Chinese chosen leave the dictionary alone; the first Chinese key opens it.
+    const QString copy = QDir::current().absoluteFilePath(QStringLiteral("pinyin/dict_pinyin.dat"));
+    QVERIFY(!QFile::exists(copy));
+    setLanguage(InputContext::English);
+    type(QStringLiteral("n"));
+    QVERIFY(!QFile::exists(copy));
+
+    setLanguage(InputContext::Chinese);
+    m_edit->clear();
+    type(QStringLiteral("n i h a o Space"));
+    QVERIFY(QFile::exists(copy));
+    QCOMPARE(m_edit->text(), QStringLiteral("\u4F60\u597D"));
 }
 
 void TestPinyinInputMethod::shouldShowTheSpellingInUpperCaseSyllablesAndOfferEveryCandidate()

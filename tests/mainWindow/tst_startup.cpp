@@ -90,9 +90,8 @@ void TestStartup::shouldStartTheProgramAndStoreTheLanguage()
         QVERIFY2(!output.contains(complaint), output.constData());
 
     QVERIFY(QFile::exists(root.filePath(QStringLiteral("work/Spray/log.txt"))));
-    // The keyboard's pinyin engine opened on its own copy of the dictionary, beside its user dictionary.
-    QVERIFY(QFile::exists(root.filePath(QStringLiteral("work/pinyin/dict_pinyin.dat"))));
-    QVERIFY(QFile::exists(root.filePath(QStringLiteral("work/pinyin/user_dict.dat"))));
+    // The keyboard's pinyin engine waits for the first Chinese key: start-up does not copy its dictionary.
+    QVERIFY(!QFile::exists(root.filePath(QStringLiteral("work/pinyin/dict_pinyin.dat"))));
     QSettings stored(settingsFile, QSettings::IniFormat);
     QCOMPARE(stored.value(QStringLiteral("EncryptType/Territory")).toInt(), 1);
     QCOMPARE(stored.value(QStringLiteral("SysLanguage/language")).toString(),
