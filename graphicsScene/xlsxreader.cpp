@@ -257,7 +257,8 @@ class PieceUnpacker
 {
 public:
     static constexpr int Pieces = 8;
-    static constexpr int PieceSize = 64 * 1024;
+    // zlib keeps the last 32 KiB of every call's output in its window: a small piece pays that copy over and over.
+    static constexpr int PieceSize = 256 * 1024;
 
     explicit PieceUnpacker(QIODevice *source)
         : m_source(source)
@@ -350,7 +351,8 @@ bool scanPart(QuaZip &zip, const QString &name, WorksheetScanner &scanner, QStri
     qint64 total = 0;
     bool ok = true;
     {
-        // Unpacked on another thread in pieces that stay in the processor's cache while the scanner reads them.
+        // Unpacked on another thread in pieces that stay in the processor's second-level cache while the scanner
+        // reads them.
         PieceUnpacker unpacker(&file);
         for (;;) {
             const char *piece = nullptr;
