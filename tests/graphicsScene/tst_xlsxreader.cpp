@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QVariant>
 #include <memory>
+#include <zlib.h>
 
 using namespace XlsxFixture;
 
@@ -315,6 +316,8 @@ private slots:
         QTest::newRow("sheet unpacks past the limit") << "oversized";
         QTest::newRow("sheet unpacks past the size in its header") << "understated";
         QTest::newRow("sheet checksum mismatch") << "badChecksum";
+        QTest::newRow("sheet's compressed bytes cut short") << "cutStream";
+        QTest::newRow("sheet's compressed bytes damaged") << "badStream";
     }
 
     void shouldRefuseDamagedPackages()
@@ -346,6 +349,17 @@ private slots:
             QVERIFY(writePackage(path, parts, sheetPart, 4096, 0));
         } else if (damage == "badChecksum") {
             QVERIFY(writePackage(path, parts, sheetPart, sheetXml(goodRows).size(), 12345));
+        } else if (damage == "cutStream" || damage == "badStream") {
+            // True size and checksum in the header, the deflated bytes cut in half or overwritten in the middle.
+            const QByteArray sheet = sheetXml(goodRows);
+            QByteArray deflated = qCompress(sheet);
+            deflated = deflated.mid(6, deflated.size() - 10);
+            if (damage == "cutStream")
+                deflated.truncate(deflated.size() / 2);
+            else
+                deflated.replace(deflated.size() / 2, 4, "\xff\xff\xff\xff");
+            QVERIFY(writePackage(path, parts, sheetPart, quint64(sheet.size()),
+                quint32(crc32(0, reinterpret_cast<const Bytef *>(sheet.constData()), uInt(sheet.size()))), deflated));
         } else {
             if (damage == "noWorkbook")
                 removePart("xl/workbook.xml");
@@ -371,6 +385,19 @@ private slots:
         QVERIFY(!reader.open(path));
         QVERIFY(!reader.errorString().isEmpty());
         QVERIFY(!reader.hasCell(1, 1));
+    }
+
+    // A part may be stored without compression.
+    void shouldReadAStoredSheet()
+    {
+        const QString path = m_env->filePath(QStringLiteral("stored.xlsx"));
+        const QString sheetPart = QStringLiteral("xl/worksheets/sheet1.xml");
+        Parts parts = workbookParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>2.5</v></c></row>", { "a" });
+        QVERIFY(writePackage(path, parts, sheetPart, 0, 0, QByteArray(), StoredPart));
+        XlsxReader reader;
+        QVERIFY2(reader.open(path), qPrintable(reader.errorString()));
+        QCOMPARE(reader.cellValue(1, 1), QStringLiteral("a"));
+        QCOMPARE(reader.cellValue(1, 2), QStringLiteral("2.5"));
     }
 
 private:

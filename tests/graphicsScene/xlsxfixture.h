@@ -16,9 +16,13 @@ namespace XlsxFixture {
 
 using Parts = QList<QPair<QString, QByteArray>>;
 
-// forgedPart, when named, is stored with the given size and checksum in its header instead of its true ones.
+enum PartForm { ForgedPart, StoredPart };
+
+// forgedPart, when named, is stored with the given size and checksum in its header instead of its true ones, and
+// with deflated as its bytes when that is given; or, as a StoredPart, as it is, without compression.
 inline bool writePackage(const QString &path, const Parts &parts, const QString &forgedPart = QString(),
-    quint64 declaredSize = 0, quint32 declaredCrc = 0)
+    quint64 declaredSize = 0, quint32 declaredCrc = 0, const QByteArray &deflated = QByteArray(),
+    PartForm form = ForgedPart)
 {
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdCreate))
@@ -26,13 +30,17 @@ inline bool writePackage(const QString &path, const Parts &parts, const QString 
     for (const auto &part : parts) {
         QuaZipFile file(&zip);
         QuaZipNewInfo info(part.first);
-        if (part.first == forgedPart) {
+        if (part.first == forgedPart && form == StoredPart) {
+            if (!file.open(QIODevice::WriteOnly, info, nullptr, 0, 0, 0))
+                return false;
+            file.write(part.second);
+        } else if (part.first == forgedPart) {
             // qCompress gives a 4-byte length and a zlib stream: 2 header bytes, raw deflate, 4 checksum bytes.
             const QByteArray zlib = qCompress(part.second);
             info.uncompressedSize = declaredSize;
             if (!file.open(QIODevice::WriteOnly, info, nullptr, declaredCrc, Z_DEFLATED, Z_DEFAULT_COMPRESSION, true))
                 return false;
-            file.write(zlib.mid(6, zlib.size() - 10));
+            file.write(deflated.isNull() ? zlib.mid(6, zlib.size() - 10) : deflated);
         } else {
             if (!file.open(QIODevice::WriteOnly, info))
                 return false;
