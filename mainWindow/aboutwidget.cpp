@@ -55,7 +55,9 @@ void AboutWidget::on_upgradeBtn_clicked()
         showRebootScreen();
         break;
     case SoftwareUpdate::PackageInstalled:
+        // The machine is restarted next (no reboot screen here): what the menu holds is stored now.
         MyMessageBox::showMsg(tr("Update success! Machine will reboot."), 10);
+        emit rebooting();
         break;
     }
 }

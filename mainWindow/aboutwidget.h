@@ -22,7 +22,8 @@ public:
     ~AboutWidget() override;
 
 signals:
-    // Right before the reboot screen: the menu stores its other pages' edits first.
+    // After a successful update, before the machine restarts (and before the reboot screen, where one follows):
+    // the menu stores its other pages' edits first.
     void rebooting();
 
 private slots:

@@ -5,6 +5,7 @@
 #include "customdate.h"
 #include "customedateset.h"
 #include "developerwidget.h"
+#include "devicepaths.h"
 #include "languagewidget.h"
 #include "logwidget.h"
 #include "messageprobe.h"
@@ -17,8 +18,12 @@
 #include "slotconnectionguard.h"
 #include "startup.h"
 #include "systemset.h"
+#include "targzwriter.h"
 #include "testenvironment.h"
 #include "tevraprintctrl.h"
+#include "updatecrypto.h"
+#include "updatekeypair.h"
+#include "updateverifier.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,7 +54,9 @@ private slots:
     {
         initApplicationResources();
         installSlotConnectionGuard();
+        UpdateVerifier::setPublicKey(m_keys.publicKeyPem());
     }
+    void cleanupTestCase() { UpdateVerifier::setPublicKey(QByteArray()); }
     void init();
     void cleanup();
 
@@ -80,6 +87,10 @@ private:
             button("aboutBtn")->click();
     }
 
+    // Puts the given update files (a package is an archive holding its program) on the disk, signed.
+    void putSignedUpdateOnDisk(const QStringList &names);
+
+    UpdateKeyPair m_keys;
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<RecordingCommandRunner> m_runner;
     std::unique_ptr<TevraPrintCtrl> m_ctrl;
@@ -109,6 +120,28 @@ void TestSystemSet::cleanup()
     languageLevel = 0;
     m_runner.reset();
     m_env.reset();
+}
+
+void TestSystemSet::putSignedUpdateOnDisk(const QStringList &names)
+{
+    const QDir disk(DevicePaths::udiskDir());
+    QVERIFY(disk.mkpath(QStringLiteral(".")));
+    QVERIFY(QDir().mkpath(DevicePaths::map(QStringLiteral("/opt"))));
+    QByteArray manifest;
+    for (const QString &name : names) {
+        if (name.endsWith(QLatin1String(".tar.gz"))) {
+            TarGzWriter package(disk.filePath(name));
+            package.addFile("upgradeBag", "#!/bin/sh\n", 0755);
+            QVERIFY(package.close());
+        } else {
+            QVERIFY(QFile(disk.filePath(name)).open(QIODevice::WriteOnly));
+        }
+        manifest += UpdateCrypto::sha256OfFile(disk.filePath(name)) + "  " + name.toUtf8() + '\n';
+    }
+    QFile list(disk.filePath(UpdateVerifier::manifestName));
+    QFile signature(disk.filePath(UpdateVerifier::signatureName));
+    QVERIFY(list.open(QIODevice::WriteOnly) && list.write(manifest) == manifest.size());
+    QVERIFY(signature.open(QIODevice::WriteOnly) && signature.write(m_keys.sign(manifest)) > 0);
 }
 
 SystemSet *TestSystemSet::open()
@@ -321,16 +354,26 @@ void TestSystemSet::shouldWriteExactlyItsGroupsOnExit()
 
 void TestSystemSet::shouldStoreTheEditsOfItsPagesOnExit_data()
 {
-    QTest::addColumn<bool>("byLanguage"); // the language page's reboot, else the exit button
-    QTest::newRow("exit") << false;
-    QTest::newRow("language change") << true;
+    // How the menu is left: its exit button, or a page that ends with "the machine will reboot".
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QStringList>("disk"); // the update's files
+    QTest::addColumn<QList<QStringList>>("commands");
+
+    const QList<QStringList> reboot { { "sync" }, { "reboot" } };
+    QTest::newRow("exit") << "exit" << QStringList() << QList<QStringList>();
+    QTest::newRow("language change") << "language" << QStringList() << reboot;
+    QTest::newRow("update files") << "update" << QStringList { "reversion_update" } << reboot;
+    QTest::newRow("update package") << "update" << QStringList { "upgradeBag.tar.gz" }
+                                    << QList<QStringList> { { "tar" }, { "upgradeBag" } };
 }
 
 // The edits of every page built are stored when the menu is left, by its exit or by a reboot one of its pages
 // starts.
 void TestSystemSet::shouldStoreTheEditsOfItsPagesOnExit()
 {
-    QFETCH(bool, byLanguage);
+    QFETCH(QString, route);
+    QFETCH(QStringList, disk);
+    QFETCH(QList<QStringList>, commands); // by program name
     currentUserLevel = 2;
     m_ctrl->m_param.printVol = 8.0;
     open();
@@ -341,16 +384,25 @@ void TestSystemSet::shouldStoreTheEditsOfItsPagesOnExit()
     m_menu->findChild<QSpinBox *>(QStringLiteral("configSpin"))->setValue(2);
     localIP = QStringLiteral("10.0.0.7");
 
-    if (byLanguage) {
+    if (route == QLatin1String("language")) {
         button("languageBtn")->click();
         auto *languages = m_menu->findChild<LanguageWidget *>()->findChild<QComboBox *>(QStringLiteral("comboBox"));
         languages->setCurrentIndex(languages->currentIndex() == 0 ? 1 : 0);
         ModalAnswer::nextMessageBox(QMessageBox::Yes);
         m_menu->findChild<LanguageWidget *>()->findChild<QAbstractButton *>(QStringLiteral("confirmBtn"))->click();
-        QCOMPARE(m_runner->lines(), (QList<QStringList> { { "sync" }, { "reboot" } }));
+    } else if (route == QLatin1String("update")) {
+        putSignedUpdateOnDisk(disk);
+        button("aboutBtn")->click();
+        ModalAnswer::nextMessageBox(QMessageBox::Yes);
+        m_menu->findChild<AboutWidget *>()->findChild<QAbstractButton *>(QStringLiteral("upgradeBtn"))->click();
+        QCOMPARE(MessageProbe::take(), QStringList { "Update success! Machine will reboot." });
     } else {
         button("exitBtn")->click();
     }
+    QList<QStringList> run = m_runner->lines();
+    for (QStringList &line : run)
+        line = QStringList { QFileInfo(line.first()).fileName() };
+    QCOMPARE(run, commands);
 
     TevraPrintCtrl reader;
     QCOMPARE(reader.m_param.printVol, 9.5);
@@ -361,7 +413,7 @@ void TestSystemSet::shouldStoreTheEditsOfItsPagesOnExit()
     loadAccessLevels();
     QCOMPARE(configLevel, 2);
     QCOMPARE(QSettings().value(QStringLiteral("NetAddress/localIP")).toString(), QStringLiteral("10.0.0.7"));
-    if (!byLanguage)
+    if (route == QLatin1String("exit"))
         QTRY_VERIFY(m_menu.isNull());
 }
 
