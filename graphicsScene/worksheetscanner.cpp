@@ -398,8 +398,15 @@ bool WorksheetScanner::scan(bool final)
     const char *end = begin + m_validated;
     const char *p = begin;
     Step step = Done;
-    while (step == Done && (p < end || (final && m_phase == Start)))
+    while (step == Done && (p < end || (final && m_phase == Start))) {
+        // Cell after cell, as most of a sheet is, without the general dispatch.
+        if (m_phase == Content && end - p >= 2 && p[0] == '<' && p[1] == 'c') {
+            m_tokenStart = p;
+            if (shortCell(p, end, &step))
+                continue;
+        }
         step = next(p, end, final);
+    }
     if (step == Bad || (step == NeedMore && final)) {
         const qint64 offset = m_dropped + (m_tokenStart - begin);
         return fail(
@@ -455,6 +462,14 @@ WorksheetScanner::Step WorksheetScanner::next(const char *&p, const char *end, b
         return step;
     switch (p[1]) {
     case '/':
+        // The end of a row, as endTag would take it.
+        if (end - p >= 6 && std::memcmp(p, "</row>", 6) == 0 && m_stack.back().context == Row
+            && m_stack.back().nameSize == 3 && m_names.compare(std::size_t(m_stack.back().nameOffset), 3, "row") == 0) {
+            const Step step = closeElement();
+            if (step == Done)
+                p += 6;
+            return step;
+        }
         return endTag(p, end);
     case '?':
         return processingInstruction(p, end);

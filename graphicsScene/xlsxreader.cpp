@@ -560,10 +560,11 @@ struct CellBatch
 {
     static constexpr std::size_t Cells = 16384;
     static constexpr std::size_t Bytes = 1024 * 1024;
-    std::vector<CellRecord> records;
+    std::unique_ptr<CellRecord[]> records { new CellRecord[Cells] };
+    std::size_t count = 0; // records filled
     std::string bytes;
-    bool full() const { return records.size() >= Cells || bytes.size() >= Bytes; }
-    std::size_t footprint() const { return records.capacity() * sizeof(CellRecord) + bytes.capacity(); }
+    bool full() const { return count >= Cells || bytes.size() >= Bytes; }
+    std::size_t footprint() const { return Cells * sizeof(CellRecord) + bytes.capacity(); }
 };
 
 // Hands the batches the scanning thread fills to every lane, in order. A batch is dropped (and its room used again)
@@ -590,9 +591,7 @@ public:
                 return batch;
             }
         }
-        std::unique_ptr<CellBatch> batch(new CellBatch);
-        batch->records.reserve(CellBatch::Cells);
-        return batch;
+        return std::unique_ptr<CellBatch>(new CellBatch);
     }
 
     // Waits for room; false once stopped.
@@ -681,7 +680,7 @@ private:
             m_batches.pop_front();
             m_bytes -= batch->footprint();
             if (batch->bytes.capacity() <= CellBatch::Bytes * 2) {
-                batch->records.clear();
+                batch->count = 0;
                 batch->bytes.clear();
                 m_spare.push_back(std::move(batch));
             }
@@ -713,12 +712,16 @@ void scanSheet(QuaZip *zip, const QString &part, CellQueue *queue)
             error = QStringLiteral("part %1 has more than %2 cells").arg(part, QString::number(XlsxReader::MaxCells));
             return false;
         }
+        CellRecord &record = batch->records[batch->count++];
+        record.row = cell.row;
+        record.column = quint16(cell.column);
+        record.type = quint8(cell.type);
         if (cell.type == WorksheetScanner::SharedStringCell) {
-            batch->records.push_back(
-                { cell.row, quint16(cell.column), quint8(cell.type), sharedIndex(cell.value, cell.size), 0 });
+            record.offset = sharedIndex(cell.value, cell.size);
+            record.size = 0;
         } else {
-            batch->records.push_back(
-                { cell.row, quint16(cell.column), quint8(cell.type), int(batch->bytes.size()), cell.size });
+            record.offset = int(batch->bytes.size());
+            record.size = cell.size;
             batch->bytes.append(cell.value, std::size_t(cell.size));
         }
         if (batch->full()) {
@@ -732,7 +735,7 @@ void scanSheet(QuaZip *zip, const QString &part, CellQueue *queue)
         queue->fail(error);
         return;
     }
-    if (!batch->records.empty() && !queue->push(std::move(batch)))
+    if (batch->count > 0 && !queue->push(std::move(batch)))
         return;
     queue->end();
 }
@@ -748,7 +751,8 @@ void runLane(
     XlsxReader::SheetCell cell;
     bool holding = false;
     while (const CellBatch *batch = queue->next(lane, &holding)) {
-        for (const CellRecord &record : batch->records) {
+        for (std::size_t i = 0; i < batch->count; ++i) {
+            const CellRecord &record = batch->records[i];
             cell.row = record.row;
             cell.column = record.column;
             cell.type = WorksheetScanner::CellType(record.type);
