@@ -235,7 +235,13 @@ void readPrintSettings(QSettings &settings, PrintParameter &param, PrintSettings
 QString perLabelSettingsPath(const QString &labelFileName)
 {
     QString name = labelFileName;
+    // A backslash separates folders only on Windows; elsewhere it belongs to the name, and dropping what comes
+    // before it would give two labels one file.
+#ifdef Q_OS_WIN
     const int slash = qMax(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+#else
+    const int slash = name.lastIndexOf(QLatin1Char('/'));
+#endif
     if (slash >= 0)
         name = name.mid(slash + 1);
     const int dot = name.lastIndexOf(QLatin1Char('.'));

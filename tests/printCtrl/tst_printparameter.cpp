@@ -308,6 +308,24 @@ private slots:
             QVERIFY2(lines.contains(QLatin1String(line)), line);
     }
 
+#ifndef Q_OS_WIN
+    // A label from a stick may carry a backslash in its name; it has its own file, not that of the label named
+    // after the backslash.
+    void shouldKeepTheFileOfALabelNamedLikeAnother()
+    {
+        const QString other = m_env->writeFile(QStringLiteral("PrintParaForFile/2.ini"), "[PrintSettings]\ndpi=63\n");
+        curPrintFilePath = QStringLiteral("Spray/line\\2.spr");
+        TevraPrintCtrl ctrl;
+        ctrl.m_param.dpi = Dpi1200;
+        ctrl.savePrintSettings();
+
+        QCOMPARE(QSettings(other, QSettings::IniFormat).value("PrintSettings/dpi").toInt(), int(Dpi150));
+        TevraPrintCtrl loader;
+        loader.loadFilePrintSettings(QStringLiteral("line\\2.spr"));
+        QCOMPARE(loader.m_param.dpi, int(Dpi1200));
+    }
+#endif
+
     void shouldWriteNoPerLabelFileWithoutALabel()
     {
         TevraPrintCtrl ctrl;
@@ -366,8 +384,14 @@ private slots:
                                          << "PrintParaForFile/cake.ini";
         QTest::newRow("climbing out") << "../../etc/passwd.spr"
                                       << "PrintParaForFile/passwd.ini";
+#ifdef Q_OS_WIN
         QTest::newRow("backslashes") << "..\\..\\x.spr"
                                      << "PrintParaForFile/x.ini";
+#else
+        // Only "/" separates folders here: a backslash is part of the name.
+        QTest::newRow("backslash in the name") << "line\\2.spr"
+                                               << "PrintParaForFile/line\\2.ini";
+#endif
         QTest::newRow("dots only") << "..."
                                    << "";
         QTest::newRow("empty") << ""
