@@ -464,7 +464,7 @@ WorksheetScanner::Step WorksheetScanner::next(const char *&p, const char *end, b
     case '/':
         // The end of a row, as endTag would take it.
         if (end - p >= 6 && std::memcmp(p, "</row>", 6) == 0 && m_stack.back().context == Row
-            && m_stack.back().nameSize == 3 && m_names.compare(std::size_t(m_stack.back().nameOffset), 3, "row") == 0) {
+            && m_stack.back().nameSize == 3 && std::memcmp(m_names.data() + m_stack.back().nameOffset, "row", 3) == 0) {
             const Step step = closeElement();
             if (step == Done)
                 p += 6;
