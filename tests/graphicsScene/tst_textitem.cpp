@@ -328,19 +328,31 @@ private slots:
         QCOMPARE(item.font(), font);
     }
 
-    // Another writer may store a font by points ("SimHei,36,-1,..."): it shows at the pixel size the toolkit gives
+    // Another writer may store a font by points ("SimHei,36,-1,..."), or in a form the toolkit cannot read (a Qt 6
+    // writer's 16 fields), when the item takes the default font: either shows at the pixel size the toolkit gives
     // it, and Bigger, Smaller and the size field must step from that size, not from "no pixel size" (-1).
-    void shouldTakeAFontStoredByPointsAtItsShownPixelSize()
+    void shouldTakeAFontStoredWithoutPixelsAtItsShownPixelSize_data()
     {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QFont>("shownAs");
         QFont byPoints(QStringLiteral("SimHei"));
         byPoints.setPointSize(36);
-        const int shown = QFontInfo(byPoints).pixelSize();
+        QTest::newRow("by points") << byPoints.toString() << byPoints;
+        QTest::newRow("Qt 6 string") << "SimHei,36,-1,5,400,0,0,0,0,0,0,0,0,0,0,1" << QFont();
+        QTest::newRow("empty") << "" << QFont();
+    }
+    void shouldTakeAFontStoredWithoutPixelsAtItsShownPixelSize()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QFont, shownAs);
+        const int shown = QFontInfo(shownAs).pixelSize();
         QVERIFY(shown > 2);
 
         GraphicsTextItem item;
         QJsonObject obj;
-        obj.insert(QStringLiteral("TextFont"), byPoints.toString());
+        obj.insert(QStringLiteral("TextFont"), stored);
         item.readItemJson(obj);
+        QCOMPARE(item.font().family(), shownAs.family());
         QCOMPARE(item.fontPixelSize(), shown);
         QCOMPARE(QFontInfo(item.font()).pixelSize(), shown);
 
@@ -352,16 +364,6 @@ private slots:
         GraphicsTextItem reread;
         reread.readItemJson(saved);
         QCOMPARE(reread.fontPixelSize(), shown + 2);
-    }
-
-    void shouldFallBackToDefaultFontForUnreadableString()
-    {
-        GraphicsTextItem item;
-        QJsonObject obj;
-        obj.insert(QStringLiteral("TextFont"), QStringLiteral(""));
-        item.readItemJson(obj);
-        QCOMPARE(item.font().family(), QFont().family());
-        QCOMPARE(item.font().pixelSize(), QFont().pixelSize());
     }
 
 private:
