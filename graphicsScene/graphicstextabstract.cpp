@@ -241,8 +241,10 @@ void GraphicsTextAbstract::readFont(const QJsonObject &obj, const FontKeys &keys
     bool changed = false;
     if (!keys.font.isEmpty() && obj.contains(keys.font)) {
         f = QFont();
-        // An unreadable string leaves the default font.
-        f.fromString(obj.value(keys.font).toString());
+        // An unreadable string leaves the default font, in the family it shows: the program's default family is a
+        // list, which a font string cannot hold, so a save would store an unreadable string again.
+        if (!f.fromString(obj.value(keys.font).toString()))
+            f.setFamily(QFontInfo(f).family());
         if (f.pixelSize() > LabelBounds::MaxExtent)
             f.setPixelSize(LabelBounds::MaxExtent);
         if (f.pointSizeF() > LabelBounds::MaxExtent)
