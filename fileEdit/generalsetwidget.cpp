@@ -144,14 +144,22 @@ void GeneralSetWidget::on_fontComboBox_currentIndexChanged(int index)
     if (index < 0)
         return;
     if (GraphicsTextAbstract *text = textItem()) {
-        // The new family takes the size and spacing the item remembers, which a label file does not set: they
-        // must be the ones it shows.
+        // The new family takes the size, spacing and style the item remembers, which a label file does not set
+        // (nor the style, when it has it only in the font string): they must be the ones it shows.
         const QFont shown = text->font();
         if (shown.pixelSize() > 0 && text->storedPixelSize() != shown.pixelSize())
             text->setFontPixelSize(shown.pixelSize());
         if (shown.letterSpacingType() == QFont::AbsoluteSpacing
             && text->storedLetterSpacing() != int(shown.letterSpacing()))
             text->setLetterSpacing(int(shown.letterSpacing()));
+        const bool bold = shown.weight() > 57;
+        if (text->storedBold() != bold)
+            text->setBold(bold);
+        const bool italic = shown.style() != QFont::StyleNormal;
+        if (text->storedItalic() != italic)
+            text->setItalic(italic);
+        if (text->storedUnderline() != shown.underline())
+            text->setUnderline(shown.underline());
         QFont font;
         font.setFamily(ui->fontComboBox->itemData(index, Qt::UserRole).toString());
         text->setItemFont(font);

@@ -241,15 +241,18 @@ void GraphicsTextAbstract::readFont(const QJsonObject &obj, const FontKeys &keys
     bool changed = false;
     if (!keys.font.isEmpty() && obj.contains(keys.font)) {
         f = QFont();
-        // An unreadable string leaves the default font.
-        const bool parsed = f.fromString(obj.value(keys.font).toString());
+        // An unreadable string leaves the default font, in the family it shows: the program's default family is a
+        // list, which a font string cannot hold, so a save would store an unreadable string again.
+        if (!f.fromString(obj.value(keys.font).toString()))
+            f.setFamily(QFontInfo(f).family());
         if (f.pixelSize() > LabelBounds::MaxExtent)
             f.setPixelSize(LabelBounds::MaxExtent);
         if (f.pointSizeF() > LabelBounds::MaxExtent)
             f.setPointSizeF(LabelBounds::MaxExtent);
-        // A font stored by points (another writer's) keeps the size it shows at, as a pixel size: the size steps,
-        // the size field and a change of family all work on the pixel size.
-        if (parsed && f.pixelSize() <= 0) {
+        // A font stored by points (another writer's), or the default font that stands for an unreadable one, keeps
+        // the size it shows at, as a pixel size: the size steps, the size field and a change of family all work on
+        // the pixel size.
+        if (f.pixelSize() <= 0) {
             const int shown = QFontInfo(f).pixelSize();
             if (shown > 0)
                 f.setPixelSize(qMin(shown, int(LabelBounds::MaxExtent)));

@@ -59,6 +59,9 @@ public:
     // Values last given to the setters (the label file readers set the font directly and leave these).
     int storedPixelSize() const { return m_pixelSize; }
     int storedLetterSpacing() const { return m_letterSpacing; }
+    bool storedBold() const { return m_bold; }
+    bool storedItalic() const { return m_italic; }
+    bool storedUnderline() const { return m_underline; }
 
 signals:
     void itemSomethingChange();

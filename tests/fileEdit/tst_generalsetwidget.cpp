@@ -223,10 +223,11 @@ private slots:
         QCOMPARE(unlisted->font().family(), QStringLiteral("DejaVu Sans Mono"));
     }
 
-    void shouldKeepTheShownSizeAndSpacingWhenTheFamilyChanges()
+    void shouldKeepTheShownSizeSpacingAndStyleWhenTheFamilyChanges()
     {
         // The size and spacing the panel shows already (from the item before), so showing the read item's
-        // values writes nothing into it.
+        // values writes nothing into it. Bold, italic and underline come with the font string only, as another
+        // writer may store them.
         auto *before = static_cast<GraphicsTextItem *>(addItem(Text));
         before->setFontPixelSize(60);
         before->setLetterSpacing(7);
@@ -236,6 +237,9 @@ private slots:
         auto *read = new GraphicsTextItem;
         QFont font(QStringLiteral("Unregistered Family"));
         font.setPixelSize(60);
+        font.setBold(true);
+        font.setItalic(true);
+        font.setUnderline(true);
         QJsonObject obj;
         obj.insert(QStringLiteral("TextFont"), font.toString());
         obj.insert(QStringLiteral("TextFontSpace"), 7);
@@ -249,6 +253,10 @@ private slots:
         QCOMPARE(read->font().pixelSize(), 60);
         QCOMPARE(read->font().letterSpacing(), 7.0);
         QCOMPARE(field<QSpinBox>("fontSizeSpinBox")->value(), 60);
+        QVERIFY(field<QAbstractButton>("boldBtn")->isChecked());
+        QVERIFY(read->font().bold());
+        QVERIFY(read->font().italic());
+        QVERIFY(read->font().underline());
     }
 
     void shouldKeepItsItemOnNullAndDropItOnClear()

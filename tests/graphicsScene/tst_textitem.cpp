@@ -4,10 +4,12 @@
 
 #include <QFontInfo>
 #include <QGraphicsScene>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStyleOptionGraphicsItem>
 #include <QTest>
 
@@ -328,19 +330,39 @@ private slots:
         QCOMPARE(item.font(), font);
     }
 
-    // Another writer may store a font by points ("SimHei,36,-1,..."): it shows at the pixel size the toolkit gives
-    // it, and Bigger, Smaller and the size field must step from that size, not from "no pixel size" (-1).
-    void shouldTakeAFontStoredByPointsAtItsShownPixelSize()
+    // Another writer may store a font by points ("SimHei,36,-1,..."), or in a form the toolkit cannot read (a Qt 6
+    // writer's 16 fields), when the item takes the default font: either shows at the pixel size the toolkit gives
+    // it, and Bigger, Smaller and the size field must step from that size, not from "no pixel size" (-1). The
+    // program's default font is a list of families, as the start-up sets it, which no font string can hold: what
+    // is saved must read back as what was shown.
+    void shouldTakeAFontStoredWithoutPixelsAtItsShownPixelSize_data()
     {
+        QTest::addColumn<QString>("stored");
         QFont byPoints(QStringLiteral("SimHei"));
         byPoints.setPointSize(36);
-        const int shown = QFontInfo(byPoints).pixelSize();
+        QTest::newRow("by points") << byPoints.toString();
+        QTest::newRow("Qt 6 string") << "SimHei,36,-1,5,400,0,0,0,0,0,0,0,0,0,0,1";
+        QTest::newRow("empty") << "";
+    }
+    void shouldTakeAFontStoredWithoutPixelsAtItsShownPixelSize()
+    {
+        QFETCH(QString, stored);
+        const QFont appFont = QGuiApplication::font();
+        QFont listed = appFont;
+        listed.setFamily(QStringLiteral("Helvetica,Arial,Microsoft YaHei UI,SimHei,KaiTi"));
+        QGuiApplication::setFont(listed);
+        const auto restore = qScopeGuard([&] { QGuiApplication::setFont(appFont); });
+        QFont shownAs;
+        shownAs.fromString(stored); // an unreadable string leaves the default font
+        const int shown = QFontInfo(shownAs).pixelSize();
+        const QString family = QFontInfo(shownAs).family();
         QVERIFY(shown > 2);
 
         GraphicsTextItem item;
         QJsonObject obj;
-        obj.insert(QStringLiteral("TextFont"), byPoints.toString());
+        obj.insert(QStringLiteral("TextFont"), stored);
         item.readItemJson(obj);
+        QCOMPARE(QFontInfo(item.font()).family(), family);
         QCOMPARE(item.fontPixelSize(), shown);
         QCOMPARE(QFontInfo(item.font()).pixelSize(), shown);
 
@@ -352,16 +374,7 @@ private slots:
         GraphicsTextItem reread;
         reread.readItemJson(saved);
         QCOMPARE(reread.fontPixelSize(), shown + 2);
-    }
-
-    void shouldFallBackToDefaultFontForUnreadableString()
-    {
-        GraphicsTextItem item;
-        QJsonObject obj;
-        obj.insert(QStringLiteral("TextFont"), QStringLiteral(""));
-        item.readItemJson(obj);
-        QCOMPARE(item.font().family(), QFont().family());
-        QCOMPARE(item.font().pixelSize(), QFont().pixelSize());
+        QCOMPARE(QFontInfo(reread.font()).family(), family);
     }
 
 private:

@@ -6,15 +6,40 @@
 #include "testenvironment.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QSettings>
 #include <QTest>
+#include <QtEndian>
 
 namespace {
 
 QStringList g_warnings;
+
+// A font collection naming `faces` faces, each of them the one font of `fontFile`.
+QByteArray collectionOf(const QString &fontFile, quint32 faces)
+{
+    QFile file(fontFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray font = file.readAll();
+    const quint32 header = 12 + 4 * faces;
+    // The font's table records hold file offsets, which move behind the collection header.
+    const int tables = qFromBigEndian<quint16>(font.constData() + 4);
+    for (int i = 0; i < tables; ++i) {
+        char *offset = font.data() + 12 + 16 * i + 8;
+        qToBigEndian<quint32>(qFromBigEndian<quint32>(offset) + header, offset);
+    }
+    QByteArray collection("ttcf");
+    collection.resize(int(header));
+    qToBigEndian<quint32>(0x00010000, collection.data() + 4);
+    qToBigEndian<quint32>(faces, collection.data() + 8);
+    for (quint32 i = 0; i < faces; ++i)
+        qToBigEndian<quint32>(header, collection.data() + 12 + 4 * i);
+    return collection + font;
+}
 
 void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
@@ -73,6 +98,39 @@ private slots:
         QCOMPARE(microHei.size(), 1);
         appFontFamilies.clear();
         fontLanguageFile.clear();
+    }
+
+    // Every face of a collection is registered on its own, and a small file can name a hundred thousand faces:
+    // minutes and gigabytes at every start. Real collections hold a few dozen.
+    void shouldRegisterOnlyCollectionsOfRealSize_data()
+    {
+        QTest::addColumn<quint32>("faces");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("4 faces") << quint32(4) << true;
+        QTest::newRow("1000 faces") << quint32(1000) << false;
+    }
+    void shouldRegisterOnlyCollectionsOfRealSize()
+    {
+        QFETCH(quint32, faces);
+        QFETCH(bool, listed);
+        QDir(m_env->filePath(QStringLiteral("fonts"))).removeRecursively();
+        const QByteArray collection
+            = collectionOf(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"), faces);
+        QVERIFY(!collection.isEmpty());
+        m_env->writeFile(QStringLiteral("fonts/many.ttc"), collection);
+        QVERIFY(QFile::copy(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"),
+            m_env->filePath(QStringLiteral("fonts/serif.ttf"))));
+
+        loadApplicationFonts();
+
+        QStringList expected;
+        if (listed)
+            expected << QStringLiteral("DejaVu Sans Mono");
+        expected << QStringLiteral("DejaVu Serif");
+        appFontFamilies.sort();
+        QCOMPARE(appFontFamilies, expected);
+        appFontFamilies.clear();
+        QFontDatabase::removeAllApplicationFonts();
     }
 
     void shouldListFontsWithChineseNamesOnlyUnderChineseInterface_data()
