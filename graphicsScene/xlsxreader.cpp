@@ -351,6 +351,7 @@ private:
         const bool ready = !m_deflated || inflateInit2(&stream, -MAX_WBITS) == Z_OK;
         std::unique_ptr<char[]> input(m_deflated ? new char[InputSize] : nullptr);
         bool ended = false;
+        quint64 unpacked = 0;
         QMutexLocker lock(&m_mutex);
         for (;;) {
             if (m_made - std::min(m_taken[Reader], m_taken[Checker]) == Pieces) {
@@ -368,6 +369,9 @@ private:
                 piece.size = m_source->read(piece.data.get(), PieceSize);
             else
                 piece.size = inflatePiece(stream, input.get(), piece.data.get(), &ended);
+            // No more than the part says it holds, as the zip layer would give.
+            if (piece.size > 0 && (unpacked += quint64(piece.size)) > m_size)
+                piece.size = -1;
             lock.relock();
             ++m_made;
             m_changed.wakeAll();
