@@ -4,7 +4,8 @@
 #include <QString>
 
 // A read-only lookup table of UTF-8 C strings: keys sorted in byte order (strcmp), a parallel array of values.
-// The six tables of the Japanese input are built once before main runs and never change.
+// The six tables of the Japanese input never change: four are constants, the two katakana romaji tables are built
+// at their first use.
 class RomajiTable
 {
 public:
