@@ -17,7 +17,6 @@
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
-#include <zlib.h>
 
 namespace {
 
@@ -63,10 +62,8 @@ private:
 };
 
 // Makes `name` the current part of the package and opens it in `file`; false when the part is missing, larger
-// than sizeLimit (when given), or cannot be opened. With `stored`, the part is opened as its stored bytes, which the
-// caller unpacks and checks against what *stored then holds (method, checksum, size).
-bool openPart(QuaZip &zip, const QString &name, QuaZipFile &file, QString *error, qint64 sizeLimit,
-    QuaZipFileInfo64 *stored = nullptr)
+// than sizeLimit (when given), or cannot be opened.
+bool openPart(QuaZip &zip, const QString &name, QuaZipFile &file, QString *error, qint64 sizeLimit)
 {
     if (!zip.setCurrentFile(name)) {
         *error = QStringLiteral("missing part %1").arg(name);
@@ -77,16 +74,10 @@ bool openPart(QuaZip &zip, const QString &name, QuaZipFile &file, QString *error
         *error = QStringLiteral("part %1 is too large").arg(name);
         return false;
     }
-    int method = 0;
-    int level = 0;
-    const bool opened = stored ? file.open(QIODevice::ReadOnly, &method, &level, true) && (method == 0 || method == Z_DEFLATED)
-                               : file.open(QIODevice::ReadOnly);
-    if (!opened) {
+    if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("cannot open part %1").arg(name);
         return false;
     }
-    if (stored)
-        *stored = info;
     return true;
 }
 
@@ -260,9 +251,8 @@ bool startThread(QThread *thread)
     return thread->isRunning() || thread->isFinished();
 }
 
-// Unpacks the stored bytes of a part on a thread of its own, at most Pieces pieces ahead of the reader that takes
-// them, so that unpacking and scanning overlap while the memory held stays bounded. A second thread works out the
-// checksum of the pieces meanwhile, which leaves the unpacking thread only the unpacking.
+// Unpacks a source on a thread of its own, at most Pieces pieces ahead of the reader that takes them, so that
+// unpacking and scanning overlap while the memory held stays bounded.
 class PieceUnpacker
 {
 public:
@@ -270,185 +260,85 @@ public:
     // zlib keeps the last 32 KiB of every call's output in its window: a small piece pays that copy over and over.
     static constexpr int PieceSize = 256 * 1024;
 
-    // source: the part's stored bytes; info: its method (stored or deflated), checksum and size.
-    PieceUnpacker(QIODevice *source, const QuaZipFileInfo64 &info)
+    explicit PieceUnpacker(QIODevice *source)
         : m_source(source)
-        , m_deflated(info.method == Z_DEFLATED)
-        , m_crc(info.crc)
-        , m_size(info.uncompressedSize)
     {
         for (Piece &piece : m_pieces)
             piece.data.reset(new char[PieceSize]);
         m_thread.reset(QThread::create([this] { unpack(); }));
-        m_checker.reset(QThread::create([this] { check(); }));
         m_started = startThread(m_thread.get());
-        if (m_started && !startThread(m_checker.get())) {
-            stop();
-            m_started = false;
-        }
     }
     ~PieceUnpacker()
     {
-        stop();
+        {
+            QMutexLocker lock(&m_mutex);
+            m_stopped = true;
+            m_changed.wakeAll();
+        }
         m_thread->wait();
-        m_checker->wait();
     }
 
     // Gives back the piece taken before and waits for the next: the number of its bytes in *data, 0 at the end of
-    // the part, -1 when it cannot be read.
+    // the source, -1 when it cannot be read.
     qint64 next(const char **data)
     {
         QMutexLocker lock(&m_mutex);
         if (m_holding) {
             m_holding = false;
-            release(Reader);
+            m_first = (m_first + 1) % Pieces;
+            // The unpacker, once it waits for room, is woken when half the pieces are free, not for each one.
+            if (--m_ready == Pieces / 2)
+                m_changed.wakeAll();
         }
         if (!m_started)
             return -1;
-        while (m_taken[Reader] == m_made)
+        while (m_ready == 0)
             m_changed.wait(&m_mutex);
-        const Piece &piece = m_pieces[m_taken[Reader] % Pieces];
+        const Piece &piece = m_pieces[m_first];
         m_holding = piece.size > 0;
         *data = piece.data.get();
         return piece.size;
     }
 
-    // After next() has given 0: whether what was unpacked has the part's size and checksum.
-    bool verified()
-    {
-        m_checker->wait();
-        return m_checked;
-    }
-
 private:
-    enum Taker { Reader, Checker, Takers };
-
     struct Piece
     {
         std::unique_ptr<char[]> data;
         qint64 size = 0;
     };
 
-    void stop()
-    {
-        QMutexLocker lock(&m_mutex);
-        m_stopped = true;
-        m_changed.wakeAll();
-    }
-
-    // A taker is through with its oldest piece. The unpacker, once it waits for room, is woken when half the pieces
-    // are free, not for each one.
-    void release(Taker taker)
-    {
-        ++m_taken[taker];
-        if (m_made - std::min(m_taken[Reader], m_taken[Checker]) == Pieces / 2)
-            m_changed.wakeAll();
-    }
-
     void unpack()
     {
-        z_stream stream {};
-        const bool ready = !m_deflated || inflateInit2(&stream, -MAX_WBITS) == Z_OK;
-        std::unique_ptr<char[]> input(m_deflated ? new char[InputSize] : nullptr);
-        bool ended = false;
-        quint64 unpacked = 0;
         QMutexLocker lock(&m_mutex);
         for (;;) {
-            if (m_made - std::min(m_taken[Reader], m_taken[Checker]) == Pieces) {
-                while (m_made - std::min(m_taken[Reader], m_taken[Checker]) > Pieces / 2 && !m_stopped)
+            if (m_ready == Pieces) {
+                while (m_ready > Pieces / 2 && !m_stopped)
                     m_changed.wait(&m_mutex);
             }
             if (m_stopped)
-                break;
-            // Pieces from m_made on are neither taker's.
-            Piece &piece = m_pieces[m_made % Pieces];
+                return;
+            // Pieces after the ready ones are the reader's no longer.
+            Piece &piece = m_pieces[(m_first + m_ready) % Pieces];
             lock.unlock();
-            if (!ready)
-                piece.size = -1;
-            else if (!m_deflated)
-                piece.size = m_source->read(piece.data.get(), PieceSize);
-            else
-                piece.size = inflatePiece(stream, input.get(), piece.data.get(), &ended);
-            // No more than the part says it holds, as the zip layer would give.
-            if (piece.size > 0 && (unpacked += quint64(piece.size)) > m_size)
-                piece.size = -1;
+            piece.size = m_source->read(piece.data.get(), PieceSize);
             lock.relock();
-            ++m_made;
+            ++m_ready;
             m_changed.wakeAll();
             if (piece.size <= 0)
-                break;
-        }
-        if (m_deflated && ready)
-            inflateEnd(&stream);
-    }
-
-    // Unpacks the next piece into `out`: its size, 0 once the stream has ended, -1 when the bytes are damaged or
-    // end before the stream does.
-    qint64 inflatePiece(z_stream &stream, char *input, char *out, bool *ended)
-    {
-        if (*ended)
-            return 0;
-        stream.next_out = reinterpret_cast<Bytef *>(out);
-        stream.avail_out = PieceSize;
-        while (stream.avail_out > 0) {
-            if (stream.avail_in == 0) {
-                const qint64 n = m_source->read(input, InputSize);
-                if (n <= 0)
-                    return -1;
-                stream.next_in = reinterpret_cast<Bytef *>(input);
-                stream.avail_in = uInt(n);
-            }
-            const int result = inflate(&stream, Z_NO_FLUSH);
-            if (result == Z_STREAM_END) {
-                *ended = true;
-                break;
-            }
-            if (result != Z_OK)
-                return -1;
-        }
-        return PieceSize - qint64(stream.avail_out);
-    }
-
-    void check()
-    {
-        uLong crc = crc32(0, nullptr, 0);
-        quint64 size = 0;
-        QMutexLocker lock(&m_mutex);
-        for (;;) {
-            while (m_taken[Checker] == m_made && !m_stopped)
-                m_changed.wait(&m_mutex);
-            if (m_taken[Checker] == m_made)
-                return; // stopped
-            const Piece &piece = m_pieces[m_taken[Checker] % Pieces];
-            if (piece.size <= 0) {
-                m_checked = piece.size == 0 && size == m_size && crc == m_crc;
                 return;
-            }
-            lock.unlock();
-            crc = crc32(crc, reinterpret_cast<const Bytef *>(piece.data.get()), uInt(piece.size));
-            size += quint64(piece.size);
-            lock.relock();
-            release(Checker);
         }
     }
-
-    static constexpr int InputSize = 64 * 1024;
 
     QIODevice *m_source;
-    const bool m_deflated;
-    const uLong m_crc;
-    const quint64 m_size;
     Piece m_pieces[Pieces];
     QMutex m_mutex;
     QWaitCondition m_changed;
-    qint64 m_made = 0; // pieces unpacked so far; piece n lives in m_pieces[n % Pieces]
-    qint64 m_taken[Takers] = {}; // pieces each taker is through with
-    bool m_holding = false; // the reader has its next piece
+    int m_first = 0; // the oldest ready piece
+    int m_ready = 0;
+    bool m_holding = false; // the reader has the first ready piece
     bool m_stopped = false;
     bool m_started = false;
-    bool m_checked = false;
     std::unique_ptr<QThread> m_thread;
-    std::unique_ptr<QThread> m_checker;
 };
 
 // Unpacks a part piece by piece into the scanner; false when the part is missing, damaged, larger than sizeLimit
@@ -456,15 +346,14 @@ private:
 bool scanPart(QuaZip &zip, const QString &name, WorksheetScanner &scanner, QString *error, qint64 sizeLimit = -1)
 {
     QuaZipFile file(&zip);
-    QuaZipFileInfo64 info;
-    if (!openPart(zip, name, file, error, sizeLimit, &info))
+    if (!openPart(zip, name, file, error, sizeLimit))
         return false;
     qint64 total = 0;
     bool ok = true;
     {
-        // Unpacked on other threads in pieces that stay in the processor's second-level cache while the scanner
+        // Unpacked on another thread in pieces that stay in the processor's second-level cache while the scanner
         // reads them.
-        PieceUnpacker unpacker(&file, info);
+        PieceUnpacker unpacker(&file);
         for (;;) {
             const char *piece = nullptr;
             const qint64 n = unpacker.next(&piece);
@@ -486,17 +375,18 @@ bool scanPart(QuaZip &zip, const QString &name, WorksheetScanner &scanner, QStri
                 break;
             }
         }
-        // The whole part has been unpacked: its size and checksum are known.
-        if (ok && !unpacker.verified()) {
-            *error = QStringLiteral("part %1 is damaged").arg(name);
-            ok = false;
-        }
     }
     if (ok && !scanner.finish())
         ok = false;
     if (!ok && error->isEmpty())
         *error = QStringLiteral("part %1: %2").arg(name, scanner.errorString());
+    // The unpacking thread has ended with its block; the whole part has been read, so closing it verifies its
+    // checksum.
     file.close();
+    if (ok && file.getZipError() != UNZ_OK) {
+        *error = QStringLiteral("part %1 is damaged").arg(name);
+        ok = false;
+    }
     return ok;
 }
 
