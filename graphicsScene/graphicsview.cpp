@@ -314,11 +314,13 @@ bool GraphicsView::loadSprFile(const QString &path)
         serialExternTable.clear();
     }
 
+    // The label's own bound items, or none: the next save writes this list into the label, and the items of a
+    // label read before must not become bound in it.
+    data.clearTable();
+    data.clearExternItemIDs();
     const QJsonValue sequenceValue = root.value(ExternSequenceKey);
     if (sequenceValue.isObject() && !sequenceValue.toObject().isEmpty() && data.m_externMode != 0) {
         const QJsonObject sequence = sequenceValue.toObject();
-        data.clearTable();
-        data.clearExternItemIDs();
         for (int i = 0; i < sequence.count(); ++i)
             data.appendExternItemID(sequence.value(QString("F%1").arg(i)).toString());
     }

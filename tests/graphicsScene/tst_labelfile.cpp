@@ -650,6 +650,46 @@ private slots:
         QCOMPARE(MessageProbe::take(), QStringList { "Can not find the external data file!" });
     }
 
+    // A label that binds no items, read into the scene that held a bound one (as the main window does): its next
+    // save must not take over the other label's binding.
+    void shouldNotCarryABindingIntoALabelWithoutOne_data()
+    {
+        QTest::addColumn<QJsonObject>("info"); // empty: the label has no external data object
+
+        QTest::newRow("no external data object") << QJsonObject();
+        QTest::newRow("data file, no bound items")
+            << QJsonObject { { "ExternMode", 1 }, { "ExternFileName", "Spray/own.txt" } };
+        QTest::newRow("serial port, no bound items") << QJsonObject { { "ExternMode", 2 } };
+    }
+
+    void shouldNotCarryABindingIntoALabelWithoutOne()
+    {
+        QFETCH(QJsonObject, info);
+        m_env->writeFile("Spray/bound.txt", "a,1\nb,2\n");
+        m_env->writeFile("Spray/own.txt", "x\n");
+        writeJson("Spray/bound.spr", fileModeLabel("Spray/bound.txt", { "Text0", "Text1" }));
+        // Its own text carries the ID the other label bound.
+        QJsonObject plain { { "TextItemInfo",
+            QJsonArray { QJsonObject { { "TextID", "Text0" }, { "TextContent", "fixed" } } } } };
+        if (!info.isEmpty())
+            plain.insert("ExternDataInfo", info);
+        writeJson("Spray/plain.spr", plain);
+
+        Label label;
+        QVERIFY(label.view.loadSprFile("Spray/bound.spr"));
+        QVERIFY(label.view.loadSprFile("Spray/plain.spr"));
+        MessageProbe::take();
+        QVERIFY(label.scene.m_datamanage.externItemIDs().isEmpty());
+
+        QVERIFY(label.view.saveSprFile("Spray/plain.spr"));
+        const QJsonObject written = readJson("Spray/plain.spr");
+        QVERIFY(!written.contains("ExternDataSequance"));
+        QCOMPARE(written.value("ExternDataInfo").toObject(), QJsonObject({ { "ExternMode", 0 } }));
+        const QJsonObject text = written.value("TextItemInfo").toArray().first().toObject();
+        QCOMPARE(text.value("TextContent").toString(), QStringLiteral("fixed"));
+        QCOMPARE(text.value("TextIsExtern"), QJsonValue(false));
+    }
+
     void shouldReadADataFileOncePerProcess()
     {
         m_env->writeFile("Spray/once.txt", "a,1\nb,2\nc,3\n");
