@@ -14,6 +14,8 @@ CounterSet::CounterSet(QWidget *parent)
     , ui(new Ui::CounterSet)
 {
     ui->setupUi(this);
+    // Opened anew at every press of the main window's button.
+    setAttribute(Qt::WA_DeleteOnClose);
     ui->CounterComboBox->clear();
     ui->CounterComboBox->setView(new QListView(ui->CounterComboBox));
     if (counterList.isEmpty()) {

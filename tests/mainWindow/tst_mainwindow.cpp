@@ -78,6 +78,8 @@ private slots:
     void shouldOpenEachPageOverTheWindow();
     void shouldLeaveOpenPagesAloneWhenDestroyed_data() { pages(); }
     void shouldLeaveOpenPagesAloneWhenDestroyed();
+    void shouldLeaveNothingBehindOnceAPageIsLeft_data();
+    void shouldLeaveNothingBehindOnceAPageIsLeft();
     void shouldApplyThePrintSettingsDialog_data();
     void shouldApplyThePrintSettingsDialog();
     void shouldApplyThePrintSettingsWithNoLabel();
@@ -688,6 +690,53 @@ void TestMainwindow::shouldLeaveOpenPagesAloneWhenDestroyed()
     QLoggingCategory::setFilterRules(QString());
     QVERIFY(opened.isNull());
     QCOMPARE(g_dpiRefreshes, 0);
+}
+
+void TestMainwindow::shouldLeaveNothingBehindOnceAPageIsLeft_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("leave"); // the page's button that leaves it; empty: the page is closed
+
+    QTest::newRow("Create File") << "creatFileBtn"
+                                 << "cancelBtn";
+    QTest::newRow("Print Settings") << "printSetBtn"
+                                    << "exitBtn";
+    QTest::newRow("Load File") << "loadFileBtn"
+                               << "cancelToolBtn";
+    QTest::newRow("settings") << "settingsBtn"
+                              << "exitBtn";
+    QTest::newRow("counter") << "counterSetBtn"
+                             << "okToolBtn";
+    QTest::newRow("login") << "loginBtn"
+                           << "okToolBtn";
+    QTest::newRow("clock") << "timeBtn" << QString();
+}
+
+// The window runs for weeks: a page opened and left many times a day must not stay behind, hidden, each time.
+void TestMainwindow::shouldLeaveNothingBehindOnceAPageIsLeft()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, leave);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const QList<QObject *> children = m_window->children();
+    const int windows = QApplication::topLevelWidgets().size();
+
+    for (int round = 0; round < 3; ++round) {
+        QWidget *page = press(button.toLatin1().constData());
+        QVERIFY(page);
+        if (leave.isEmpty()) {
+            page->close();
+        } else {
+            if (qobject_cast<FileEdit *>(page))
+                ModalAnswer::nextMessageBox(QMessageBox::Yes); // "exit without saving?"
+            page->findChild<QToolButton *>(leave)->click();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QCOMPARE(m_window->children(), children);
+    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
 }
 
 void TestMainwindow::shouldApplyThePrintSettingsDialog_data()
