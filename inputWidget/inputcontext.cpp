@@ -7,6 +7,7 @@
 #include "qpinyininputmethod.h"
 #include "zhuyininputmethod.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -30,6 +31,15 @@ bool isTextField(const QObject *widget)
 bool isNumberField(const QObject *widget)
 {
     return widget->inherits("QSpinBox") || widget->inherits("QDoubleSpinBox");
+}
+
+// Whether presses on object reach the field: the field itself or, for a multi-line field, its viewport.
+bool isFieldSurface(QWidget *field, const QObject *object)
+{
+    if (object == field)
+        return true;
+    const auto *area = qobject_cast<const QAbstractScrollArea *>(field);
+    return area && object == area->viewport();
 }
 
 } // namespace
@@ -245,6 +255,11 @@ bool InputContext::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == this || !m_panel)
         return QPlatformInputContext::eventFilter(watched, event);
+    if (m_focusWidget && event->type() == QEvent::MouseButtonPress && isFieldSurface(m_focusWidget, watched)) {
+        // A tap into the field moves its cursor, and the field drops the pre-edit text it shows: the composition
+        // ends first, where it was, as on a move to another field. Kept, it would come out at the tapped place.
+        endComposition();
+    }
     if (!m_focusWidget) {
         if (m_panel->isVisible())
             m_panel->hide();

@@ -20,6 +20,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 // The input context on the offscreen screen: which widgets get the keyboard, where the panel goes, which input
@@ -118,6 +119,8 @@ private slots:
     void shouldDropACompositionWhenAPasswordFieldTakesOver();
     void shouldEndACompositionInItsOwnField_data();
     void shouldEndACompositionInItsOwnField();
+    void shouldEndACompositionWhereItWasWhenTheFieldIsTapped_data();
+    void shouldEndACompositionWhereItWasWhenTheFieldIsTapped();
     void shouldCarryOnWithoutAPanelOnceItIsDestroyed(); // last: the panel is gone for the rest of the run
 };
 
@@ -488,6 +491,67 @@ void TestInputContext::shouldEndACompositionInItsOwnField()
     setLanguage(language);
     QCOMPARE(second->text(), QStringLiteral("x"));
     QCOMPARE(first->text(), kept);
+}
+
+void TestInputContext::shouldEndACompositionWhereItWasWhenTheFieldIsTapped_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<QString>("kept"); // what the composition leaves where it was
+    QTest::addColumn<bool>("multiLine");
+    for (bool multiLine : { false, true }) {
+        const char *field = multiLine ? "text edit" : "line edit";
+        QTest::addRow("pinyin, %s", field)
+            << int(InputContext::Chinese) << QStringLiteral("ni") << QString() << multiLine;
+        QTest::addRow("Zhuyin, %s", field)
+            << int(InputContext::Zhuyin) << QStringLiteral("\u3107\u311A") << QString() << multiLine;
+        QTest::addRow("Japanese, %s", field)
+            << int(InputContext::Japanese) << QStringLiteral("ka") << QStringLiteral("\u304B") << multiLine;
+    }
+}
+
+void TestInputContext::shouldEndACompositionWhereItWasWhenTheFieldIsTapped()
+{
+    QFETCH(int, language);
+    QFETCH(QString, letters);
+    QFETCH(QString, kept);
+    QFETCH(bool, multiLine);
+
+    // A tap at the start of a field that holds "abc", while a syllable is composed at its end.
+    QWidget *field;
+    QWidget *surface;
+    QPoint start;
+    std::function<QString()> text;
+    if (multiLine) {
+        auto *edit = focused(make<QTextEdit>());
+        edit->setPlainText(QStringLiteral("abc"));
+        edit->moveCursor(QTextCursor::End);
+        field = edit;
+        surface = edit->viewport();
+        QTextCursor first(edit->document());
+        start = edit->cursorRect(first).center();
+        text = [edit] { return edit->toPlainText(); };
+    } else {
+        auto *edit = focused(make<QLineEdit>());
+        edit->setText(QStringLiteral("abc"));
+        field = edit;
+        surface = edit;
+        start = QPoint(2, edit->height() / 2);
+        text = [edit] { return edit->text(); };
+    }
+    QCOMPARE(context()->focusObject(), field);
+    setLanguage(language);
+    QSignalSpy lists(context()->currentInputMethod(), &QAbstractInputMethod::showCandidateList);
+    type(letters);
+    QVERIFY(!lists.isEmpty());
+
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, start);
+    QCOMPARE(text(), QStringLiteral("abc") + kept);
+    QCOMPARE(lists.last().at(0).toStringList(), QStringList());
+
+    // Nothing of the composition comes out at the tapped place.
+    context()->currentInputMethod()->keyEvent(Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
+    QCOMPARE(text(), QStringLiteral(" abc") + kept);
 }
 
 void TestInputContext::shouldCarryOnWithoutAPanelOnceItIsDestroyed()
