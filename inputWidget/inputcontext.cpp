@@ -9,9 +9,13 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTextCharFormat>
+#include <QTextEdit>
 #include <QWindow>
 
 #include <algorithm>
@@ -228,6 +232,39 @@ void InputContext::endCompositionIn(const QObject *field)
         endComposition();
 }
 
+void InputContext::dropComposition()
+{
+    // The method's reset has nowhere to send a commit.
+    const QPointer<QObject> field = m_focusObject;
+    m_focusObject = nullptr;
+    endComposition();
+    m_focusObject = field;
+    sendPreeditText(QString());
+}
+
+void InputContext::watchFieldText(QWidget *field)
+{
+    QObject::disconnect(m_fieldTextWatch);
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        m_fieldTextWatch = connect(line, &QLineEdit::textChanged, this, &InputContext::fieldTextChanged);
+    else if (auto *text = qobject_cast<QTextEdit *>(field))
+        m_fieldTextWatch = connect(text, &QTextEdit::textChanged, this, &InputContext::fieldTextChanged);
+    else if (auto *spin = qobject_cast<QSpinBox *>(field))
+        m_fieldTextWatch = connect(spin, &QSpinBox::textChanged, this, &InputContext::fieldTextChanged);
+    else if (auto *spin = qobject_cast<QDoubleSpinBox *>(field))
+        m_fieldTextWatch = connect(spin, &QDoubleSpinBox::textChanged, this, &InputContext::fieldTextChanged);
+}
+
+void InputContext::fieldTextChanged()
+{
+    // The program wrote into the field while a composition shows there (setText, clear, a refresh): Qt asks only
+    // the platform's input method to end it. Kept, it would come out on the next Space or Enter, into text that
+    // no longer holds it. It is dropped: the program's text stands as written.
+    if (m_eventInFlight || !m_preeditIn || m_preeditIn != sender() || m_preeditIn != m_focusObject)
+        return;
+    dropComposition();
+}
+
 void InputContext::focusChanged(QWidget *old, QWidget *now)
 {
     Q_UNUSED(old)
@@ -245,6 +282,7 @@ void InputContext::focusChanged(QWidget *old, QWidget *now)
             endComposition();
         m_focusWidget = now;
         setFocusObject(now);
+        watchFieldText(now);
     } else {
         // The panel goes with the next event the filter sees.
         m_focusWidget = nullptr;
@@ -349,6 +387,8 @@ void InputContext::sendEventToFocusObject(QEvent *event)
         qCDebug(lcInput) << "no focus object: event" << event->type() << "dropped";
         return;
     }
+    if (event->type() == QEvent::InputMethod)
+        m_preeditIn = static_cast<QInputMethodEvent *>(event)->preeditString().isEmpty() ? nullptr : m_focusObject;
     m_eventInFlight = event;
     QCoreApplication::sendEvent(m_focusObject, event);
     m_eventInFlight = nullptr;

@@ -119,12 +119,17 @@ protected:
 private slots:
     void hideKeyboard();
     void focusChanged(QWidget *old, QWidget *now);
+    void fieldTextChanged();
 
 private:
     InputContext();
 
     void createInputPanel();
     void connectInputMethod();
+    void watchFieldText(QWidget *field);
+    // Drops the current method's composition without committing any of it, and clears the pre-edit text of the
+    // focused field.
+    void dropComposition();
     void updateInputPanel();
     void sendInputMethodEvent(
         const QString &text, const QList<QInputMethodEvent::Attribute> &attributes, int replaceFrom, int replaceLength);
@@ -144,6 +149,9 @@ private:
     ZhuyinInputMethod *m_zhuyinMethod = nullptr;
     QPointer<QObject> m_focusObject;
     QEvent *m_eventInFlight = nullptr;
+    // The field the last non-empty pre-edit text went to, until an input-method event without one goes there.
+    QPointer<QObject> m_preeditIn;
+    QMetaObject::Connection m_fieldTextWatch;
 };
 
 // The keyboard language (an InputContext::LanguageMode): 0 at start, written only by the key area.

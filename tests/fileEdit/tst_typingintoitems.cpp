@@ -347,6 +347,40 @@ private slots:
         QCOMPARE(itemText(second).remove(QLatin1Char('z')).remove(QLatin1Char('\n')).trimmed(), initial);
         QCOMPARE(itemText(first), initial + composed);
     }
+
+    // The operator composes in the date/time format field and taps Clear, which empties the field and leaves it
+    // the focus: the syllable goes with the text, and Space then adds only itself to the item's format.
+    void shouldDropACompositionTheClearButtonWipes_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("letters");
+        QTest::newRow("pinyin") << int(InputContext::Chinese) << QStringLiteral("ni");
+        QTest::newRow("Zhuyin") << int(InputContext::Zhuyin) << QStringLiteral("\u310B\u3127");
+        QTest::newRow("Japanese") << int(InputContext::Japanese) << QStringLiteral("ka");
+    }
+    void shouldDropACompositionTheClearButtonWipes()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, letters);
+
+        m_scene->addNewItem(Time);
+        auto *item = static_cast<GraphicsTimeItem *>(m_scene->selectedItems().first());
+        item->setTimeFormat(QStringLiteral("yyyy"));
+        auto *panel = new TimeSetWidget(item, m_host.get());
+        panel->show();
+        auto *edit = panel->findChild<QLineEdit *>(QStringLiteral("timeTypeLineEdit"));
+        edit->setFocus();
+        edit->end(false);
+        setLanguage(language);
+        type(letters);
+
+        QTest::mouseClick(panel->findChild<QAbstractButton *>(QStringLiteral("clearBtn")), Qt::LeftButton);
+        QVERIFY(edit->hasFocus());
+        QCOMPARE(item->timeFormat(), QString());
+        key(Qt::Key_Space);
+        QCOMPARE(item->timeFormat(), QStringLiteral(" "));
+        QCOMPARE(edit->text(), QStringLiteral(" "));
+    }
 };
 
 QTEST_MAIN(TestTypingIntoItems)

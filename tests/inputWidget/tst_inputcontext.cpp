@@ -121,6 +121,8 @@ private slots:
     void shouldEndACompositionInItsOwnField();
     void shouldEndACompositionWhereItWasWhenTheFieldIsTapped_data();
     void shouldEndACompositionWhereItWasWhenTheFieldIsTapped();
+    void shouldDropACompositionWhenTheProgramRewritesTheField_data();
+    void shouldDropACompositionWhenTheProgramRewritesTheField();
     void shouldCarryOnWithoutAPanelOnceItIsDestroyed(); // last: the panel is gone for the rest of the run
 };
 
@@ -552,6 +554,63 @@ void TestInputContext::shouldEndACompositionWhereItWasWhenTheFieldIsTapped()
     // Nothing of the composition comes out at the tapped place.
     context()->currentInputMethod()->keyEvent(Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
     QCOMPARE(text(), QStringLiteral(" abc") + kept);
+}
+
+void TestInputContext::shouldDropACompositionWhenTheProgramRewritesTheField_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<QString>("rewrite");
+    for (const char *rewrite : { "line setText", "line clear", "text setPlainText", "text clear" }) {
+        QTest::addRow("pinyin, %s", rewrite) << int(InputContext::Chinese) << QStringLiteral("ni") << rewrite;
+        QTest::addRow("Zhuyin, %s", rewrite) << int(InputContext::Zhuyin) << QStringLiteral("\u3107\u311A") << rewrite;
+        QTest::addRow("Japanese, %s", rewrite) << int(InputContext::Japanese) << QStringLiteral("ka") << rewrite;
+    }
+}
+
+void TestInputContext::shouldDropACompositionWhenTheProgramRewritesTheField()
+{
+    QFETCH(int, language);
+    QFETCH(QString, letters);
+    QFETCH(QString, rewrite);
+
+    // A syllable is composed after "abc"; the program then puts "xyz" (or nothing) into the field, which keeps the
+    // focus and no longer shows the syllable.
+    const QString written = rewrite.endsWith(QLatin1String("clear")) ? QString() : QStringLiteral("xyz");
+    std::function<QString()> text;
+    std::function<void()> rewriteField;
+    if (rewrite.startsWith(QLatin1String("text"))) {
+        auto *edit = focused(make<QTextEdit>());
+        edit->setPlainText(QStringLiteral("abc"));
+        edit->moveCursor(QTextCursor::End);
+        text = [edit] { return edit->toPlainText(); };
+        rewriteField = [edit, written] {
+            written.isEmpty() ? edit->clear() : edit->setPlainText(written);
+            edit->moveCursor(QTextCursor::End);
+        };
+    } else {
+        auto *edit = focused(make<QLineEdit>());
+        edit->setText(QStringLiteral("abc"));
+        text = [edit] { return edit->text(); };
+        rewriteField = [edit, written] { written.isEmpty() ? edit->clear() : edit->setText(written); };
+    }
+    setLanguage(language);
+    QSignalSpy lists(context()->currentInputMethod(), &QAbstractInputMethod::showCandidateList);
+    type(letters);
+    QVERIFY(!lists.isEmpty());
+
+    rewriteField();
+    QCOMPARE(text(), written);
+    QCOMPARE(lists.last().at(0).toStringList(), QStringList());
+
+    // Space and Enter add themselves, and nothing of the syllable; it does not come out in the next field either.
+    context()->currentInputMethod()->keyEvent(Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
+    context()->currentInputMethod()->keyEvent(Qt::Key_Return, QStringLiteral(" "), Qt::NoModifier);
+    QCOMPARE(text().remove(QLatin1Char('\n')), written + QLatin1Char(' '));
+    RecordingLineEdit *next = focused(make<RecordingLineEdit>(), QPoint(10, 300));
+    context()->currentInputMethod()->keyEvent(Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
+    QVERIFY2(next->commits().isEmpty(), qPrintable(next->commits().join(QLatin1Char('|'))));
+    QCOMPARE(next->text(), QStringLiteral(" "));
 }
 
 void TestInputContext::shouldCarryOnWithoutAPanelOnceItIsDestroyed()
