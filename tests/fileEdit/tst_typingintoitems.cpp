@@ -46,6 +46,17 @@ class TestTypingIntoItems : public QObject
 
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<QWidget> m_host;
+
+    // A date/time panel for item, its format field focused with the cursor at the end.
+    TimeSetWidget *openTimePanel(GraphicsTimeItem *item, QLineEdit **format)
+    {
+        auto *panel = new TimeSetWidget(item, m_host.get());
+        panel->show();
+        *format = panel->findChild<QLineEdit *>(QStringLiteral("timeTypeLineEdit"));
+        (*format)->setFocus();
+        (*format)->end(false);
+        return panel;
+    }
     GraphicsScene *m_scene = nullptr;
 
     GraphicsTextItem *addText(const QString &text)
@@ -134,11 +145,8 @@ private slots:
             m_scene->addNewItem(Time);
             auto *second = static_cast<GraphicsTimeItem *>(m_scene->selectedItems().first());
             second->setTimeFormat(QStringLiteral("B"));
-            auto *panel = new TimeSetWidget(first, m_host.get());
-            panel->show();
-            auto *edit = panel->findChild<QLineEdit *>(QStringLiteral("timeTypeLineEdit"));
-            edit->setFocus();
-            edit->end(false);
+            QLineEdit *edit = nullptr;
+            auto *panel = openTimePanel(first, &edit);
             field = edit;
             firstText = [first] { return first->timeFormat(); };
             secondText = [second] { return second->timeFormat(); };
@@ -366,11 +374,8 @@ private slots:
         m_scene->addNewItem(Time);
         auto *item = static_cast<GraphicsTimeItem *>(m_scene->selectedItems().first());
         item->setTimeFormat(QStringLiteral("yyyy"));
-        auto *panel = new TimeSetWidget(item, m_host.get());
-        panel->show();
-        auto *edit = panel->findChild<QLineEdit *>(QStringLiteral("timeTypeLineEdit"));
-        edit->setFocus();
-        edit->end(false);
+        QLineEdit *edit = nullptr;
+        auto *panel = openTimePanel(item, &edit);
         setLanguage(language);
         type(letters);
 
