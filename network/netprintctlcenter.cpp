@@ -30,11 +30,14 @@ enum : quint8 {
 
 const QString labelFolder = QStringLiteral("Spray/");
 
-// A name from the host: UTF-8 up to the first NUL byte.
+// A name from the host: UTF-8 up to the first NUL byte. A name that is not UTF-8 is none (empty): decoded, its
+// invalid bytes would become the same replacement characters as those of another name, and the two one file.
 QString hostFileName(const QByteArray &bytes)
 {
     const int end = bytes.indexOf('\0');
-    return QString::fromUtf8(end < 0 ? bytes : bytes.left(end));
+    const QByteArray utf8 = end < 0 ? bytes : bytes.left(end);
+    const QString name = QString::fromUtf8(utf8);
+    return name.toUtf8() == utf8 ? name : QString();
 }
 
 // A host may only name a plain file of the label folder, never the operation log kept there, and no hidden file

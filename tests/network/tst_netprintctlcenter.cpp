@@ -269,6 +269,8 @@ void TestNetPrintCtlCenter::shouldTurnHostCommandsIntoRequests_data()
                                  << Bytes {} << Bytes {} << QStringList()
                                  << frame(QByteArray("\x31"
                                                      ".abc.spr"));
+    QTest::newRow("0x31 not UTF-8") << QByteArray("\x31\xc3\xe6\xb0\xfc.spr") << Bytes {} << Bytes {} << QStringList()
+                                    << frame(QByteArray("\x31\xc3\xe6\xb0\xfc.spr"));
     QTest::newRow("0x31 empty") << hex("31") << Bytes {} << Bytes {} << QStringList() << frame(hex("31"));
     QTest::newRow("0x41") << hex("41") << Bytes { hex("02") } << Bytes {} << QStringList() << QByteArray();
     QTest::newRow("0x42") << hex("42") << Bytes { hex("0e") } << Bytes {} << QStringList() << QByteArray();
@@ -345,6 +347,8 @@ void TestNetPrintCtlCenter::shouldWriteOnlySafeCompleteLabels_data()
     QTest::newRow("extension only") << labelFrame(".spr", "{}") << "";
     QTest::newRow("log") << labelFrame("log.txt", "{}") << "";
     QTest::newRow("log in capitals") << labelFrame("LOG.TXT", "{}") << "";
+    // GBK for "bread": decoded, it would be the same name as any other four invalid characters.
+    QTest::newRow("not UTF-8") << labelFrame("\xc3\xe6\xb0\xfc.spr", "{}") << "";
 }
 
 void TestNetPrintCtlCenter::shouldWriteOnlySafeCompleteLabels()
