@@ -231,6 +231,7 @@ void FileManage::on_fileManageDeleteBtn_clicked()
     const QString file = item->data(FileNameRole).toString();
     QMessageBox box(QMessageBox::Information, QStringLiteral("Tips"),
         tr("Would you want to delete %1 ?").arg(item->text()), QMessageBox::Yes | QMessageBox::No);
+    box.setTextFormat(Qt::PlainText); // the name as written, never read as markup
     // A counter file whose label is still there would be lost for it.
     if (box.exec() == QMessageBox::Yes && QFile::remove(LabelFolder + file))
         deleteCounterFile(file);

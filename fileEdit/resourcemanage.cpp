@@ -299,6 +299,7 @@ bool ResourceManage::askDelete(const QString &name)
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Tip"), tr("Would you want to delete %1 ?").arg(name),
         QMessageBox::Yes | QMessageBox::No);
+    box.setTextFormat(Qt::PlainText); // the name as written, never read as markup
     box.setDefaultButton(QMessageBox::NoButton);
     return box.exec() == QMessageBox::Yes;
 }

@@ -17,6 +17,8 @@ MyMessageBox::MyMessageBox(QWidget *parent, int seconds, const QString &text, in
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
     setWindowFlags(Qt::FramelessWindowHint);
+    // Messages carry names from outside (a stick, a host): shown as written, never read as markup.
+    ui->contentLabel->setTextFormat(Qt::PlainText);
     ui->contentLabel->setText(text);
     setStyleSheet(QStringLiteral("MyMessageBox{border:none;background-color:rgb(97,111,118);}"
                                  "QToolButton{background:rgba(0,0,0,0);border:none;}"

@@ -1,3 +1,4 @@
+#include "messageprobe.h"
 #include "mymessagebox.h"
 #include "shellresources.h"
 #include "testenvironment.h"
@@ -111,6 +112,22 @@ private slots:
         QTRY_VERIFY(box.isNull());
         // The window's own single shot went with it: waiting past it must be harmless.
         QTest::qWait(1200);
+    }
+
+    // A name from outside (a stick, a host) that looks like markup is shown as it is written, on its own lines.
+    void shouldShowANameThatLooksLikeMarkupAsWritten()
+    {
+        const auto shownHeight = [](const QString &name) {
+            MyMessageBox::showMsg(QStringLiteral("%1\nNo such file.").arg(name), 10);
+            const QList<MyMessageBox *> boxes = openBoxes();
+            const int height = boxes.size() == 1
+                ? boxes.first()->findChild<QLabel *>(QStringLiteral("contentLabel"))->sizeHint().height()
+                : -1;
+            MessageProbe::closeAll();
+            return height;
+        };
+        // Read as rich text, the markup would vanish and the line break with it.
+        QCOMPARE(shownHeight(QStringLiteral("<b>x</b>.spr")), shownHeight(QStringLiteral("(b)x(/b).spr")));
     }
 
     void shouldAnimateDotsInWaitingMode()
