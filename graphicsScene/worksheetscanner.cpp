@@ -398,15 +398,8 @@ bool WorksheetScanner::scan(bool final)
     const char *end = begin + m_validated;
     const char *p = begin;
     Step step = Done;
-    while (step == Done && (p < end || (final && m_phase == Start))) {
-        // Cell after cell, as most of a sheet is, without the general dispatch.
-        if (m_phase == Content && end - p >= 2 && p[0] == '<' && p[1] == 'c') {
-            m_tokenStart = p;
-            if (shortCell(p, end, &step))
-                continue;
-        }
+    while (step == Done && (p < end || (final && m_phase == Start)))
         step = next(p, end, final);
-    }
     if (step == Bad || (step == NeedMore && final)) {
         const qint64 offset = m_dropped + (m_tokenStart - begin);
         return fail(
@@ -427,6 +420,11 @@ bool WorksheetScanner::scan(bool final)
 WorksheetScanner::Step WorksheetScanner::next(const char *&p, const char *end, bool final)
 {
     m_tokenStart = p;
+    // A cell, as most of a sheet is, before anything else. The markup nearly every cell, row and shared string
+    // has is taken in one piece, with the same result as token by token; anything else goes the long way.
+    Step step;
+    if (m_phase == Content && end - p >= 2 && p[0] == '<' && p[1] == 'c' && shortCell(p, end, &step))
+        return step;
     switch (m_phase) {
     case Start:
         return declaration(p, end, final);
@@ -451,25 +449,12 @@ WorksheetScanner::Step WorksheetScanner::next(const char *&p, const char *end, b
     }
     if (end - p < 2)
         return NeedMore;
-    // The markup nearly every cell and shared string has is taken in one piece, with the same result as token
-    // by token; anything else goes the long way.
-    Step step;
-    if (p[1] == 'c' && shortCell(p, end, &step))
-        return step;
     if (p[1] == 'r' && shortRow(p, end, &step))
         return step;
     if (p[1] == 's' && shortString(p, end, &step))
         return step;
     switch (p[1]) {
     case '/':
-        // The end of a row, as endTag would take it.
-        if (end - p >= 6 && std::memcmp(p, "</row>", 6) == 0 && m_stack.back().context == Row
-            && m_stack.back().nameSize == 3 && std::memcmp(m_names.data() + m_stack.back().nameOffset, "row", 3) == 0) {
-            const Step step = closeElement();
-            if (step == Done)
-                p += 6;
-            return step;
-        }
         return endTag(p, end);
     case '?':
         return processingInstruction(p, end);
@@ -1223,13 +1208,17 @@ WorksheetScanner::Step WorksheetScanner::openElement(const char *name, int nameS
 
 WorksheetScanner::Step WorksheetScanner::endTag(const char *&p, const char *end)
 {
-    int colon;
     const char *name = p + 2;
-    const char *r = scanName(name, end, &colon);
-    if (!r)
-        return bad("a malformed end tag");
-    if (r == end)
-        return NeedMore;
+    const char *r = name + 3;
+    // "</row>", which ends nearly every row, needs no scan of its name.
+    if (end - p < 6 || std::memcmp(name, "row>", 4) != 0) {
+        int colon;
+        r = scanName(name, end, &colon);
+        if (!r)
+            return bad("a malformed end tag");
+        if (r == end)
+            return NeedMore;
+    }
     const int nameSize = int(r - name);
     while (r < end && isSpace(*r))
         ++r;
