@@ -293,19 +293,71 @@ bool WorksheetScanner::addData(const char *data, int size)
 {
     if (m_phase == Failed)
         return false;
-    // One byte more for a terminating zero.
-    const std::size_t needed = m_size + std::size_t(size) + 1;
-    if (needed > m_capacity) {
-        const std::size_t capacity = std::max(needed, 2 * m_capacity);
-        std::unique_ptr<char[]> buffer(new char[capacity]);
-        if (m_size > 0)
-            std::memcpy(buffer.get(), m_buffer.get(), m_size);
-        m_buffer = std::move(buffer);
-        m_capacity = capacity;
+    append(data, size);
+    return take();
+}
+
+bool WorksheetScanner::addData(char *data, int size, int room)
+{
+    if (m_phase == Failed)
+        return false;
+    // What is left of the last bytes goes in front of the new ones, so that they are read where they stand instead of
+    // copied; a long rest, or a token still unfinished, takes the copying way.
+    if (m_size > std::size_t(room) || (m_retryAt > 0 && m_size + std::size_t(size) < m_retryAt)) {
+        append(data, size);
+        return take();
     }
+    char *begin = data - m_size;
+    if (m_size > 0)
+        std::memcpy(begin, m_buffer.get(), m_size);
+    m_data = begin;
+    m_size += std::size_t(size);
+    m_data[m_size] = '\0';
+    const bool ok = take();
+    // The rest stays with the scanner; the caller's bytes are its own again.
+    if (ok) {
+        keep();
+    } else {
+        m_size = 0;
+        m_data = m_buffer.get();
+    }
+    return ok;
+}
+
+void WorksheetScanner::append(const char *data, int size)
+{
+    // One byte more for a terminating zero.
+    grow(m_size + std::size_t(size) + 1, m_size);
     std::memcpy(m_buffer.get() + m_size, data, std::size_t(size));
     m_size += std::size_t(size);
     m_buffer[m_size] = '\0';
+}
+
+// Puts the rest of the bytes at hand, read where the caller keeps them, into the scanner's own buffer.
+void WorksheetScanner::keep()
+{
+    const char *rest = m_data;
+    grow(m_size + 1, 0);
+    std::memcpy(m_buffer.get(), rest, m_size);
+    m_buffer[m_size] = '\0';
+}
+
+// Room for `needed` bytes in the buffer, its first `kept` bytes kept.
+void WorksheetScanner::grow(std::size_t needed, std::size_t kept)
+{
+    if (needed > m_capacity) {
+        const std::size_t capacity = std::max(needed, 2 * m_capacity);
+        std::unique_ptr<char[]> buffer(new char[capacity]);
+        if (kept > 0)
+            std::memcpy(buffer.get(), m_buffer.get(), kept);
+        m_buffer = std::move(buffer);
+        m_capacity = capacity;
+    }
+    m_data = m_buffer.get();
+}
+
+bool WorksheetScanner::take()
+{
     if (!validate(false))
         return false;
     // An unfinished token waits until the bytes at hand have doubled, so that a long one is not scanned over and
@@ -333,7 +385,7 @@ bool WorksheetScanner::finish()
 
 bool WorksheetScanner::validate(bool final)
 {
-    const auto *s = reinterpret_cast<const unsigned char *>(m_buffer.get());
+    const auto *s = reinterpret_cast<const unsigned char *>(m_data);
     std::size_t i = m_validated;
     const std::size_t n = m_size;
     // Nonzero when one of the eight bytes of w is no printable ASCII (below blank or above 0x7F).
@@ -394,7 +446,7 @@ bool WorksheetScanner::validate(bool final)
 
 bool WorksheetScanner::scan(bool final)
 {
-    const char *begin = m_buffer.get();
+    const char *begin = m_data;
     const char *end = begin + m_validated;
     const char *p = begin;
     Step step = Done;
@@ -410,7 +462,10 @@ bool WorksheetScanner::scan(bool final)
     const std::size_t consumed = std::size_t(p - begin);
     if (consumed > 0) {
         m_size -= consumed;
-        std::memmove(m_buffer.get(), p, m_size + 1);
+        if (m_data == m_buffer.get())
+            std::memmove(m_buffer.get(), p, m_size + 1);
+        else
+            m_data += consumed; // read in place: the caller's bytes stay where they are
         m_validated -= consumed;
         m_dropped += qint64(consumed);
     }

@@ -48,6 +48,9 @@ public:
 
     // Takes the next bytes of the part; false once the part has failed.
     bool addData(const char *data, int size);
+    // The same, but the bytes may be read where they stand: the scanner may write to the `room` bytes in front of
+    // data and to the byte after its end. Nothing of them is used after the call.
+    bool addData(char *data, int size, int room);
     // The part has ended: false unless it was complete.
     bool finish();
     QString errorString() const { return m_error; }
@@ -91,6 +94,10 @@ private:
         int depth;
     };
 
+    void append(const char *data, int size);
+    void keep();
+    void grow(std::size_t needed, std::size_t kept);
+    bool take();
     bool validate(bool final);
     bool scan(bool final);
     Step next(const char *&p, const char *end, bool final);
@@ -115,6 +122,7 @@ private:
     StringHandler m_stringHandler; // set for a shared-string table
     Phase m_phase = Start;
     std::unique_ptr<char[]> m_buffer; // bytes not yet consumed, then a zero byte
+    char *m_data = nullptr; // the bytes at hand: m_buffer, or the caller's while they are read in place
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;
     std::size_t m_validated = 0; // checked as UTF-8 and XML characters up to here

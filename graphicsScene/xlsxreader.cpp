@@ -259,12 +259,14 @@ public:
     static constexpr int Pieces = 8;
     // zlib keeps the last 32 KiB of every call's output in its window: a small piece pays that copy over and over.
     static constexpr int PieceSize = 256 * 1024;
+    // Room in front of each piece and a byte after it, so that the scanner reads it in place (WorksheetScanner).
+    static constexpr int Room = 16 * 1024;
 
     explicit PieceUnpacker(QIODevice *source)
         : m_source(source)
     {
         for (Piece &piece : m_pieces)
-            piece.data.reset(new char[PieceSize]);
+            piece.buffer.reset(new char[Room + PieceSize + 1]);
         m_thread.reset(QThread::create([this] { unpack(); }));
         m_started = startThread(m_thread.get());
     }
@@ -280,7 +282,7 @@ public:
 
     // Gives back the piece taken before and waits for the next: the number of its bytes in *data, 0 at the end of
     // the source, -1 when it cannot be read.
-    qint64 next(const char **data)
+    qint64 next(char **data)
     {
         QMutexLocker lock(&m_mutex);
         if (m_holding) {
@@ -296,15 +298,16 @@ public:
             m_changed.wait(&m_mutex);
         const Piece &piece = m_pieces[m_first];
         m_holding = piece.size > 0;
-        *data = piece.data.get();
+        *data = piece.data();
         return piece.size;
     }
 
 private:
     struct Piece
     {
-        std::unique_ptr<char[]> data;
+        std::unique_ptr<char[]> buffer;
         qint64 size = 0;
+        char *data() const { return buffer.get() + Room; }
     };
 
     void unpack()
@@ -320,7 +323,7 @@ private:
             // Pieces after the ready ones are the reader's no longer.
             Piece &piece = m_pieces[(m_first + m_ready) % Pieces];
             lock.unlock();
-            piece.size = m_source->read(piece.data.get(), PieceSize);
+            piece.size = m_source->read(piece.data(), PieceSize);
             lock.relock();
             ++m_ready;
             m_changed.wakeAll();
@@ -355,7 +358,7 @@ bool scanPart(QuaZip &zip, const QString &name, WorksheetScanner &scanner, QStri
         // reads them.
         PieceUnpacker unpacker(&file);
         for (;;) {
-            const char *piece = nullptr;
+            char *piece = nullptr;
             const qint64 n = unpacker.next(&piece);
             if (n < 0) {
                 *error = QStringLiteral("part %1 is damaged").arg(name);
@@ -370,7 +373,7 @@ bool scanPart(QuaZip &zip, const QString &name, WorksheetScanner &scanner, QStri
                 ok = false;
                 break;
             }
-            if (!scanner.addData(piece, int(n))) {
+            if (!scanner.addData(piece, int(n), PieceUnpacker::Room)) {
                 ok = false;
                 break;
             }

@@ -4,6 +4,7 @@
 
 #include <QTest>
 #include <QXmlStreamReader>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -125,20 +126,29 @@ Scan referenceScan(const QByteArray &xml)
     return scan;
 }
 
-// Feeds the scanner the XML cut into pieces of `piece` bytes, or cut once at `split` when piece is 0.
-Scan scannerScan(const QByteArray &xml, int piece, int split = 0)
+// Feeds the scanner the XML cut into pieces of `piece` bytes, or cut once at `split` when piece is 0. With `room`
+// at 0 or more each piece is handed over to be read in place, in a buffer of its own with that much room in front.
+Scan scannerScan(const QByteArray &xml, int piece, int split = 0, int room = -1)
 {
     Scan scan;
     WorksheetScanner scanner([&scan](const WorksheetScanner::Cell &c) {
         scan.cells.append({ c.row, c.column, c.type, QString::fromUtf8(c.value, c.size) });
         return true;
     });
+    auto add = [&](int from, int size) {
+        if (room < 0)
+            return scanner.addData(xml.constData() + from, size);
+        // Exactly the room and the byte after: a write past them is caught by the sanitizer build.
+        std::unique_ptr<char[]> buffer(new char[std::size_t(room + size + 1)]);
+        std::memcpy(buffer.get() + room, xml.constData() + from, std::size_t(size));
+        return scanner.addData(buffer.get() + room, size, room);
+    };
     bool ok = true;
     if (piece == 0) {
-        ok = scanner.addData(xml.constData(), split) && scanner.addData(xml.constData() + split, xml.size() - split);
+        ok = add(0, split) && add(split, xml.size() - split);
     } else {
         for (int i = 0; ok && i < xml.size(); i += piece)
-            ok = scanner.addData(xml.constData() + i, qMin(piece, xml.size() - i));
+            ok = add(i, qMin(piece, xml.size() - i));
     }
     scan.ok = ok && scanner.finish();
     scan.error = scanner.errorString();
@@ -303,11 +313,20 @@ private slots:
             const QString diff
                 = difference(scannerScan(xml, qMax(piece, 1)), QStringLiteral("in pieces of %1 bytes").arg(piece));
             QVERIFY2(diff.isEmpty(), qPrintable(diff));
+            // Read in place: no room (the rest is copied), room for short rests only, room for any.
+            for (int room : { 0, 8, 1 << 16 }) {
+                const QString inPlace = difference(scannerScan(xml, qMax(piece, 1), 0, room),
+                    QStringLiteral("in place, pieces of %1 bytes, room %2").arg(piece).arg(room));
+                QVERIFY2(inPlace.isEmpty(), qPrintable(inPlace));
+            }
         }
         // Every place the unpacking may cut the part, including inside names, references and characters.
         for (int split = 1; xml.size() <= 4096 && split < xml.size(); ++split) {
             const QString diff = difference(scannerScan(xml, 0, split), QStringLiteral("cut at byte %1").arg(split));
             QVERIFY2(diff.isEmpty(), qPrintable(diff));
+            const QString inPlace = difference(
+                scannerScan(xml, 0, split, 16), QStringLiteral("in place, cut at byte %1").arg(split));
+            QVERIFY2(inPlace.isEmpty(), qPrintable(inPlace));
         }
     }
 
