@@ -586,6 +586,12 @@
 <context>
     <name>FileManage</name>
     <message>
+        <source>Cannot write file %1:
+%2.</source>
+        <translation>无法写入文件 %1：
+%2。</translation>
+    </message>
+    <message>
         <source>File list</source>
         <translation>文件列表</translation>
     </message>

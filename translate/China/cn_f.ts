@@ -586,6 +586,12 @@
 <context>
     <name>FileManage</name>
     <message>
+        <source>Cannot write file %1:
+%2.</source>
+        <translation>無法寫入檔案 %1：
+%2。</translation>
+    </message>
+    <message>
         <source>File list</source>
         <translation>檔案清單</translation>
     </message>
