@@ -1652,6 +1652,10 @@
 <context>
     <name>SystemSet</name>
     <message>
+        <source>The settings could not be stored.</source>
+        <translation>无法保存设置。</translation>
+    </message>
+    <message>
         <source>Form</source>
         <translation>窗体</translation>
     </message>
