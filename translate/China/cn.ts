@@ -1318,6 +1318,10 @@
 <context>
     <name>PrintSetWidget</name>
     <message>
+        <source>The settings could not be stored.</source>
+        <translation>无法保存设置。</translation>
+    </message>
+    <message>
         <source>Form</source>
         <translation>窗体</translation>
     </message>

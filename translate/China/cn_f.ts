@@ -1318,6 +1318,10 @@
 <context>
     <name>PrintSetWidget</name>
     <message>
+        <source>The settings could not be stored.</source>
+        <translation>無法儲存設定。</translation>
+    </message>
+    <message>
         <source>Form</source>
         <translation>窗體</translation>
     </message>
