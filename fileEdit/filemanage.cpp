@@ -5,6 +5,7 @@
 #include "counter.h"
 #include "fileedit.h"
 #include "fileeditmode.h"
+#include "filewrite.h"
 #include "graphicsscene.h"
 #include "graphicsview.h"
 #include "mymessagebox.h"
@@ -18,7 +19,6 @@
 #include <QGraphicsItem>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QSaveFile>
 
 namespace {
 
@@ -47,18 +47,20 @@ QString entryPath(const QListWidgetItem *item)
 
 } // namespace
 
-// The program carries its own print test label and puts it in the label folder when it is missing there.
-static void ensurePrintTestLabel()
+// The program carries its own print test label and puts it in the label folder when it is missing there. False
+// (with the reason) when it cannot be written: a full disk leaves no cut-short label to be printed from then on.
+static bool ensurePrintTestLabel(QString *error)
 {
     if (QFile::exists(PrintTestLabel))
-        return;
+        return true;
     Q_INIT_RESOURCE(printtestlabel);
     QFile shipped(QStringLiteral(":/printTestFile/printTestFile.spr"));
-    QSaveFile target(PrintTestLabel);
-    if (!shipped.open(QIODevice::ReadOnly) || !QDir().mkpath(LabelFolder) || !target.open(QIODevice::WriteOnly))
-        return;
-    target.write(shipped.readAll());
-    target.commit();
+    if (!shipped.open(QIODevice::ReadOnly)) {
+        *error = shipped.errorString();
+        return false;
+    }
+    QDir().mkpath(LabelFolder);
+    return FileWrite::replace(PrintTestLabel, shipped.readAll(), error);
 }
 
 FileManage::FileManage(QWidget *parent)
@@ -258,7 +260,11 @@ void FileManage::on_toPrintToolBtn_clicked()
 
 void FileManage::on_printTestBtn_clicked()
 {
-    ensurePrintTestLabel();
+    QString error;
+    if (!ensurePrintTestLabel(&error)) {
+        MyMessageBox::showMsg(tr("Cannot write file %1:\n%2.").arg(PrintTestLabel, error), 10);
+        return;
+    }
     emit loadFile(PrintTestLabel);
     close();
 }

@@ -1,5 +1,7 @@
 #include "replacefile.h"
 
+#include "filewrite.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -23,7 +25,8 @@ bool replaceFile(const QString &source, const QString &target)
             return false;
         if (n == 0)
             break;
-        if (out.write(chunk.constData(), n) != n)
+        // Flushed at once: a short write would otherwise only show in commit(), which puts the cut file in place.
+        if (!FileWrite::writeAll(out, QByteArray::fromRawData(chunk.constData(), int(n))))
             return false;
     }
     return out.commit();

@@ -9,13 +9,16 @@
 #include "developerwidget.h"
 #include "languagewidget.h"
 #include "logwidget.h"
+#include "mymessagebox.h"
 #include "netaddress.h"
 #include "networkset.h"
 #include "serialportsetwidget.h"
+#include "settingsstore.h"
 #include "shelltrace.h"
 #include "styledbackground.h"
 #include "tevraprintctrl.h"
 
+#include <QSettings>
 #include <QTimer>
 
 namespace {
@@ -167,9 +170,9 @@ void SystemSet::on_developerBtn_clicked()
 }
 
 // Pages that were never built save nothing; the others act when their own controls are used.
-void SystemSet::saveSettings()
+bool SystemSet::saveSettings()
 {
-    m_printCtrl->savePrintSettings();
+    bool stored = m_printCtrl->savePrintSettings();
     if (m_customeDateSet) {
         m_customeDateSet->storeDateNames();
         writeCustomDateSettings();
@@ -177,10 +180,14 @@ void SystemSet::saveSettings()
     if (m_accessLevelSet)
         m_accessLevelSet->saveSettings();
     saveNetAddress();
+    // The pages write through settings objects of their own; this write says whether all of it is on the disk.
+    QSettings settings;
+    return SettingsStore::commit(settings) && stored;
 }
 
 void SystemSet::on_exitBtn_clicked()
 {
-    saveSettings();
+    if (!saveSettings())
+        MyMessageBox::showMsg(tr("The settings could not be stored."), 10);
     close();
 }

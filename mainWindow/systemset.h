@@ -49,8 +49,9 @@ private slots:
 private:
     void initIcons();
     void showPage(QWidget *page);
-    // Stores the edits of the pages built so far: on exit, and before a page reboots the device.
-    void saveSettings();
+    // Stores the edits of the pages built so far: on exit, and before a page reboots the device. False when they
+    // did not all reach the disk (they stay in memory for the next store that succeeds).
+    bool saveSettings();
 
     Ui::SystemSet *ui;
     TevraPrintCtrl *m_printCtrl;

@@ -1,6 +1,7 @@
 #include "netprintctlcenter.h"
 
 #include "curprintfile.h"
+#include "filewrite.h"
 #include "netaddress.h"
 #include "networktrace.h"
 #include "tcpclientssocket.h"
@@ -242,9 +243,10 @@ void NetPrintCtlCenter::writeLabelFile(const QByteArray &payload)
         qCDebug(lcNetwork) << "cannot write" << path << file.errorString();
         return;
     }
-    file.write(payload.constData() + 1 + nameLength + 4, payload.size() - 1 - nameLength - 4);
-    if (!file.commit()) {
-        qCDebug(lcNetwork) << "cannot write" << path << file.errorString();
+    // A short write (a full disk) leaves the label that was there.
+    QString error;
+    if (!FileWrite::commit(file, payload.mid(1 + nameLength + 4), &error)) {
+        qCDebug(lcNetwork) << "cannot write" << path << error;
         return;
     }
     emit loadCurrentFile(path);

@@ -174,7 +174,9 @@ void PrintSetWidget::on_adavanceBtn_clicked()
 
 void PrintSetWidget::on_exitBtn_clicked()
 {
-    m_printCtrl->savePrintSettings();
+    // The parameters stay in use either way; not on the disk, they would be gone after the next power-off.
+    if (!m_printCtrl->savePrintSettings())
+        MyMessageBox::showMsg(tr("The settings could not be stored."), 10);
     emit sendNozzleNum(m_printCtrl->m_param.nozzleNum);
     const bool changed = logChanges();
     emit needFreshData(changed);

@@ -2,6 +2,7 @@
 #include "externfilecache.h"
 #include "fileedit.h"
 #include "filemanage.h"
+#include "filesizelimit.h"
 #include "graphicsscene.h"
 #include "graphicsview.h"
 #include "itemtypes.h"
@@ -282,6 +283,38 @@ private slots:
         QCOMPARE(bandOfKind.value(SerialNumberItemType, -1), 2);
         QCOMPARE(bandOfKind.value(BarcodeItemType, -1), 3);
         QCOMPARE(items.size(), 4);
+    }
+
+    // A disk that fills while the program writes its test label must not leave a cut-short one, which would be
+    // printed from then on.
+    void shouldNotPrintACutShortTestLabel()
+    {
+        const QString path = QStringLiteral("Spray/printTestFile.spr");
+        QPointer<FileManage> page = open();
+        QSignalSpy load(page.data(), &FileManage::loadFile);
+        {
+            FileSizeLimit fills(64);
+            click(page, "printTestBtn");
+        }
+        QCOMPARE(QDir(QStringLiteral("Spray")).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(load.isEmpty());
+        const QStringList shown = MessageProbe::take();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(QStringLiteral("Cannot write file Spray/printTestFile.spr")),
+            qPrintable(shown.first()));
+
+        // With room again the whole label is written and printed.
+        if (page.isNull())
+            page = open();
+        QSignalSpy again(page.data(), &FileManage::loadFile);
+        click(page, "printTestBtn");
+        QCOMPARE(again.count(), 1);
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        GraphicsView view;
+        view.setScene(&scene);
+        QVERIFY(view.loadSprFile(path));
+        QCOMPARE(scene.items().size(), 4);
     }
 
     void shouldDeleteTheLabelBeforeItsCounterFile_data()

@@ -1,5 +1,6 @@
 // Every writer of the program under the faults of a real device: a disk that is full, one that fills during the
-// write, and a folder that cannot be written. The previous file must stay whole and the failure must be reported.
+// write, a folder that cannot be written, and a folder standing under the file's name. The previous file (or that
+// folder) must stay as it was and the failure must be reported.
 
 #include "counter.h"
 #include "curprintfile.h"
@@ -25,7 +26,7 @@
 namespace {
 
 enum Writer { LabelFile, CounterFile, SettingsFile, PerLabelFile, LogRecord };
-enum Fault { DiskFull, DiskFillsDuringWrite, ReadOnlyFolder };
+enum Fault { DiskFull, DiskFillsDuringWrite, ReadOnlyFolder, FolderUnderTheName };
 
 QByteArray readFile(const QString &path)
 {
@@ -124,8 +125,9 @@ private slots:
         const std::pair<const char *, Writer> writers[]
             = { { "label file", LabelFile }, { "counter file", CounterFile }, { "settings store", SettingsFile },
                   { "per-label file", PerLabelFile }, { "log record", LogRecord } };
-        const std::pair<const char *, Fault> faults[] = { { "disk full", DiskFull },
-            { "disk fills", DiskFillsDuringWrite }, { "read-only folder", ReadOnlyFolder } };
+        const std::pair<const char *, Fault> faults[]
+            = { { "disk full", DiskFull }, { "disk fills", DiskFillsDuringWrite },
+                  { "read-only folder", ReadOnlyFolder }, { "folder under the name", FolderUnderTheName } };
         for (const auto &writer : writers) {
             for (const auto &fault : faults) {
                 // An append needs no folder write: the log's folder fault does not apply.
@@ -153,6 +155,11 @@ private slots:
         const QString folder = QFileInfo(path).absolutePath();
         const QFileDevice::Permissions folderPermissions = QFile::permissions(folder);
 
+        if (fault == FolderUnderTheName) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkpath(path));
+        }
+
         bool written = true;
         {
             QScopedPointer<FileSizeLimit> limit;
@@ -160,18 +167,23 @@ private slots:
                 limit.reset(new FileSizeLimit(writer == LogRecord ? rlim_t(before.size()) : 0));
             else if (fault == DiskFillsDuringWrite) // part of the new text reaches the disk
                 limit.reset(new FileSizeLimit(rlim_t(writer == LogRecord ? before.size() + 8 : before.size() / 2)));
-            else
+            else if (fault == ReadOnlyFolder)
                 QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
             written = subject.write(4);
         }
         QFile::setPermissions(folder, folderPermissions);
 
         QVERIFY(!written);
-        QCOMPARE(readFile(path), before);
+        if (fault == FolderUnderTheName) {
+            QVERIFY(QFileInfo(path).isDir());
+            QVERIFY(QDir().rmdir(path)); // and nothing was written into it
+        } else {
+            QCOMPARE(readFile(path), before);
+        }
         QCOMPARE(MessageProbe::take().size(), shown ? 1 : 0);
         // Nothing is left beside the file.
         const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-        QCOMPARE(left, QStringList(QFileInfo(path).fileName()));
+        QCOMPARE(left, fault == FolderUnderTheName ? QStringList() : QStringList(QFileInfo(path).fileName()));
 
         // Once the disk has room again the same writer succeeds.
         QVERIFY(subject.write(4));

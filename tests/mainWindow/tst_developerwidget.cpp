@@ -1,5 +1,6 @@
 #include "developerwidget.h"
 #include "devicepaths.h"
+#include "filesizelimit.h"
 #include "messageprobe.h"
 #include "multiplelanguages.h"
 #include "recordingcommandrunner.h"
@@ -174,6 +175,9 @@ void TestDeveloperWidget::shouldReplaceTheBootImageWhole_data()
     QTest::newRow("source unreadable") << "orvalixToolButton"
                                        << "/zImage/orvalix/zImage-myimx6a9"
                                        << "unreadable source" << failed;
+    QTest::newRow("disk fills") << "orvalixToolButton"
+                                << "/zImage/orvalix/zImage-myimx6a9"
+                                << "disk fills" << failed;
     QTest::newRow("sync fails") << "orvalixToolButton"
                                 << "/zImage/orvalix/zImage-myimx6a9"
                                 << "sync fails" << failed;
@@ -201,7 +205,12 @@ void TestDeveloperWidget::shouldReplaceTheBootImageWhole()
         m_runner->setExitCode(QStringLiteral("sync"), 1);
     DeveloperWidget page;
 
-    page.findChild<QToolButton *>(button)->click();
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        if (fault == QLatin1String("disk fills"))
+            limit = std::make_unique<FileSizeLimit>(8);
+        page.findChild<QToolButton *>(button)->click();
+    }
 
     QCOMPARE(MessageProbe::take(), QStringList { message });
     const bool copied = fault.isEmpty() || fault == QLatin1String("sync fails");

@@ -1,6 +1,7 @@
 #include "aboutwidget.h"
 #include "accesslevel.h"
 #include "devicepaths.h"
+#include "filesizelimit.h"
 #include "messageprobe.h"
 #include "modalanswer.h"
 #include "mylog.h"
@@ -247,6 +248,8 @@ private slots:
     void shouldStageOnlyPlainFiles();
     void shouldStopAtTheFirstFailedStep_data();
     void shouldStopAtTheFirstFailedStep();
+    void shouldChangeNothingWhenTheDiskFillsWhileStaging_data();
+    void shouldChangeNothingWhenTheDiskFillsWhileStaging();
     void shouldKeepTheLibrariesWhenTheirUnpackFails_data();
     void shouldKeepTheLibrariesWhenTheirUnpackFails();
     void shouldAskOnlyPermittedUsersBeforeAnything_data();
@@ -822,6 +825,43 @@ void TestSoftwareUpdate::shouldStopAtTheFirstFailedStep()
     QCOMPARE(commandLines(*m_runner), commands);
     QVERIFY(!rebootScreenShown());
     QCOMPARE(stagingFolders(), QStringList());
+}
+
+void TestSoftwareUpdate::shouldChangeNothingWhenTheDiskFillsWhileStaging_data()
+{
+    QTest::addColumn<int>("limit"); // no file of the device grows beyond this
+    QTest::addColumn<QString>("message");
+    QTest::newRow("disk full") << 0 << failed("ORVALIX_padUnit_update");
+    // The small files are staged whole, the archive is cut off.
+    QTest::newRow("disk fills at the archive") << 40 << failed("software.tar.gz");
+}
+
+// Every file is staged before the first target changes: a disk that fills while staging leaves the device as it
+// was, with nothing beside the targets.
+void TestSoftwareUpdate::shouldChangeNothingWhenTheDiskFillsWhileStaging()
+{
+    QFETCH(int, limit);
+    QFETCH(QString, message);
+    const QStringList targets { "/opt/ORVALIX_padUnit", "/mnt/logo.bmp", "/opt/reversion" };
+    putOnDisk({ "ORVALIX_padUnit_update", "logo_update.bmp", "reversion_update", "software.tar.gz" });
+    signDisk();
+    for (const QString &target : targets)
+        writeFile(device(target), "old content");
+    bool pressed = false;
+    {
+        FileSizeLimit fills { rlim_t(limit) };
+        pressed = pressUpdate();
+    }
+
+    QVERIFY(pressed);
+    QCOMPARE(MessageProbe::take(), QStringList { message });
+    for (const QString &target : targets)
+        QCOMPARE(readFile(device(target)), QByteArray("old content"));
+    QCOMPARE(
+        QDir(device("/opt")).entryList(QDir::Files | QDir::Hidden), (QStringList { "ORVALIX_padUnit", "reversion" }));
+    QCOMPARE(commandLines(*m_runner), QList<QStringList>());
+    QCOMPARE(stagingFolders(), QStringList());
+    QVERIFY(!rebootScreenShown());
 }
 
 void TestSoftwareUpdate::shouldKeepTheLibrariesWhenTheirUnpackFails_data()

@@ -6,6 +6,7 @@
 #include "customedateset.h"
 #include "developerwidget.h"
 #include "devicepaths.h"
+#include "filesizelimit.h"
 #include "languagewidget.h"
 #include "logwidget.h"
 #include "messageprobe.h"
@@ -15,6 +16,7 @@
 #include "networkset.h"
 #include "recordingcommandrunner.h"
 #include "serialportsetwidget.h"
+#include "settingsstore.h"
 #include "slotconnectionguard.h"
 #include "startup.h"
 #include "systemset.h"
@@ -73,6 +75,7 @@ private slots:
     void shouldWriteExactlyItsGroupsOnExit();
     void shouldStoreTheEditsOfItsPagesOnExit_data();
     void shouldStoreTheEditsOfItsPagesOnExit();
+    void shouldShowThatTheEditsCouldNotBeStoredOnExit();
 
 private:
     SystemSet *open();
@@ -415,6 +418,41 @@ void TestSystemSet::shouldStoreTheEditsOfItsPagesOnExit()
     QCOMPARE(QSettings().value(QStringLiteral("NetAddress/localIP")).toString(), QStringLiteral("10.0.0.7"));
     if (route == QLatin1String("exit"))
         QTRY_VERIFY(m_menu.isNull());
+}
+
+// A full disk: the exit closes the menu as always, but says that the edits are not on the disk (they would be gone
+// after the next power-off); they are written with the next store that succeeds.
+void TestSystemSet::shouldShowThatTheEditsCouldNotBeStoredOnExit()
+{
+    QString path;
+    {
+        QSettings device; // a store already on the disk, as on a device
+        device.setValue(QStringLiteral("NetAddress/localIP"), QStringLiteral("10.0.0.1"));
+        QVERIFY(SettingsStore::commit(device));
+        path = device.fileName();
+    }
+    currentUserLevel = 2;
+    open();
+    button("passwordBtn")->click();
+    m_menu->findChild<QSpinBox *>(QStringLiteral("configSpin"))->setValue(2);
+    localIP = QStringLiteral("10.0.0.7");
+    {
+        FileSizeLimit full(0);
+        button("exitBtn")->click();
+        QTRY_VERIFY(m_menu.isNull());
+    }
+    QCOMPARE(MessageProbe::take(), QStringList { "The settings could not be stored." });
+    // Read without a settings object: making one would write the edits.
+    const auto stored = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QVERIFY(stored().contains("localIP=10.0.0.1"));
+
+    QSettings later;
+    QVERIFY(SettingsStore::commit(later));
+    QVERIFY(stored().contains("localIP=10.0.0.7"));
+    QVERIFY(stored().contains("Config=2"));
 }
 
 QTEST_MAIN(TestSystemSet)

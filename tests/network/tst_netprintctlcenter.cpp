@@ -1,4 +1,5 @@
 #include "curprintfile.h"
+#include "filesizelimit.h"
 #include "netaddress.h"
 #include "netprintctlcenter.h"
 #include "recordingcommandrunner.h"
@@ -86,6 +87,7 @@ private slots:
     void shouldCloseAConnectionThatDeclaresAnOversizedFrame();
     void shouldWriteOnlySafeCompleteLabels_data();
     void shouldWriteOnlySafeCompleteLabels();
+    void shouldNotLoadALabelThatCouldNotBeWritten_data();
     void shouldNotLoadALabelThatCouldNotBeWritten();
     void shouldUploadTheCurrentLabel_data();
     void shouldUploadTheCurrentLabel();
@@ -378,15 +380,40 @@ void TestNetPrintCtlCenter::shouldWriteOnlySafeCompleteLabels()
     QVERIFY(m_requests->isEmpty());
 }
 
+void TestNetPrintCtlCenter::shouldNotLoadALabelThatCouldNotBeWritten_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::newRow("a folder where the file goes") << 0;
+    QTest::newRow("disk full") << 1;
+    QTest::newRow("disk fills during the write") << 2;
+}
+
 void TestNetPrintCtlCenter::shouldNotLoadALabelThatCouldNotBeWritten()
 {
-    QVERIFY(QDir(m_env->path()).mkpath(QStringLiteral("Spray/abc.spr"))); // a folder where the file goes
+    QFETCH(int, fault);
+    const QByteArray good = "{\"TextItemInfo\": []}";
+    if (fault == 0)
+        QVERIFY(QDir(m_env->path()).mkpath(QStringLiteral("Spray/abc.spr")));
+    else
+        m_env->writeFile(QStringLiteral("Spray/abc.spr"), good);
     QVERIFY(listenAndConnectHost());
 
-    QVERIFY(sendAndSettle(*m_host, labelFrame("abc.spr", "{}")));
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        if (fault != 0)
+            limit = std::make_unique<FileSizeLimit>(fault == 1 ? 0 : 8);
+        QVERIFY(sendAndSettle(*m_host, labelFrame("abc.spr", QByteArray(200, ' ') + "{}")));
+    }
 
+    if (fault == 0) {
+        QVERIFY(QFileInfo(m_env->filePath("Spray/abc.spr")).isDir());
+    } else {
+        QFile kept(m_env->filePath("Spray/abc.spr"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), good);
+        QCOMPARE(QDir(m_env->filePath("Spray")).entryList(QDir::Files | QDir::Hidden), QStringList { "abc.spr" });
+    }
     QVERIFY(m_loads->isEmpty());
-    QVERIFY(QFileInfo(m_env->filePath("Spray/abc.spr")).isDir());
 }
 
 void TestNetPrintCtlCenter::shouldUploadTheCurrentLabel_data()

@@ -1,4 +1,5 @@
 #include "accesslevel.h"
+#include "filesizelimit.h"
 #include "messageprobe.h"
 #include "mylog.h"
 #include "parameterwidget.h"
@@ -106,6 +107,7 @@ private slots:
     void shouldReportAndLogChangesOnExit_data();
     void shouldReportAndLogChangesOnExit();
     void shouldStoreTheParametersOnExit();
+    void shouldShowThatTheParametersCouldNotBeStoredOnExit();
     void shouldCreatePagesOnceAndRefillAllButAdvance();
     void shouldGateOnlyThePageArea_data();
     void shouldGateOnlyThePageArea();
@@ -289,6 +291,22 @@ void TestPrintSetWidget::shouldStoreTheParametersOnExit()
     TevraPrintCtrl reader;
     QCOMPARE(reader.m_param.dpi, int(Dpi300));
     QVERIFY(reader.m_param.SyncIsEnable);
+}
+
+// A full disk: the dialog closes as always and the parameters stay in use, but the operator learns that they would
+// be gone after the next power-off.
+void TestPrintSetWidget::shouldShowThatTheParametersCouldNotBeStoredOnExit()
+{
+    m_ctrl->m_param.dpi = Dpi600;
+    open();
+    button("dpi300Btn")->click();
+    {
+        FileSizeLimit full(0);
+        button("exitBtn")->click();
+        QTRY_VERIFY(m_dialog.isNull());
+    }
+    QCOMPARE(MessageProbe::take(), QStringList { "The settings could not be stored." });
+    QCOMPARE(m_ctrl->m_param.dpi, int(Dpi300));
 }
 
 void TestPrintSetWidget::shouldCreatePagesOnceAndRefillAllButAdvance()

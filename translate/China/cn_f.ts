@@ -586,6 +586,12 @@
 <context>
     <name>FileManage</name>
     <message>
+        <source>Cannot write file %1:
+%2.</source>
+        <translation>無法寫入檔案 %1：
+%2。</translation>
+    </message>
+    <message>
         <source>File list</source>
         <translation>檔案清單</translation>
     </message>
@@ -1312,6 +1318,10 @@
 <context>
     <name>PrintSetWidget</name>
     <message>
+        <source>The settings could not be stored.</source>
+        <translation>無法儲存設定。</translation>
+    </message>
+    <message>
         <source>Form</source>
         <translation>窗體</translation>
     </message>
@@ -1645,6 +1655,10 @@
 </context>
 <context>
     <name>SystemSet</name>
+    <message>
+        <source>The settings could not be stored.</source>
+        <translation>無法儲存設定。</translation>
+    </message>
     <message>
         <source>Form</source>
         <translation>窗體</translation>
