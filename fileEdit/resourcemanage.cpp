@@ -195,7 +195,7 @@ void ResourceManage::showPreview(const QString &path)
         // Measured before it is decoded: a picture too large for an image item shows nothing.
         QImageReader reader(path);
         QPixmap picture;
-        if (GraphicsImageItem::fitsPictureLimit(reader.size()))
+        if (GraphicsImageItem::fitsPictureLimit(GraphicsImageItem::pictureSize(reader)))
             picture = QPixmap::fromImage(reader.read());
         if (picture.height() > PreviewHeight)
             picture = picture.scaled(int(double(PreviewHeight) / picture.height() * picture.width()), PreviewHeight,

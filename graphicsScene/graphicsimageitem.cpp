@@ -8,11 +8,15 @@
 #include <QBitmap>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QtEndian>
+
+#include <climits>
 
 namespace {
 QPixmap drawPlaceholder()
@@ -62,6 +66,41 @@ GraphicsImageItem::GraphicsImageItem(QGraphicsItem *parent)
     setSelected(true);
 }
 
+QSize GraphicsImageItem::pictureSize(QImageReader &reader)
+{
+    // The format first: once the size is read, an icon's reader no longer tells it.
+    const QByteArray format = reader.format();
+    QSize size = reader.size();
+    if (format != "gif" && format != "ico" && format != "cur")
+        return size;
+    QFile file(reader.fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return size;
+    const auto le16
+        = [](const QByteArray &bytes, int at) { return int(qFromLittleEndian<quint16>(bytes.constData() + at)); };
+    const QByteArray header = file.read(10);
+    if (header.size() < 10)
+        return size;
+    if (format == "gif")
+        return size.expandedTo(QSize(le16(header, 6), le16(header, 8)));
+    // Each entry of the directory: 16 bytes, the picture's offset in the last four.
+    const int entries = le16(header, 4);
+    for (int i = 0; i < entries; ++i) {
+        if (!file.seek(6 + 16 * i))
+            break;
+        const QByteArray entry = file.read(16);
+        if (entry.size() < 16 || !file.seek(qFromLittleEndian<quint32>(entry.constData() + 12)))
+            break;
+        const QByteArray png = file.read(24);
+        if (png.size() < 24 || !png.startsWith("\x89PNG\r\n\x1a\n"))
+            continue;
+        const auto side
+            = [&png](int at) { return int(qMin<quint32>(qFromBigEndian<quint32>(png.constData() + at), INT_MAX)); };
+        size = size.expandedTo(QSize(side(16), side(20)));
+    }
+    return size;
+}
+
 void GraphicsImageItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
     SelectionFrame::paint<QGraphicsPixmapItem>(this, painter, option, widget);
@@ -106,7 +145,7 @@ void GraphicsImageItem::loadImage(const QString &path)
 
     // The size comes from the header: a picture too large to handle is refused before it is decoded.
     QImageReader reader(path);
-    const QSize size = reader.size();
+    const QSize size = pictureSize(reader);
     const auto tooLarge = [this, &name](const QSize &size) {
         if (fitsPictureLimit(size))
             return false;

@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QPixmap>
 
+class QImageReader;
+
 // The label item that shows a picture from a file as a two-colour bitmap, stretched to m_width x m_height.
 // A picture that cannot be found shows as a placeholder with the word "Image". Image items carry no item ID and
 // no external-data flag. The image panel writes m_width and m_height and then calls updateScaledPixmap().
@@ -41,6 +43,10 @@ public:
     {
         return size.width() <= MaxPictureSide && size.height() <= MaxPictureSide;
     }
+    // The size the reader's picture will be decoded at, from its header (invalid when the format does not tell
+    // it). Qt tells the first picture of a GIF and the directory entry of an icon, but decodes a GIF at its screen
+    // size and an icon at the size of the PNG it holds. Asked of a reader that has read nothing yet.
+    static QSize pictureSize(QImageReader &reader);
 
 private:
     void installPlaceholder();

@@ -529,8 +529,12 @@ bool GraphicsView::saveSprFile(const QString &path)
     QJsonObject sceneInfo;
     {
         QFile previous(path);
-        if (previous.exists() && previous.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            const QJsonObject old = QJsonDocument::fromJson(previous.readAll()).object();
+        // A file over the label limit is no label (loading refuses it): nothing is taken from it.
+        const QByteArray text = previous.exists() && previous.open(QIODevice::ReadOnly | QIODevice::Text)
+            ? previous.read(MaxLabelFileSize + 1)
+            : QByteArray();
+        if (text.size() <= MaxLabelFileSize) {
+            const QJsonObject old = QJsonDocument::fromJson(text).object();
             masterMode = old.value(MasterModeKey).toObject();
             sceneInfo = old.value(SceneInfoKey).toObject();
         }

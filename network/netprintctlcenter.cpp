@@ -2,6 +2,7 @@
 
 #include "curprintfile.h"
 #include "filewrite.h"
+#include "graphicsview.h"
 #include "netaddress.h"
 #include "networktrace.h"
 #include "tcpclientssocket.h"
@@ -253,7 +254,8 @@ void NetPrintCtlCenter::writeLabelFile(const QByteArray &payload)
 }
 
 // Byte name length, the name (UTF-8), then the file "Spray/" + name as a 32-bit count and its bytes; a missing or
-// empty file, or a name longer than a length byte can say, gives the count 0xFFFFFFFF and no bytes.
+// empty file, one over the label limit, or a name longer than a length byte can say, gives the count 0xFFFFFFFF and no
+// bytes.
 QByteArray NetPrintCtlCenter::labelUpload() const
 {
     const QString name = curPrintFilePath.mid(curPrintFilePath.lastIndexOf(QLatin1Char('/')) + 1);
@@ -270,8 +272,11 @@ QByteArray NetPrintCtlCenter::labelUpload() const
     QByteArray contents;
     if (!name.isEmpty()) {
         QFile file(labelFolder + name);
+        // A file over the label limit is no label (loading refuses it): sent as none, and not read whole.
         if (file.open(QIODevice::ReadOnly))
-            contents = file.readAll();
+            contents = file.read(GraphicsView::MaxLabelFileSize + 1);
+        if (contents.size() > GraphicsView::MaxLabelFileSize)
+            contents.clear();
     }
     if (contents.isEmpty())
         out << noFile;

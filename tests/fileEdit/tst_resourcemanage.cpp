@@ -9,6 +9,7 @@
 #include "testenvironment.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -47,6 +48,36 @@ void writeUdiskFile(const QString &name, const QByteArray &content = "x")
     QFile file(udisk(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
+}
+
+// A GIF whose screen is of that size, holding one picture of 1 x 1 pixel.
+QByteArray gifOfScreen(const QSize &screen)
+{
+    QByteArray gif("GIF89a");
+    const auto le16 = [&gif](int value) { gif.append(char(value & 0xff)).append(char(value >> 8)); };
+    le16(screen.width());
+    le16(screen.height());
+    gif.append(QByteArray::fromHex("800000000000ffffff2c00000000010001000002024401003b"));
+    return gif;
+}
+
+// An icon whose directory names 16 x 16 pixels, holding a PNG of that size.
+QByteArray iconHolding(const QSize &size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    QByteArray icon = QByteArray::fromHex("0000010001001010000001002000");
+    const auto le32 = [&icon](quint32 value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            icon.append(char((value >> shift) & 0xff));
+    };
+    le32(quint32(png.size()));
+    le32(22);
+    return icon + png;
 }
 
 QListWidget *localList(QWidget *page)
@@ -600,6 +631,30 @@ private slots:
 
         ResourceManage *page = open(ImageFiles);
         clickEntry(onDisk ? udiskList(page) : localList(page), QStringLiteral("p.png"));
+        QCOMPARE(
+            page->findChild<QLabel *>(QStringLiteral("pictureShowLabel"))->pixmap(Qt::ReturnByValue).size(), shown);
+    }
+
+    // Qt names the first picture of a GIF and the directory entry of an icon, but decodes a GIF at its screen size
+    // and an icon at the size of the PNG it holds: a picture of a few bytes named .png could take a gigabyte
+    // (16000 x 16000) before its size was known.
+    void shouldMeasureAPictureAtTheSizeItDecodesTo_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("GIF screen") << gifOfScreen(QSize(80, 50)) << QSize(80, 50);
+        QTest::newRow("GIF screen too wide") << gifOfScreen(QSize(9000, 1)) << QSize(0, 0);
+        QTest::newRow("icon") << iconHolding(QSize(80, 50)) << QSize(80, 50);
+        QTest::newRow("icon holding a picture too wide") << iconHolding(QSize(9000, 1)) << QSize(0, 0);
+    }
+    void shouldMeasureAPictureAtTheSizeItDecodesTo()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QSize, shown);
+        writeUdiskFile(QStringLiteral("p.png"), content);
+
+        ResourceManage *page = open(ImageFiles);
+        clickEntry(udiskList(page), QStringLiteral("p.png"));
         QCOMPARE(
             page->findChild<QLabel *>(QStringLiteral("pictureShowLabel"))->pixmap(Qt::ReturnByValue).size(), shown);
     }

@@ -375,6 +375,17 @@ private slots:
         QCOMPARE(readJson("Spray/new.spr"), QJsonObject({ { "ExternDataInfo", QJsonObject { { "ExternMode", 0 } } } }));
     }
 
+    // A file over the label limit (copied from a stick over the current label, which then fails to load) is no
+    // label: saving over it takes nothing from it, and does not read it whole.
+    void shouldTakeNothingFromAnOldFileOverTheLimit()
+    {
+        m_env->writeFile("Spray/big.spr",
+            QByteArray(R"({"MasterModeInfo": {"Mode": 3}})").leftJustified(GraphicsView::MaxLabelFileSize + 1, ' '));
+        Label label;
+        QVERIFY(label.view.saveSprFile("Spray/big.spr"));
+        QCOMPARE(readJson("Spray/big.spr"), QJsonObject({ { "ExternDataInfo", QJsonObject { { "ExternMode", 0 } } } }));
+    }
+
     void shouldLeaveOutDateItemsWithoutFormat()
     {
         Label label;

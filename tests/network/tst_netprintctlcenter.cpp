@@ -435,6 +435,11 @@ void TestNetPrintCtlCenter::shouldUploadTheCurrentLabel_data()
                                 << QByteArray("\x40\x07"
                                               "abc.spr")
             + hex("ffffffff");
+    // A file over the label limit (copied from a stick over the current label) is no label, and is not read.
+    QTest::newRow("file over 16 MB") << "Spray/abc.spr" << QByteArray("{}").leftJustified(16 * 1024 * 1024 + 1, ' ')
+                                     << QByteArray("\x40\x07"
+                                                   "abc.spr")
+            + hex("ffffffff");
     const QString longest = QString(251, QLatin1Char('n')) + QStringLiteral(".spr");
     QTest::newRow("255-byte name") << "Spray/" + longest << QByteArray("X")
                                    << hex("40ff") + longest.toUtf8() + hex("00000001") + "X";
