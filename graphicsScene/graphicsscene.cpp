@@ -11,6 +11,8 @@
 
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QHash>
+#include <QMap>
 #include <QPainter>
 
 #include <cmath>
@@ -26,22 +28,33 @@ bool isTextKind(int type)
     return type == TextItemType || type == TimeItemType || type == SerialNumberItemType || type == ShiftCodeItemType;
 }
 
-// Whether z is the top (pick qMax) or bottom (pick qMin) of the items' truncated z values and exactly one item has
-// it; true for fewer than two items.
-template <typename Pick> bool isOnlyExtremeZ(const QList<QGraphicsItem *> &all, int z, Pick pick)
+// The items' truncated z values, counted, so that whether one item alone is at the top or the bottom is known
+// without a pass over all items for each item of the selection.
+class ZCounts
 {
-    if (all.size() < 2)
-        return true;
-    int extreme = int(all.first()->zValue());
-    for (QGraphicsItem *item : all)
-        extreme = pick(extreme, int(item->zValue()));
-    if (z != extreme)
-        return false;
-    int count = 0;
-    for (QGraphicsItem *item : all)
-        count += int(item->zValue()) == extreme ? 1 : 0;
-    return count == 1;
-}
+public:
+    explicit ZCounts(const QList<QGraphicsItem *> &all)
+        : m_size(all.size())
+    {
+        for (QGraphicsItem *item : all)
+            ++m_counts[int(item->zValue())];
+    }
+
+    // True for fewer than two items.
+    bool isOnlyHighest(int z) const { return m_size < 2 || (m_counts.lastKey() == z && m_counts.last() == 1); }
+    bool isOnlyLowest(int z) const { return m_size < 2 || (m_counts.firstKey() == z && m_counts.first() == 1); }
+
+    void move(int from, int to)
+    {
+        if (--m_counts[from] == 0)
+            m_counts.remove(from);
+        ++m_counts[to];
+    }
+
+private:
+    int m_size;
+    QMap<int, int> m_counts;
+};
 
 // Whole degrees of rotation plus step; a turn past a full turn either way goes on from 0 (361 is 1), so that the
 // editor's Rotate field (-360 to 360) can show it.
@@ -196,6 +209,9 @@ void GraphicsScene::deleteSelectedItems()
 {
     const QList<QGraphicsItem *> selected = selectedItems();
     bool unbound = false;
+    // Each removal changes the selection: it is reported once, when all are gone, and the panels are not pointed
+    // at each next item that goes as well.
+    holdSelectionReports();
     for (QGraphicsItem *item : selected) {
         if (item->data(DataKeyIsExtern).toBool()) {
             m_datamanage.unbindItem(item);
@@ -208,6 +224,7 @@ void GraphicsScene::deleteSelectedItems()
         removeItem(item);
         delete item;
     }
+    releaseSelectionReports();
     // The bound items after a deleted one each take the column before.
     if (unbound)
         loadExternLine();
@@ -259,54 +276,63 @@ void GraphicsScene::changeSelectedItems(ItemChangeStatus status)
     }
 }
 
-bool GraphicsScene::isHighestZ(int z) const
-{
-    return isOnlyExtremeZ(items(), z, [](int a, int b) { return qMax(a, b); });
-}
-
-bool GraphicsScene::isLowestZ(int z) const
-{
-    return isOnlyExtremeZ(items(), z, [](int a, int b) { return qMin(a, b); });
-}
-
 void GraphicsScene::raiseSelectedItems()
 {
     const QList<QGraphicsItem *> selected = selectedItems();
+    ZCounts counts(items());
     for (QGraphicsItem *item : selected) {
-        if (isHighestZ(int(item->zValue())))
+        const int z = int(item->zValue());
+        if (counts.isOnlyHighest(z))
             return;
         item->setZValue(item->zValue() + 1);
+        counts.move(z, int(item->zValue()));
     }
 }
 
 void GraphicsScene::lowerSelectedItems()
 {
     const QList<QGraphicsItem *> selected = selectedItems();
+    ZCounts counts(items());
     for (QGraphicsItem *item : selected) {
-        if (isLowestZ(int(item->zValue())))
+        const int z = int(item->zValue());
+        if (counts.isOnlyLowest(z))
             return;
         item->setZValue(item->zValue() - 1);
+        counts.move(z, int(item->zValue()));
     }
 }
 
 void GraphicsScene::updateInnerDataBarcodes(bool keepPrevious)
 {
     const QList<QGraphicsItem *> all = items();
+    // The text items under each ID, in the scene's item order; made once, when a barcode takes its content from
+    // other items.
+    QHash<QString, QList<GraphicsTextAbstract *>> textsById;
+    bool textsListed = false;
     for (QGraphicsItem *item : all) {
         if (item->type() != BarcodeItemType)
             continue;
         auto *barcode = static_cast<BarcodeItem *>(item);
         if (!barcode->m_isInnerData)
             continue;
+        if (!textsListed) {
+            textsListed = true;
+            for (QGraphicsItem *source : all) {
+                if (isTextKind(source->type()))
+                    textsById[source->data(DataKeyItemID).toString()].append(
+                        static_cast<GraphicsTextAbstract *>(source));
+            }
+        }
         QString content;
         for (const QString &id : qAsConst(barcode->m_innerDataItemIDs)) {
             // An empty ID names no item (an item a label file gave no ID has one too).
             if (id.isEmpty())
                 continue;
-            for (QGraphicsItem *source : all) {
-                if (source->data(DataKeyItemID).toString() == id && isTextKind(source->type()))
-                    content += static_cast<GraphicsTextAbstract *>(source)->toPlainText();
-            }
+            const auto sources = textsById.constFind(id);
+            if (sources == textsById.constEnd())
+                continue;
+            for (GraphicsTextAbstract *source : sources.value())
+                content += source->toPlainText();
         }
         if (keepPrevious)
             barcode->keepPreviousContent();

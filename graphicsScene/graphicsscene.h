@@ -97,9 +97,6 @@ private slots:
     void selectionChangedSlot();
 
 private:
-    bool isHighestZ(int z) const;
-    bool isLowestZ(int z) const;
-
     QRect m_labelRect;
     int m_printWidth = -1;
     bool m_externReadRunning = false;

@@ -130,6 +130,37 @@ private slots:
             QCOMPARE(args.at(1).value<ItemType>(), NoItem);
     }
 
+    void shouldReportADeletedSelectionOnceItIsGone()
+    {
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        QList<QGraphicsItem *> doomed;
+        for (ItemType kind : { Text, Barcode, Time, Text }) {
+            scene.addNewItem(kind);
+            doomed << selectedItem(scene);
+        }
+        QGraphicsRectItem *kept = addRect(scene, 0, 500, 10, 10);
+        for (QGraphicsItem *item : qAsConst(doomed))
+            item->setSelected(true);
+        QCOMPARE(scene.selectedItems().size(), 4);
+
+        QSignalSpy selections(&scene, &GraphicsScene::curSelectItem);
+        scene.deleteSelectedItems();
+        // Each deleted item's kind, with no item; then the empty selection once. No report names an item that
+        // is about to go.
+        QList<ItemType> kinds;
+        for (const QVariantList &args : selections) {
+            QCOMPARE(args.at(0).value<QGraphicsItem *>(), nullptr);
+            kinds << args.at(1).value<ItemType>();
+        }
+        QCOMPARE(kinds.size(), 5);
+        QCOMPARE(kinds.last(), NoItem);
+        QCOMPARE(kinds.count(Text), 2);
+        QCOMPARE(kinds.count(Barcode), 1);
+        QCOMPARE(kinds.count(Time), 1);
+        QCOMPARE(scene.items(), QList<QGraphicsItem *> { kept });
+    }
+
     void shouldApplyEditingCommands_data()
     {
         QTest::addColumn<int>("kind");
