@@ -5,6 +5,10 @@
 //   (target: median under 16 ms);
 // - Down in the label list, which previews the next label, beside loading that label alone into a view set up
 //   like the preview (target: each step within 1.2 x the load alone).
+// Then labels of 2,000 and 10,000 items (benchlabel.h: texts, dates, serial numbers, barcodes and barcodes built
+// from other items): the editor opened on them, all items selected, moved, layer up and down, deleted, and the
+// print controller's once-a-second refresh of the label. The cost must grow with the items, not faster: each
+// 10,000-item figure within 7.5 x the 2,000-item one (five times the items, with room for the machine's noise).
 // Run: QT_QPA_PLATFORM=offscreen ./bench/bench_editor [rounds] [labels in the list]
 
 #include "benchlabel.h"
@@ -13,6 +17,8 @@
 #include "filemanage.h"
 #include "graphicsview.h"
 #include "shellresources.h"
+#include "systemclock.h"
+#include "tevraprintctrl.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
+#include <QPainterPath>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -184,6 +191,84 @@ bool measureListSteps(QWidget &host, int labels, int rounds)
     return true;
 }
 
+struct LargeLabelStep
+{
+    const char *name;
+    double ms[2];
+};
+
+// One editor on each large label; each step timed once, with the events it posts processed.
+bool measureLargeLabels(QWidget &host)
+{
+    const int sizes[2] = { 2000, 10000 };
+    std::vector<LargeLabelStep> steps { { "editor shown", {} }, { "all selected", {} }, { "moved right", {} },
+        { "layer up", {} }, { "layer down", {} }, { "print refresh *", {} }, { "all deleted", {} } };
+    for (int s = 0; s < 2; ++s) {
+        const QString path = QString("Spray/large%1.spr").arg(sizes[s]);
+        if (!writeLargeLabel(path, sizes[s]))
+            return false;
+        QElapsedTimer timer;
+        auto step = [&](int index, auto &&action) {
+            timer.start();
+            action();
+            QCoreApplication::processEvents();
+            steps[index].ms[s] = elapsedMs(timer);
+        };
+        FileEdit *page = nullptr;
+        step(0, [&] {
+            page = new FileEdit(path, EditListedFile, &host);
+            page->show();
+        });
+        GraphicsScene *scene = page->scene();
+        if (scene->items().size() != sizes[s]) {
+            std::printf("the label of %d items loaded %d\n", sizes[s], int(scene->items().size()));
+            delete page;
+            return false;
+        }
+        // What a rubber band over the whole label does.
+        step(1, [&] {
+            QPainterPath area;
+            area.addRect(scene->itemsBoundingRect().adjusted(-10, -10, 10, 10));
+            scene->setSelectionArea(area);
+        });
+        step(2, [&] { QMetaObject::invokeMethod(page, "on_arrowRightBtn_pressed"); });
+        step(3, [&] { QMetaObject::invokeMethod(page, "on_upperLayerBtn_clicked"); });
+        step(4, [&] { QMetaObject::invokeMethod(page, "on_downLayerBtn_clicked"); });
+        {
+            // As the main window holds the label: its own scene, a new date and time each second.
+            GraphicsScene printed;
+            GraphicsView printedView;
+            setUpScene(printed, printedView);
+            printedView.loadSprFile(path);
+            TevraPrintCtrl printCtrl(&printed);
+            const QDateTime start = QDateTime::currentDateTime();
+            std::vector<double> refreshes;
+            for (int second = 0; second < 5; ++second) {
+                SystemClock::setFixed(start.addSecs(second));
+                step(5, [&] { printCtrl.refreshDynamicItems(); });
+                refreshes.push_back(steps[5].ms[s]);
+            }
+            SystemClock::setFixed(QDateTime());
+            steps[5].ms[s] = median(refreshes);
+        }
+        step(6, [&] { QMetaObject::invokeMethod(page, "on_deleteBtn_clicked"); });
+        const bool emptied = scene->items().isEmpty();
+        delete page;
+        QCoreApplication::processEvents();
+        if (!emptied)
+            return false;
+    }
+    bool linear = true;
+    std::printf("large labels (one round each):       %8d %8d items\n", sizes[0], sizes[1]);
+    for (const LargeLabelStep &step : steps) {
+        const double ratio = step.ms[1] / std::max(step.ms[0], 0.01);
+        linear = linear && ratio <= 7.5;
+        std::printf("  %-18s %10.1f ms %8.1f ms  %.1f x\n", step.name, step.ms[0], step.ms[1], ratio);
+    }
+    std::printf("  (* median of 5 refreshes, each a second later)\n  each step within 7.5 x: %s\n", verdict(linear));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -229,5 +314,6 @@ int main(int argc, char *argv[])
         return 2;
 
     const bool stepped = measureListSteps(host, labels, std::max(1, rounds / 2));
-    return stepped ? 0 : 2;
+    const bool large = measureLargeLabels(host);
+    return stepped && large ? 0 : 2;
 }
