@@ -14,6 +14,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -329,11 +330,13 @@ int GraphicsScene::calcPrintWidth()
         if (r > w && r <= PrintWidthLimit)
             w = r;
     }
+    // Reserves add up beyond what a width can be only for texts no printer prints: the width stops at the int limit.
+    const int widest = std::numeric_limits<int>::max() - PrintWidthMargin;
     for (QGraphicsItem *item : all) {
         const int r = int(item->sceneBoundingRect().right());
         const int type = item->type();
         if (r == w && (type == TimeItemType || type == SerialNumberItemType))
-            w += static_cast<GraphicsTextAbstract *>(item)->textGrowthReserve();
+            w = int(qMin<qint64>(qint64(w) + static_cast<GraphicsTextAbstract *>(item)->textGrowthReserve(), widest));
     }
     const int width = w + PrintWidthMargin;
     if (width != m_printWidth) {

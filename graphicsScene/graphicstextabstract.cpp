@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QHash>
 
+#include <limits>
+
 namespace {
 
 // Width of the widest decimal digit per font. Measuring shapes ten texts, and every date/time and serial-number
@@ -188,11 +190,12 @@ void GraphicsTextAbstract::updateDigitWidth()
 
 int GraphicsTextAbstract::textGrowthReserve() const
 {
-    const int needed = m_maxDigitWidth * toPlainText().length() + 8;
+    // In 64 bits: a long text in a large font and spacing (a label file's) needs more than an int holds.
+    const qint64 needed = qint64(m_maxDigitWidth) * toPlainText().length() + 8;
     const qreal boundWidth = boundingRect().width();
     const int have = int(boundWidth + 0.5);
     qCDebug(lcScene) << "m_maxfont width:" << m_maxDigitWidth << "boundwidth:" << boundWidth;
-    return have > needed ? 0 : needed - have;
+    return have > needed ? 0 : int(qMin<qint64>(needed - have, std::numeric_limits<int>::max()));
 }
 
 void GraphicsTextAbstract::writePosition(

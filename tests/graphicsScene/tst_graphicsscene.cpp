@@ -387,6 +387,23 @@ private slots:
         QCOMPARE(plain.calcPrintWidth(), int(selectedItem(plain)->sceneBoundingRect().right()) + 20);
     }
 
+    // A label file can give a date a long format in the largest font and spacing: the room its digits may need is
+    // then beyond int arithmetic, and must still be counted, not wrap around to nothing.
+    void shouldReserveDigitGrowthBeyondTheIntRange()
+    {
+        GraphicsScene scene;
+        auto *time = new GraphicsTimeItem;
+        time->setFontPixelSize(3000);
+        time->setLetterSpacing(3000);
+        time->setTimeFormat(QString(600000, QLatin1Char('9')));
+        time->setRotation(90); // the text runs downwards: its right edge is where it was placed
+        time->setPos(5000, 0);
+        scene.addItem(time);
+        QCOMPARE(int(time->sceneBoundingRect().right()), 5000);
+        QVERIFY(time->textGrowthReserve() > 0);
+        QVERIFY(scene.calcPrintWidth() > 5000 + 20);
+    }
+
     void shouldPullDraggedItemsBackIntoTheLabel_data()
     {
         QTest::addColumn<QPointF>("dropped");
