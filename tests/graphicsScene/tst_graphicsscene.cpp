@@ -355,6 +355,10 @@ private slots:
         QTest::newRow("rightmost edge counts") << QList<QRectF> { { 0, 0, 100, 50 }, { 200, 600, 300.7, 10 } } << 520;
         QTest::newRow("beyond 79999 ignored") << QList<QRectF> { { 0, 0, 100, 50 }, { 79000, 0, 1000.5, 10 } } << 120;
         QTest::newRow("at 79999 counts") << QList<QRectF> { { 79000, 0, 999, 10 } } << 80019;
+        // A text a label file stretches a hundredfold in the largest font reaches this far.
+        QTest::newRow("beyond the int range ignored")
+            << QList<QRectF> { { 0, 0, 100, 50 }, { 5000, 0, 3e9, 10 } } << 120;
+        QTest::newRow("below the int range") << QList<QRectF> { { 0, 0, 100, 3e9 } } << 120;
     }
 
     void shouldComputePrintWidth()
