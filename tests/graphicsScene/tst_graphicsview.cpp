@@ -185,6 +185,33 @@ private slots:
                 qPrintable(QString("no band line under band %1").arg(band)));
     }
 
+    // A label file can stretch a text past the int range: the main window shows such a label's start with its
+    // bands as for any other.
+    void shouldDrawTheBandsOfALabelLongerThanTheIntRange()
+    {
+        GraphicsScene scene;
+        GraphicsView view;
+        view.setScene(&scene);
+        view.setRulersVisible(false);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        view.scale(0.5, 0.5);
+        view.resize(1500, 600);
+        view.setSceneRect(0, 0, 3e9, 1200);
+        view.setPrintHeadMask(3);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage image = view.viewport()->grab().toImage();
+        const QColor grey(220, 220, 220);
+        QCOMPARE(image.pixelColor(750, 75), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(750, 375), grey);
+        QCOMPARE(image.pixelColor(750, 525), grey);
+        for (int band = 1; band <= 2; ++band)
+            QVERIFY2(rowHasRed(image, band * 150 - 1) || rowHasRed(image, band * 150),
+                qPrintable(QString("no band line under band %1").arg(band)));
+    }
+
     void shouldLabelRulerInItsUnit_data()
     {
         QTest::addColumn<int>("unit");
