@@ -58,6 +58,12 @@ GraphicsTextAbstract::GraphicsTextAbstract(QGraphicsItem *parent, const QString 
 
 void GraphicsTextAbstract::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
+    // A stretch of 0 (only a label file holds one) squashes the text to nothing. Qt would still have the font library
+    // make its glyphs, which fails when the other stretch makes them very long, and then crash on the missing picture.
+    if (transform().determinant() == 0) {
+        SelectionFrame::paintFrame(painter, option, boundingRect());
+        return;
+    }
     SelectionFrame::paint<QGraphicsTextItem>(this, painter, option, widget);
 }
 
