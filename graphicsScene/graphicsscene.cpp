@@ -16,6 +16,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -351,20 +352,22 @@ int GraphicsScene::calcPrintWidth()
     const QList<QGraphicsItem *> all = items();
     int w = 0;
     for (QGraphicsItem *item : all) {
-        const int r = int(item->sceneBoundingRect().right());
+        const int r = LabelBounds::truncated(item->sceneBoundingRect().right());
         if (r > w && r <= PrintWidthLimit)
             w = r;
     }
+    // Reserves add up beyond what a width can be only for texts no printer prints: the width stops at the int limit.
+    const int widest = std::numeric_limits<int>::max() - PrintWidthMargin;
     for (QGraphicsItem *item : all) {
-        const int r = int(item->sceneBoundingRect().right());
+        const int r = LabelBounds::truncated(item->sceneBoundingRect().right());
         const int type = item->type();
         if (r == w && (type == TimeItemType || type == SerialNumberItemType))
-            w += static_cast<GraphicsTextAbstract *>(item)->textGrowthReserve();
+            w = int(qMin<qint64>(qint64(w) + static_cast<GraphicsTextAbstract *>(item)->textGrowthReserve(), widest));
     }
     const int width = w + PrintWidthMargin;
     if (width != m_printWidth) {
         m_printWidth = width;
-        setSceneRect(0, 0, width, int(itemsBoundingRect().bottom()));
+        setSceneRect(0, 0, width, LabelBounds::truncated(itemsBoundingRect().bottom()));
     }
     return width;
 }

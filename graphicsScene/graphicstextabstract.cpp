@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QHash>
 
+#include <limits>
+
 namespace {
 
 // Width of the widest decimal digit per font. Measuring shapes ten texts, and every date/time and serial-number
@@ -56,6 +58,12 @@ GraphicsTextAbstract::GraphicsTextAbstract(QGraphicsItem *parent, const QString 
 
 void GraphicsTextAbstract::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
+    // A stretch of 0 (only a label file holds one) squashes the text to nothing. Qt would still have the font library
+    // make its glyphs, which fails when the other stretch makes them very long, and then crash on the missing picture.
+    if (transform().determinant() == 0) {
+        SelectionFrame::paintFrame(painter, option, boundingRect());
+        return;
+    }
     SelectionFrame::paint<QGraphicsTextItem>(this, painter, option, widget);
 }
 
@@ -188,11 +196,12 @@ void GraphicsTextAbstract::updateDigitWidth()
 
 int GraphicsTextAbstract::textGrowthReserve() const
 {
-    const int needed = m_maxDigitWidth * toPlainText().length() + 8;
+    // In 64 bits: a long text in a large font and spacing (a label file's) needs more than an int holds.
+    const qint64 needed = qint64(m_maxDigitWidth) * toPlainText().length() + 8;
     const qreal boundWidth = boundingRect().width();
     const int have = int(boundWidth + 0.5);
     qCDebug(lcScene) << "m_maxfont width:" << m_maxDigitWidth << "boundwidth:" << boundWidth;
-    return have > needed ? 0 : needed - have;
+    return have > needed ? 0 : int(qMin<qint64>(needed - have, std::numeric_limits<int>::max()));
 }
 
 void GraphicsTextAbstract::writePosition(

@@ -28,6 +28,7 @@
 #include <QSaveFile>
 #include <QtConcurrent>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -218,12 +219,13 @@ void GraphicsView::scrollContentsBy(int dx, int dy)
 
 void GraphicsView::drawForeground(QPainter *painter, const QRectF &rect)
 {
-    const int sceneWidth = int(sceneRect().width());
+    // Truncated, but kept a real number: a label file can stretch a text beyond what an int holds.
+    const qreal sceneWidth = std::trunc(sceneRect().width());
     painter->save();
     painter->setPen(QPen(Qt::red, 2, Qt::DashLine));
     for (int band = 1; band <= LabelHeight / BandHeight; ++band) {
         const int y = band * BandHeight - 1;
-        painter->drawLine(0, y, sceneWidth, y);
+        painter->drawLine(QLineF(0, y, sceneWidth, y));
     }
 
     int shadeFrom = 0;

@@ -111,7 +111,9 @@ double FuzzInput::number()
 
 QString FuzzInput::text(int maxLength)
 {
-    const int length = qMin<int>(byte() % (maxLength + 1), int(m_size));
+    // The length byte is taken first: as one call's arguments the size could be read before it, one byte too many.
+    const int wanted = byte() % (maxLength + 1);
+    const int length = qMin<int>(wanted, int(m_size));
     const QString value = QString::fromUtf8(reinterpret_cast<const char *>(m_data), length);
     m_data += length;
     m_size -= std::size_t(length);

@@ -386,6 +386,10 @@ private slots:
         QTest::newRow("rightmost edge counts") << QList<QRectF> { { 0, 0, 100, 50 }, { 200, 600, 300.7, 10 } } << 520;
         QTest::newRow("beyond 79999 ignored") << QList<QRectF> { { 0, 0, 100, 50 }, { 79000, 0, 1000.5, 10 } } << 120;
         QTest::newRow("at 79999 counts") << QList<QRectF> { { 79000, 0, 999, 10 } } << 80019;
+        // A text a label file stretches a hundredfold in the largest font reaches this far.
+        QTest::newRow("beyond the int range ignored")
+            << QList<QRectF> { { 0, 0, 100, 50 }, { 5000, 0, 3e9, 10 } } << 120;
+        QTest::newRow("below the int range") << QList<QRectF> { { 0, 0, 100, 3e9 } } << 120;
     }
 
     void shouldComputePrintWidth()
@@ -416,6 +420,23 @@ private slots:
         GraphicsScene plain;
         plain.addNewItem(Text);
         QCOMPARE(plain.calcPrintWidth(), int(selectedItem(plain)->sceneBoundingRect().right()) + 20);
+    }
+
+    // A label file can give a date a long format in the largest font and spacing: the room its digits may need is
+    // then beyond int arithmetic, and must still be counted, not wrap around to nothing.
+    void shouldReserveDigitGrowthBeyondTheIntRange()
+    {
+        GraphicsScene scene;
+        auto *time = new GraphicsTimeItem;
+        time->setFontPixelSize(3000);
+        time->setLetterSpacing(3000);
+        time->setTimeFormat(QString(600000, QLatin1Char('9')));
+        time->setRotation(90); // the text runs downwards: its right edge is where it was placed
+        time->setPos(5000, 0);
+        scene.addItem(time);
+        QCOMPARE(int(time->sceneBoundingRect().right()), 5000);
+        QVERIFY(time->textGrowthReserve() > 0);
+        QVERIFY(scene.calcPrintWidth() > 5000 + 20);
     }
 
     void shouldPullDraggedItemsBackIntoTheLabel_data()

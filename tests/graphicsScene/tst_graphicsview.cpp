@@ -185,6 +185,75 @@ private slots:
                 qPrintable(QString("no band line under band %1").arg(band)));
     }
 
+    // A label file can stretch a text past the int range: the main window shows such a label's start with its
+    // bands as for any other.
+    void shouldDrawTheBandsOfALabelLongerThanTheIntRange()
+    {
+        GraphicsScene scene;
+        GraphicsView view;
+        view.setScene(&scene);
+        view.setRulersVisible(false);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        view.scale(0.5, 0.5);
+        view.resize(1500, 600);
+        view.setSceneRect(0, 0, 3e9, 1200);
+        view.setPrintHeadMask(3);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage image = view.viewport()->grab().toImage();
+        const QColor grey(220, 220, 220);
+        QCOMPARE(image.pixelColor(750, 75), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(750, 375), grey);
+        QCOMPARE(image.pixelColor(750, 525), grey);
+        for (int band = 1; band <= 2; ++band)
+            QVERIFY2(rowHasRed(image, band * 150 - 1) || rowHasRed(image, band * 150),
+                qPrintable(QString("no band line under band %1").arg(band)));
+    }
+
+    // Only a label file holds a stretch of 0: the text is squashed to nothing. With the other stretch at its largest
+    // in the largest font, Qt still asked the font library for glyphs it cannot make, and crashed drawing them.
+    void shouldDrawATextSquashedToNothing_data()
+    {
+        QTest::addColumn<QByteArray>("stretches");
+        QTest::addColumn<qreal>("scale");
+
+        const QByteArray high = R"("TextHorizontalScale": 0, "TextVerticalScale": 1000)";
+        const QByteArray wide = R"("TextHorizontalScale": 1000, "TextVerticalScale": 0)";
+        QTest::newRow("high, two heads") << high << 245 / 600.0; // the main window's scale
+        QTest::newRow("high, four heads") << high << 245 / 1200.0;
+        QTest::newRow("high, full size") << high << 1.0;
+        QTest::newRow("wide, two heads") << wide << 245 / 600.0;
+        QTest::newRow("wide, full size") << wide << 1.0;
+    }
+
+    void shouldDrawATextSquashedToNothing()
+    {
+        QFETCH(QByteArray, stretches);
+        QFETCH(qreal, scale);
+
+        m_env->writeFile("Spray/squashed.spr",
+            R"({"TextItemInfo": [{"TextContent": "WMmw%&8B@", "TextFont": "DejaVu Sans,-1,3000,5,50,0,0,0,0,0", )"
+                + stretches + "}]}");
+        // Shown as the main window shows its label.
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        GraphicsView view;
+        view.setScene(&scene);
+        view.setRulersVisible(false);
+        view.resize(1000, 250);
+        QVERIFY(view.loadSprFile("Spray/squashed.spr"));
+        view.scale(scale, scale);
+        view.setSceneRect(0, 0, scene.itemsBoundingRect().right(), 1200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage image = view.viewport()->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                QVERIFY(qGray(image.pixel(x, y)) > 100 || qRed(image.pixel(x, y)) > 200); // nothing dark but band lines
+    }
+
     void shouldLabelRulerInItsUnit_data()
     {
         QTest::addColumn<int>("unit");
