@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPixmapCache>
 
 #include <cmath>
 #include <zint.h>
@@ -208,6 +209,12 @@ void QZint::encodeSymbol()
 
 QPixmap QZint::errorPixmap() const
 {
+    // Every barcode showing the same error shares one picture: a label of many barcodes not yet filled took some
+    // 1 MB of picture each.
+    const QString key = QStringLiteral("zint-error:") + m_lastError;
+    QPixmap shared;
+    if (QPixmapCache::find(key, &shared))
+        return shared;
     QImage image(800, 300, QImage::Format_Mono);
     // A one-bit image is filled by colour index: filling it with the colour white would give index 0, black.
     image.setColorTable({ qRgb(0, 0, 0), qRgb(255, 255, 255) });
@@ -222,7 +229,9 @@ QPixmap QZint::errorPixmap() const
     painter.drawText(20, 50, m_lastError.left(half));
     painter.drawText(20, 100, m_lastError.mid(half));
     painter.end();
-    return QPixmap::fromImage(image);
+    shared = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, shared);
+    return shared;
 }
 
 QPixmap QZint::renderToPixmap()

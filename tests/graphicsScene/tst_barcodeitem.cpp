@@ -154,6 +154,26 @@ private slots:
         QCOMPARE(item.displayText(), content);
     }
 
+    // A label of many barcodes in error (content still to come from other items, or not encodable) keeps one
+    // picture per error text, not one of about 1 MB per barcode.
+    void shouldShareTheErrorPictureOfBarcodesInTheSameError()
+    {
+        BarcodeItem first;
+        BarcodeItem second;
+        BarcodeItem other;
+        first.setBarMode(13);
+        second.setBarMode(13);
+        other.setBarMode(20);
+        first.setBarContent(QStringLiteral("12345A"));
+        second.setBarContent(QStringLiteral("12345A"));
+        other.setBarContent(QStringLiteral("中文"));
+        QVERIFY(first.zint().hasErrors() && second.zint().hasErrors() && other.zint().hasErrors());
+        QCOMPARE(second.pixmap().cacheKey(), first.pixmap().cacheKey());
+        // Another error shows its own text.
+        QVERIFY(other.pixmap().cacheKey() != first.pixmap().cacheKey());
+        QVERIFY(other.pixmap().toImage() != first.pixmap().toImage());
+    }
+
     void shouldScanBackAsTheGivenContent_data()
     {
         QTest::addColumn<int>("symbology");
