@@ -1,5 +1,6 @@
 // Saves and loads a label of 200 items of mixed kinds and prints the time per save and per load; then loads and
-// paints a label of 10,000 text items in a fresh child process and prints its time and peak memory.
+// paints a label of 10,000 text items and one of 10,000 items of mixed kinds, each in a fresh child process, and
+// prints its time and peak memory.
 // Run: QT_QPA_PLATFORM=offscreen ./bench/bench_labelfile [rounds]
 
 #include "benchlabel.h"
@@ -49,8 +50,9 @@ int loadAndPaint(const QString &path)
     view.render(&painter);
     painter.end();
     const double totalMs = timer.nsecsElapsed() / 1e6;
-    std::printf("label of %d text items: load %.0f ms, load and paint %.0f ms, peak RSS %.0f MiB\n",
-        int(scene.items().size()), loadMs, totalMs, peakRssKb() / 1024.0);
+    std::printf("label of %d %s items: load %.0f ms, load and paint %.0f ms, peak RSS %.0f MiB\n",
+        int(scene.items().size()), path.endsWith(QLatin1String("mixed.spr")) ? "mixed" : "text", loadMs, totalMs,
+        peakRssKb() / 1024.0);
     return 0;
 }
 
@@ -117,12 +119,18 @@ int main(int argc, char *argv[])
     std::printf("load: %.2f ms per label (best %.2f ms)\n", loadMs, bestLoadMs);
     std::fflush(stdout);
 
+    // 10,000 text items, then 10,000 of mixed kinds (texts, dates, serial numbers, barcodes, barcodes built from
+    // other items), each in a child of its own.
     const QString large = dir.filePath(QStringLiteral("Spray/large.spr"));
-    if (!writeTextLabel(large, 10000))
+    const QString mixed = dir.filePath(QStringLiteral("Spray/mixed.spr"));
+    if (!writeTextLabel(large, 10000) || !writeLargeLabel(mixed, 10000))
         return 1;
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--paint"), large });
-    child.waitForFinished(-1);
-    return target.items().size() == 200 && child.exitCode() == 0 ? 0 : 1;
+    bool painted = true;
+    for (const QString &path : { large, mixed }) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--paint"), path });
+        painted = child.waitForFinished(-1) && child.exitCode() == 0 && painted;
+    }
+    return target.items().size() == 200 && painted ? 0 : 1;
 }
