@@ -194,76 +194,83 @@ bool measureListSteps(QWidget &host, int labels, int rounds)
 struct LargeLabelStep
 {
     const char *name;
-    double ms[2];
+    std::vector<double> ms[2]; // per size, one figure per round
 };
 
-// One editor on each large label; each step timed once, with the events it posts processed.
+constexpr int LargeLabelRounds = 3;
+
+// One editor on each large label per round; each step timed once a round, with the events it posts processed. The
+// median of the rounds is shown.
 bool measureLargeLabels(QWidget &host)
 {
     const int sizes[2] = { 2000, 10000 };
     std::vector<LargeLabelStep> steps { { "editor shown", {} }, { "all selected", {} }, { "moved right", {} },
         { "layer up", {} }, { "layer down", {} }, { "print refresh *", {} }, { "all deleted", {} } };
-    for (int s = 0; s < 2; ++s) {
-        const QString path = QString("Spray/large%1.spr").arg(sizes[s]);
-        if (!writeLargeLabel(path, sizes[s]))
-            return false;
-        QElapsedTimer timer;
-        auto step = [&](int index, auto &&action) {
-            timer.start();
-            action();
-            QCoreApplication::processEvents();
-            steps[index].ms[s] = elapsedMs(timer);
-        };
-        FileEdit *page = nullptr;
-        step(0, [&] {
-            page = new FileEdit(path, EditListedFile, &host);
-            page->show();
-        });
-        GraphicsScene *scene = page->scene();
-        if (scene->items().size() != sizes[s]) {
-            std::printf("the label of %d items loaded %d\n", sizes[s], int(scene->items().size()));
-            delete page;
-            return false;
-        }
-        // What a rubber band over the whole label does.
-        step(1, [&] {
-            QPainterPath area;
-            area.addRect(scene->itemsBoundingRect().adjusted(-10, -10, 10, 10));
-            scene->setSelectionArea(area);
-        });
-        step(2, [&] { QMetaObject::invokeMethod(page, "on_arrowRightBtn_pressed"); });
-        step(3, [&] { QMetaObject::invokeMethod(page, "on_upperLayerBtn_clicked"); });
-        step(4, [&] { QMetaObject::invokeMethod(page, "on_downLayerBtn_clicked"); });
-        {
-            // As the main window holds the label: its own scene, a new date and time each second.
-            GraphicsScene printed;
-            GraphicsView printedView;
-            setUpScene(printed, printedView);
-            printedView.loadSprFile(path);
-            TevraPrintCtrl printCtrl(&printed);
-            const QDateTime start = QDateTime::currentDateTime();
-            std::vector<double> refreshes;
-            for (int second = 0; second < 5; ++second) {
-                SystemClock::setFixed(start.addSecs(second));
-                step(5, [&] { printCtrl.refreshDynamicItems(); });
-                refreshes.push_back(steps[5].ms[s]);
+    for (int round = 0; round < LargeLabelRounds; ++round) {
+        for (int s = 0; s < 2; ++s) {
+            const QString path = QString("Spray/large%1.spr").arg(sizes[s]);
+            if (round == 0 && !writeLargeLabel(path, sizes[s]))
+                return false;
+            QElapsedTimer timer;
+            auto step = [&](auto &&action) {
+                timer.start();
+                action();
+                QCoreApplication::processEvents();
+                return elapsedMs(timer);
+            };
+            auto record = [&](int index, auto &&action) { steps[index].ms[s].push_back(step(action)); };
+            FileEdit *page = nullptr;
+            record(0, [&] {
+                page = new FileEdit(path, EditListedFile, &host);
+                page->show();
+            });
+            GraphicsScene *scene = page->scene();
+            if (scene->items().size() != sizes[s]) {
+                std::printf("the label of %d items loaded %d\n", sizes[s], int(scene->items().size()));
+                delete page;
+                return false;
             }
-            SystemClock::setFixed(QDateTime());
-            steps[5].ms[s] = median(refreshes);
+            // What a rubber band over the whole label does.
+            record(1, [&] {
+                QPainterPath area;
+                area.addRect(scene->itemsBoundingRect().adjusted(-10, -10, 10, 10));
+                scene->setSelectionArea(area);
+            });
+            record(2, [&] { QMetaObject::invokeMethod(page, "on_arrowRightBtn_pressed"); });
+            record(3, [&] { QMetaObject::invokeMethod(page, "on_upperLayerBtn_clicked"); });
+            record(4, [&] { QMetaObject::invokeMethod(page, "on_downLayerBtn_clicked"); });
+            {
+                // As the main window holds the label: its own scene, a new date and time each second.
+                GraphicsScene printed;
+                GraphicsView printedView;
+                setUpScene(printed, printedView);
+                printedView.loadSprFile(path);
+                TevraPrintCtrl printCtrl(&printed);
+                const QDateTime start = QDateTime::currentDateTime();
+                std::vector<double> refreshes;
+                for (int second = 0; second < 5; ++second) {
+                    SystemClock::setFixed(start.addSecs(second));
+                    refreshes.push_back(step([&] { printCtrl.refreshDynamicItems(); }));
+                }
+                SystemClock::setFixed(QDateTime());
+                steps[5].ms[s].push_back(median(refreshes));
+            }
+            record(6, [&] { QMetaObject::invokeMethod(page, "on_deleteBtn_clicked"); });
+            const bool emptied = scene->items().isEmpty();
+            delete page;
+            QCoreApplication::processEvents();
+            if (!emptied)
+                return false;
         }
-        step(6, [&] { QMetaObject::invokeMethod(page, "on_deleteBtn_clicked"); });
-        const bool emptied = scene->items().isEmpty();
-        delete page;
-        QCoreApplication::processEvents();
-        if (!emptied)
-            return false;
     }
     bool linear = true;
-    std::printf("large labels (one round each):       %8d %8d items\n", sizes[0], sizes[1]);
+    std::printf("large labels (median of %d rounds): %8d %8d items\n", LargeLabelRounds, sizes[0], sizes[1]);
     for (const LargeLabelStep &step : steps) {
-        const double ratio = step.ms[1] / std::max(step.ms[0], 0.01);
+        const double small = median(step.ms[0]);
+        const double large = median(step.ms[1]);
+        const double ratio = large / std::max(small, 0.01);
         linear = linear && ratio <= 7.5;
-        std::printf("  %-18s %10.1f ms %8.1f ms  %.1f x\n", step.name, step.ms[0], step.ms[1], ratio);
+        std::printf("  %-18s %10.1f ms %8.1f ms  %.1f x\n", step.name, small, large, ratio);
     }
     std::printf("  (* median of 5 refreshes, each a second later)\n  each step within 7.5 x: %s\n", verdict(linear));
     return true;
