@@ -2,12 +2,14 @@
 #include "devicepaths.h"
 #include "fileedit.h"
 #include "fileeditmode.h"
+#include "filemanage.h"
 #include "filesave.h"
 #include "graphicsscene.h"
 #include "graphicstextitem.h"
 #include "graphicsview.h"
 #include "mainwindow.h"
 #include "messageprobe.h"
+#include "modalanswer.h"
 #include "recordingcommandrunner.h"
 #include "settingsstore.h"
 #include "startup.h"
@@ -19,21 +21,28 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QSettings>
 #include <QtTest>
 
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 // The program killed in the middle of an operation that writes files, then started again on what it left. The
-// operation runs in a child (this test program started again with "--cut"), which is killed by its first write of
-// a file past CutBytes (RLIMIT_FSIZE with SIGXFSZ at its default: the process ends there, no code of ours runs
-// after it). Labels and the settings file of these tests are longer; the lock file the settings library writes
-// beside the store is shorter, so the cut falls in the file itself. (A lock file cut short makes the next writer
-// wait until it is 30 seconds old, which the library then takes for stale.)
+// operation runs in a child (this test program started again with "--cut"), killed at one of two points:
+// - "write": in its first write of a file past CutBytes (RLIMIT_FSIZE with SIGXFSZ at its default: the process ends
+//   there, no code of ours runs after it). Labels and the settings file of these tests are longer; the lock file
+//   the settings library writes beside the store is shorter, so the cut falls in the file itself. (A lock file cut
+//   short makes the next writer wait until it is 30 seconds old, which the library then takes for stale.)
+// - a file name: right after that name appears in or goes from its folder (inotify raising SIGIO in the child),
+//   before the next step of the operation.
 namespace {
 
 const char CutArgument[] = "--cut";
@@ -60,7 +69,6 @@ void enterEnvironment(const QString &root)
 // From here on, the first write that makes a file longer than CutBytes ends the process.
 void cutAtTheNextWrite()
 {
-    prctl(PR_SET_DUMPABLE, 0); // no core file: it only costs time
     std::signal(SIGXFSZ, SIG_DFL);
     rlimit limit {};
     getrlimit(RLIMIT_FSIZE, &limit);
@@ -68,8 +76,47 @@ void cutAtTheNextWrite()
     setrlimit(RLIMIT_FSIZE, &limit);
 }
 
+int notifier = -1;
+char cutName[256] = {};
+
+void onNotify(int)
+{
+    alignas(inotify_event) char buffer[4096];
+    ssize_t n;
+    while ((n = read(notifier, buffer, sizeof buffer)) > 0) {
+        for (char *p = buffer; p < buffer + n;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(p);
+            if (event->len > 0 && std::strcmp(event->name, cutName) == 0)
+                raise(SIGKILL);
+            p += sizeof(inotify_event) + event->len;
+        }
+    }
+}
+
+// From here on, the process ends right after the file path is made, renamed into place or removed.
+void cutWhenNamed(const QString &path)
+{
+    const QFileInfo file(path);
+    qstrncpy(cutName, QFile::encodeName(file.fileName()).constData(), sizeof cutName);
+    notifier = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    inotify_add_watch(
+        notifier, QFile::encodeName(file.absolutePath()).constData(), IN_CREATE | IN_MOVED_TO | IN_DELETE);
+    std::signal(SIGIO, onNotify);
+    fcntl(notifier, F_SETOWN, getpid());
+    fcntl(notifier, F_SETFL, fcntl(notifier, F_GETFL) | O_ASYNC);
+}
+
+void cutAt(const QString &cut)
+{
+    prctl(PR_SET_DUMPABLE, 0); // no core file: it only costs time
+    if (cut == QLatin1String("write"))
+        cutAtTheNextWrite();
+    else
+        cutWhenNamed(cut);
+}
+
 // The operations, each as the operator starts it; the cut comes at its first write.
-int runOperation(const QString &operation)
+int runOperation(const QString &operation, const QString &cut)
 {
     RecordingCommandRunner runner;
     if (operation == QLatin1String("save")) {
@@ -79,26 +126,34 @@ int runOperation(const QString &operation)
         auto *item = new GraphicsTextItem;
         item->setPlainText(QStringLiteral("A2"));
         window.scene()->addItem(item);
-        cutAtTheNextWrite();
+        cutAt(cut);
         window.saveCurPrintFile();
     } else if (operation == QLatin1String("saveAs")) {
         FileEdit editor(LabelA, EditListedFile, nullptr);
         FileSave dialog(&editor, nullptr);
         dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("C"));
-        cutAtTheNextWrite();
+        cutAt(cut);
         QMetaObject::invokeMethod(&dialog, "on_saveToolBtn_clicked");
     } else if (operation == QLatin1String("makeCurrent")) {
         Mainwindow window;
         window.loadCurPrintFile(LabelA);
-        cutAtTheNextWrite();
+        cutAt(cut);
         window.loadCurPrintFile(LabelB);
     } else if (operation == QLatin1String("settingsExit")) {
         Mainwindow window;
         window.loadCurPrintFile(LabelA);
         window.printCtrl()->m_param.printPulse = 9.5;
         auto *menu = new SystemSet(window.printCtrl(), &window);
-        cutAtTheNextWrite();
+        cutAt(cut);
         QMetaObject::invokeMethod(menu, "on_exitBtn_clicked");
+    } else if (operation == QLatin1String("delete")) {
+        // B deleted from the file list.
+        FileManage page(nullptr);
+        auto *list = page.findChild<QListWidget *>(QStringLiteral("listWidget"));
+        list->setCurrentRow(1);
+        cutAt(cut);
+        ModalAnswer::nextMessageBox(QMessageBox::Yes);
+        QMetaObject::invokeMethod(&page, "on_fileManageDeleteBtn_clicked");
     } else {
         return 2;
     }
@@ -179,15 +234,33 @@ void TestPowerCut::cleanup()
 void TestPowerCut::shouldStartOnTheLastGoodStateAfterACut_data()
 {
     QTest::addColumn<QString>("operation");
-    QTest::newRow("saving the current label") << "save";
-    QTest::newRow("saving a new label") << "saveAs";
-    QTest::newRow("making another label current") << "makeCurrent";
-    QTest::newRow("leaving the settings menu") << "settingsExit";
+    QTest::addColumn<QString>("cut");
+    QTest::addColumn<QStringList>("labels"); // in the file list afterwards
+
+    const QStringList before { QStringLiteral("A.spr"), QStringLiteral("B.spr") };
+    const QString store = QStringLiteral("../settings/QVSettings/TevraSetting.conf");
+    QTest::newRow("saving the current label: in the write") << "save"
+                                                            << "write" << before;
+    QTest::newRow("saving a new label: in the write") << "saveAs"
+                                                      << "write" << before;
+    QTest::newRow("saving a new label: before its counter file")
+        << "saveAs"
+        << "Spray/C.spr" << QStringList({ QStringLiteral("A.spr"), QStringLiteral("B.spr"), QStringLiteral("C.spr") });
+    QTest::newRow("deleting a label: before its counter file")
+        << "delete"
+        << "Spray/B.spr" << QStringList({ QStringLiteral("A.spr") });
+    QTest::newRow("making another label current: in the write") << "makeCurrent"
+                                                                << "write" << before;
+    QTest::newRow("leaving the settings menu: in the write") << "settingsExit"
+                                                             << "write" << before;
+    QTest::newRow("leaving the settings menu: before the label's own file") << "settingsExit" << store << before;
 }
 
 void TestPowerCut::shouldStartOnTheLastGoodStateAfterACut()
 {
     QFETCH(QString, operation);
+    QFETCH(QString, cut);
+    QFETCH(QStringList, labels);
     const QByteArray labelA = contents(LabelA);
     const QByteArray settingsBefore = contents(m_env->settingsFile());
     const QByteArray perLabelBefore = contents(QStringLiteral("PrintParaForFile/A.ini"));
@@ -195,14 +268,15 @@ void TestPowerCut::shouldStartOnTheLastGoodStateAfterACut()
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-        { QLatin1String(CutArgument), QDir(m_env->path()).filePath(QStringLiteral("..")), operation });
+        { QLatin1String(CutArgument), QDir(m_env->path()).filePath(QStringLiteral("..")), operation, cut });
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-    // Every file is as it was: nothing half-written under its own name, no new label.
+    // The current label and its own settings as they were, nothing half-written under its own name.
     QCOMPARE(contents(LabelA), labelA);
-    QCOMPARE(contents(m_env->settingsFile()), settingsBefore);
     QCOMPARE(contents(QStringLiteral("PrintParaForFile/A.ini")), perLabelBefore);
-    QCOMPARE(labelFiles(), QStringList({ QStringLiteral("A.spr"), QStringLiteral("B.spr") }));
+    if (cut == QLatin1String("write"))
+        QCOMPARE(contents(m_env->settingsFile()), settingsBefore);
+    QCOMPARE(labelFiles(), labels);
 
     // Started again: the last label with its own settings, no message.
     const std::unique_ptr<Mainwindow> window = startApplication(*qApp);
@@ -212,23 +286,25 @@ void TestPowerCut::shouldStartOnTheLastGoodStateAfterACut()
     QCOMPARE(window->printCtrl()->m_param.printPulse, 2.5);
 
     // What the cut left does not stand in the way of doing it again.
-    FileEdit editor(LabelB, EditListedFile, nullptr);
+    FileEdit editor(LabelA, EditListedFile, nullptr);
     FileSave dialog(&editor, nullptr);
-    QVERIFY(dialog.saveLabelFile(QStringLiteral("C")));
+    const QString name = labels.contains(QStringLiteral("C.spr")) ? QStringLiteral("D") : QStringLiteral("C");
+    QVERIFY(dialog.saveLabelFile(name));
     QVERIFY(window->saveCurPrintFile());
-    window->loadCurPrintFile(QStringLiteral("Spray/C.spr"));
-    QCOMPARE(curPrintFilePath, QStringLiteral("Spray/C.spr"));
-    QCOMPARE(QSettings().value(QStringLiteral("FilePath/filePath")).toString(), QStringLiteral("Spray/C.spr"));
+    const QString saved = QStringLiteral("Spray/") + name + QStringLiteral(".spr");
+    window->loadCurPrintFile(saved);
+    QCOMPARE(curPrintFilePath, saved);
+    QCOMPARE(QSettings().value(QStringLiteral("FilePath/filePath")).toString(), saved);
     QCOMPARE(MessageProbe::take(), QStringList());
 }
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (argc == 4 && qstrcmp(argv[1], CutArgument) == 0) {
+    if (argc == 5 && qstrcmp(argv[1], CutArgument) == 0) {
         initApplicationResources();
         enterEnvironment(QDir::cleanPath(QString::fromLocal8Bit(argv[2])));
-        return runOperation(QString::fromLocal8Bit(argv[3]));
+        return runOperation(QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
     }
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestPowerCut test;
