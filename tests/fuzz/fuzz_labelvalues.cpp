@@ -11,7 +11,6 @@
 
 #include <QImage>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
 
@@ -25,9 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
             { "CurrentLine", in.integer() }, { "SerialBufferSize", in.integer() } });
     root.insert(QStringLiteral("ExternDataSequance"), QJsonObject { { "F0", "Text0" }, { "F1", in.text(6) } });
 
-    const QByteArray text = QJsonDocument(root).toJson();
-    const QString path = FuzzEnvironment::writeInput(QStringLiteral("Spray/fuzz.spr"),
-        reinterpret_cast<const uint8_t *>(text.constData()), std::size_t(text.size()));
+    const QString path = LabelValues::writeLabel(root);
     {
         GraphicsScene scene;
         scene.setLabelRect(QRect(0, 0, LabelWidth, LabelHeight));

@@ -12,17 +12,13 @@
 
 #include <QImage>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 {
     FuzzInput in(data, size);
-    const QJsonObject root = LabelValues::itemArrays(in, true);
-    const QByteArray text = QJsonDocument(root).toJson();
-    const QString path = FuzzEnvironment::writeInput(QStringLiteral("Spray/fuzz.spr"),
-        reinterpret_cast<const uint8_t *>(text.constData()), std::size_t(text.size()));
+    const QString path = LabelValues::writeLabel(LabelValues::itemArrays(in, true));
     {
         GraphicsScene scene;
         scene.setLabelRect(QRect(0, 0, LabelWidth, LabelHeight));

@@ -8,6 +8,7 @@
 #include "fuzzenvironment.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 
@@ -115,6 +116,14 @@ inline QJsonObject itemArrays(FuzzInput &in, bool longTexts)
             root.insert(QLatin1String(kind.array), items);
     }
     return root;
+}
+
+// Writes the label as "Spray/fuzz.spr" of the fuzzing folder; its path.
+inline QString writeLabel(const QJsonObject &root)
+{
+    const QByteArray text = QJsonDocument(root).toJson();
+    return FuzzEnvironment::writeInput(QStringLiteral("Spray/fuzz.spr"),
+        reinterpret_cast<const uint8_t *>(text.constData()), std::size_t(text.size()));
 }
 
 } // namespace LabelValues
