@@ -191,11 +191,14 @@ void ResourceManage::on_udiskListWidget_itemClicked(QListWidgetItem *item)
 
 void ResourceManage::showPreview(const QString &path)
 {
+    // Only plain files: a named pipe under a listed name (another disk put in since the list was made) would keep
+    // the screen waiting for a writer.
+    const bool plain = QFileInfo(path).isFile();
     if (m_mode == ImageFiles) {
         // Measured before it is decoded: a picture too large for an image item shows nothing.
         QImageReader reader(path);
         QPixmap picture;
-        if (GraphicsImageItem::fitsPictureLimit(GraphicsImageItem::pictureSize(reader)))
+        if (plain && GraphicsImageItem::fitsPictureLimit(GraphicsImageItem::pictureSize(reader)))
             picture = QPixmap::fromImage(reader.read());
         if (picture.height() > PreviewHeight)
             picture = picture.scaled(int(double(PreviewHeight) / picture.height() * picture.width()), PreviewHeight,
@@ -205,7 +208,7 @@ void ResourceManage::showPreview(const QString &path)
         // A spreadsheet is a zip package: only text files are shown as text, on either side.
         QString text;
         QFile file(path);
-        if (path.endsWith(QLatin1String(".txt")) && file.open(QIODevice::ReadOnly)) {
+        if (plain && path.endsWith(QLatin1String(".txt")) && file.open(QIODevice::ReadOnly)) {
             text = previewLine(file);
             text += previewLine(file);
             text += QLatin1String("...");
@@ -246,8 +249,10 @@ void ResourceManage::copyFile(const QString &source, const QString &target)
     const QString partial = targetInfo.absolutePath() + QStringLiteral("/.copying.part");
     QFile::remove(partial);
     qCDebug(lcEdit) << "copying" << source << "to" << target;
-    // A folder of that name (on a disk) would take the copy inside it, and then the target's name.
-    const bool cleared = !QFileInfo::exists(partial) && !QFileInfo(partial).isSymLink();
+    // A folder of that name (on a disk) would take the copy inside it, and then the target's name. A source that is
+    // no plain file (a named pipe under a listed name) would keep cp, and the screen, waiting.
+    const bool cleared
+        = !QFileInfo::exists(partial) && !QFileInfo(partial).isSymLink() && QFileInfo(source).isFile();
     const bool copied = cleared && run(QStringLiteral("cp"), { source, partial }, -1).ok()
         && std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) == 0;
     if (!copied) {

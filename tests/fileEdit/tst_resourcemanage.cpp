@@ -19,6 +19,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 
 // Answers whether the USB disk is mounted as the test says; installed while it lives.
@@ -105,6 +112,44 @@ void clickEntry(QListWidget *list, const QString &text)
     QVERIFY2(!found.isEmpty(), qPrintable(text));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
 }
+
+// Opens the named pipe for writing, without waiting, for as long as it lives or until that succeeds, which it does
+// only while somebody waits to read from it; the reader then sees the pipe end.
+class PipeWatch
+{
+public:
+    explicit PipeWatch(const QString &path)
+        : m_path(QFile::encodeName(path))
+        , m_thread([this] {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!m_stop && std::chrono::steady_clock::now() < end) {
+                const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    m_readerWaited = true;
+                    ::close(fd);
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        })
+    {
+    }
+    ~PipeWatch() { stop(); }
+    // Whether somebody waited on the pipe meanwhile.
+    bool stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_readerWaited;
+    }
+
+private:
+    const QByteArray m_path;
+    std::atomic<bool> m_stop { false };
+    std::atomic<bool> m_readerWaited { false };
+    std::thread m_thread;
+};
 
 void click(QWidget *page, const QString &name)
 {
@@ -605,6 +650,43 @@ private slots:
         ResourceManage *page = open(DataFiles);
         clickEntry(onDisk ? udiskList(page) : localList(page), name);
         QCOMPARE(page->findChild<QLabel *>(QStringLiteral("pictureShowLabel"))->text(), expected);
+    }
+
+    // The list was made from one disk, and another is in now, with a named pipe under a listed name: its preview and
+    // its copy do not wait for a writer (the screen would hang until one came).
+    void shouldNotWaitOnAPipeUnderAListedName_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("copy");
+        QTest::newRow("text preview") << int(DataFiles) << "d.txt" << false;
+        QTest::newRow("picture preview") << int(ImageFiles) << "p.png" << false;
+        QTest::newRow("copy to the device") << int(LabelFiles) << "u.spr" << true;
+    }
+    void shouldNotWaitOnAPipeUnderAListedName()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, name);
+        QFETCH(bool, copy);
+        writeUdiskFile(name);
+        ResourceManage *page = open(mode);
+        QVERIFY(QFile::remove(udisk(name)));
+        QCOMPARE(::mkfifo(QFile::encodeName(udisk(name)).constData(), 0600), 0);
+        m_runner->clear();
+
+        PipeWatch watch(udisk(name));
+        clickEntry(udiskList(page), name);
+        if (copy)
+            click(page, QStringLiteral("cpToLocalToolButton"));
+        QVERIFY(!watch.stop());
+        const QStringList programs = [this] {
+            QStringList result;
+            for (const RecordingCommandRunner::Call &call : qAsConst(m_runner->calls))
+                result << call.program;
+            return result;
+        }();
+        QVERIFY(!programs.contains(QStringLiteral("cp")));
+        QCOMPARE(MessageProbe::take(), copy ? QStringList { "Copy failed!" } : QStringList());
     }
 
     void shouldPreviewImagesAtMostHundredHigh_data()
