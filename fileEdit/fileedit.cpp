@@ -101,10 +101,6 @@ void FileEdit::initUi()
     m_scene = new GraphicsScene;
     m_scene->setLabelRect(QRect(QPoint(0, 0), QPoint(LabelWidth - 1, LabelHeight - 1)));
     m_scene->m_isEditScene = true;
-    // Without a position index: the index took each item of a moved or deleted selection out one by one, at a cost
-    // growing with the items already taken out (1.7 s to move 10,000 items a step). The editor paints and picks
-    // from the whole label anyway.
-    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
 
     connect(this, &FileEdit::addItems, m_scene, &GraphicsScene::addNewItem);
     connect(m_scene, &GraphicsScene::curSelectItem, this, &FileEdit::showItemAdvancedWidget);

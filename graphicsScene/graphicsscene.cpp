@@ -29,6 +29,31 @@ bool isTextKind(int type)
     return type == TextItemType || type == TimeItemType || type == SerialNumberItemType || type == ShiftCodeItemType;
 }
 
+// Qt's position index takes each moved or removed item out on its own, at a cost that grows with the items already
+// taken out (a pad step on 10,000 selected items took 1.7 s). A large selection is moved or removed with the index set
+// aside; the index is built again once, after, and lists the items in stacking order again (which label files are
+// written in: without an index Qt lists them in no such order).
+class IndexSetAside
+{
+public:
+    IndexSetAside(QGraphicsScene *scene, int items)
+        : m_scene(items >= 100 && scene->itemIndexMethod() == QGraphicsScene::BspTreeIndex ? scene : nullptr)
+    {
+        if (m_scene)
+            m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    }
+    ~IndexSetAside()
+    {
+        if (m_scene)
+            m_scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+    }
+    IndexSetAside(const IndexSetAside &) = delete;
+    IndexSetAside &operator=(const IndexSetAside &) = delete;
+
+private:
+    QGraphicsScene *const m_scene;
+};
+
 // The items' truncated z values, counted, so that whether one item alone is at the top or the bottom is known
 // without a pass over all items for each item of the selection.
 class ZCounts
@@ -213,17 +238,20 @@ void GraphicsScene::deleteSelectedItems()
     // Each removal changes the selection: it is reported once, when all are gone, and the panels are not pointed
     // at each next item that goes as well.
     holdSelectionReports();
-    for (QGraphicsItem *item : selected) {
-        if (item->data(DataKeyIsExtern).toBool()) {
-            m_datamanage.unbindItem(item);
-            unbound = true;
-            emit externDataContainerSizeChanged();
+    {
+        IndexSetAside aside(this, selected.size());
+        for (QGraphicsItem *item : selected) {
+            if (item->data(DataKeyIsExtern).toBool()) {
+                m_datamanage.unbindItem(item);
+                unbound = true;
+                emit externDataContainerSizeChanged();
+            }
+            const ItemType kind = kindOf(item);
+            if (kind != NoItem)
+                emit curSelectItem(nullptr, kind);
+            removeItem(item);
+            delete item;
         }
-        const ItemType kind = kindOf(item);
-        if (kind != NoItem)
-            emit curSelectItem(nullptr, kind);
-        removeItem(item);
-        delete item;
     }
     releaseSelectionReports();
     // The bound items after a deleted one each take the column before.
@@ -235,6 +263,7 @@ void GraphicsScene::deleteSelectedItems()
 void GraphicsScene::changeSelectedItems(ItemChangeStatus status)
 {
     const QList<QGraphicsItem *> selected = selectedItems();
+    IndexSetAside aside(this, selected.size());
     for (QGraphicsItem *item : selected) {
         switch (status) {
         case MoveUp:

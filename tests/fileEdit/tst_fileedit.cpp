@@ -24,6 +24,8 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
@@ -47,6 +49,19 @@ void writeLabel(const QString &path)
     view.setScene(&scene);
     scene.addNewItem(Text);
     QVERIFY(view.saveSprFile(path));
+}
+
+// The IDs of a label file's text items, in the order the file holds them (topmost first).
+QStringList textIds(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList ids;
+    const QJsonArray texts = QJsonDocument::fromJson(file.readAll()).object().value("TextItemInfo").toArray();
+    for (const QJsonValue &text : texts)
+        ids << text.toObject().value("TextID").toString();
+    return ids;
 }
 
 int labelItemCount(const QString &path)
@@ -391,6 +406,44 @@ private slots:
     }
 
     // What the operator keys into the General tab is what OK writes into the label file, on the selected item only.
+    // Items at the same layer keep their stacking through a save (the file holds them topmost first). Moving or
+    // deleting a large selection sets Qt's position index aside for a while, which lists items in no such order.
+    void shouldKeepTheStackingOrderThroughLargeSelections_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::newRow("moved") << "on_arrowRightBtn_pressed";
+        QTest::newRow("deleted") << "on_deleteBtn_clicked";
+    }
+    void shouldKeepTheStackingOrderThroughLargeSelections()
+    {
+        QFETCH(QString, slot);
+        const QString path = QStringLiteral("Spray/order.spr");
+        {
+            GraphicsScene scene;
+            GraphicsView view;
+            view.setScene(&scene);
+            for (int i = 0; i < 150; ++i)
+                scene.addNewItem(Text);
+            QVERIFY(view.saveSprFile(path));
+        }
+        const QStringList written = textIds(path);
+        QCOMPARE(written.size(), 150);
+
+        QPointer<FileEdit> page = openPage(path, EditListedFile);
+        QStringList expected;
+        // Every second item of the file, then the others stay: the order of what is left must not change.
+        const QList<QGraphicsItem *> items = page->scene()->items();
+        for (QGraphicsItem *item : items)
+            item->setSelected(written.indexOf(item->data(DataKeyItemID).toString()) % 2 == 0 || slot.contains("arrow"));
+        for (int i = 0; i < written.size(); ++i) {
+            if (slot.contains("arrow") || i % 2 == 1)
+                expected << written.at(i);
+        }
+        QVERIFY(QMetaObject::invokeMethod(page, slot.toLatin1().constData()));
+        click(page, "saveBtn");
+        QCOMPARE(textIds(path), expected);
+    }
+
     void shouldSaveWhatTheGeneralTabSet_data()
     {
         QTest::addColumn<QString>("button");
