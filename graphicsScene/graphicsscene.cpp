@@ -36,8 +36,12 @@ bool isTextKind(int type)
 class IndexSetAside
 {
 public:
+    // Below this many items the index's own way costs less than building it again.
+    static constexpr int LargeSelection = 100;
+
     IndexSetAside(QGraphicsScene *scene, int items)
-        : m_scene(items >= 100 && scene->itemIndexMethod() == QGraphicsScene::BspTreeIndex ? scene : nullptr)
+        : m_scene(
+            items >= LargeSelection && scene->itemIndexMethod() == QGraphicsScene::BspTreeIndex ? scene : nullptr)
     {
         if (m_scene)
             m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);

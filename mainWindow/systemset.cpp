@@ -172,7 +172,7 @@ void SystemSet::on_developerBtn_clicked()
 // Pages that were never built save nothing; the others act when their own controls are used.
 bool SystemSet::saveSettings()
 {
-    bool stored = m_printCtrl->savePrintSettings();
+    const bool stored = m_printCtrl->savePrintSettings();
     if (m_customeDateSet) {
         m_customeDateSet->storeDateNames();
         writeCustomDateSettings();

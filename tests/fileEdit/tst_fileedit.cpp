@@ -430,13 +430,14 @@ private slots:
         QCOMPARE(written.size(), 150);
 
         QPointer<FileEdit> page = openPage(path, EditListedFile);
-        QStringList expected;
-        // Every second item of the file, then the others stay: the order of what is left must not change.
+        // All items are moved; every second item of the file is deleted. The order of what stays must not change.
+        const bool moved = slot.contains(QLatin1String("arrow"));
         const QList<QGraphicsItem *> items = page->scene()->items();
         for (QGraphicsItem *item : items)
-            item->setSelected(written.indexOf(item->data(DataKeyItemID).toString()) % 2 == 0 || slot.contains("arrow"));
+            item->setSelected(moved || written.indexOf(item->data(DataKeyItemID).toString()) % 2 == 0);
+        QStringList expected;
         for (int i = 0; i < written.size(); ++i) {
-            if (slot.contains("arrow") || i % 2 == 1)
+            if (moved || i % 2 == 1)
                 expected << written.at(i);
         }
         QVERIFY(QMetaObject::invokeMethod(page, slot.toLatin1().constData()));
