@@ -590,8 +590,15 @@ bool GraphicsView::saveSprFile(const QString &path)
 
     sceneToJson(root);
 
+    // A label the reader refuses (a bound item can take a data file's cell of any size) would replace a good one.
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    if (bytes.size() > MaxLabelFileSize) {
+        file.cancelWriting();
+        MyMessageBox::showMsg(tr("File %1 is too large to be a label (more than 16 MB).").arg(path), MessageSeconds);
+        return false;
+    }
     QString error;
-    if (!FileWrite::commit(file, QJsonDocument(root).toJson(QJsonDocument::Indented), &error)) {
+    if (!FileWrite::commit(file, bytes, &error)) {
         MyMessageBox::showMsg(tr("Cannot write file %1:\n%2.").arg(path, error), MessageSeconds);
         return false;
     }

@@ -56,7 +56,8 @@ public:
     // Loading reads a file-mode label's data file on the global thread pool behind the modal
     // "Loading external file..." dialog, unless the table is in the process-wide cache already.
     bool loadSprFile(const QString &path);
-    // Written atomically: a failed write leaves the previous file whole.
+    // Written atomically: a failed write leaves the previous file whole, and so does a label over the size
+    // loadSprFile takes.
     bool saveSprFile(const QString &path);
     bool sceneToJson(QJsonObject &root);
     bool jsonToScene(const QJsonObject &root);

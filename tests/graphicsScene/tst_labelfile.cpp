@@ -542,6 +542,35 @@ private slots:
         QVERIFY(messages.first().startsWith("Cannot write file Spray/label.spr:\n"));
     }
 
+    // A bound item can take a cell of any size from a data file; a label the reader would refuse as too large is
+    // not written over the one on disk.
+    void shouldNotWriteALabelTooLargeToBeReadAgain()
+    {
+        m_env->writeFile("Spray/big.txt", QByteArray(GraphicsView::MaxLabelFileSize, 'A') + "\n");
+        Label label;
+        QGraphicsItem *barcode = label.add(Barcode);
+        label.scene.needExternDataSlot(barcode, true);
+        ExternDataManage &data = label.scene.m_datamanage;
+        data.m_externMode = 1;
+        QVERIFY(label.view.saveSprFile("Spray/label.spr"));
+        const QByteArray before = [] {
+            QFile file("Spray/label.spr");
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+
+        QCOMPARE(data.readExternalFile("Spray/big.txt"), ReadSuccess);
+        label.scene.loadExternLine();
+        QVERIFY(!label.view.saveSprFile("Spray/label.spr"));
+
+        QCOMPARE(
+            MessageProbe::take(), QStringList { "File Spray/label.spr is too large to be a label (more than 16 MB)." });
+        QFile file("Spray/label.spr");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        Label copy;
+        QVERIFY(copy.view.loadSprFile("Spray/label.spr"));
+    }
+
     void shouldReportAFileThatCannotBeOpenedForWriting()
     {
         Label label;
