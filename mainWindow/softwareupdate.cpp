@@ -172,8 +172,11 @@ SoftwareUpdate::Result installFiles(UpdateStage &stage, const QSet<QString> &fil
         return failed(ProfileFile);
     if (files.contains(SoftwareArchive)) {
         const QString copied = device(QStringLiteral("/opt/software.tar.gz"));
-        if (!(stage.moveCopy(SoftwareArchive, copied) && unpack(copied, device(QStringLiteral("/opt/")))
-                && QFile::remove(copied)))
+        if (!stage.moveCopy(SoftwareArchive, copied))
+            return failed(SoftwareArchive);
+        // Removed after a failed unpack too: left there, it would take the room the next attempt needs.
+        const bool unpacked = unpack(copied, device(QStringLiteral("/opt/")));
+        if (!(QFile::remove(copied) && unpacked))
             return failed(SoftwareArchive);
     }
     if (!commit(RcLocalFile))

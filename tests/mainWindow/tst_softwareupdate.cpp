@@ -825,6 +825,8 @@ void TestSoftwareUpdate::shouldStopAtTheFirstFailedStep()
     QCOMPARE(commandLines(*m_runner), commands);
     QVERIFY(!rebootScreenShown());
     QCOMPARE(stagingFolders(), QStringList());
+    // A copy that was not unpacked would only take the room the next attempt needs.
+    QVERIFY(!QFileInfo::exists(device("/opt/software.tar.gz")));
 }
 
 void TestSoftwareUpdate::shouldChangeNothingWhenTheDiskFillsWhileStaging_data()
