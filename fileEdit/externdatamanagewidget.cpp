@@ -239,6 +239,8 @@ void ExternDataManageWidget::on_loadFileBtn_clicked()
     files->setMode(DataFiles);
     files->show();
     connect(files, &ResourceManage::selectFile, this, &ExternDataManageWidget::fileSelected);
+    // It lies over the window, beside the editor's buttons and this panel's close button: it goes with the panel.
+    connect(this, &QObject::destroyed, files, &QWidget::close);
 }
 
 void ExternDataManageWidget::fileSelected(const QString &path)

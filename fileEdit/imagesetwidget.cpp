@@ -58,11 +58,13 @@ void ImageSetWidget::refreshFromItem()
 
 void ImageSetWidget::on_selectImageToolButton_clicked()
 {
-    // Lives on its own: it deletes itself when closed, and each press opens another one.
+    // Lives on its own: it deletes itself when closed, and each press opens another one. It lies over the window,
+    // beside the editor's buttons: when the editor is left first, the chooser goes with this panel.
     auto *files = new ResourceManage(window());
     files->setMode(ImageFiles);
     files->show();
     connect(files, &ResourceManage::selectFile, this, &ImageSetWidget::loadPicture);
+    connect(this, &QObject::destroyed, files, &QWidget::close);
 }
 
 void ImageSetWidget::loadPicture(const QString &path)

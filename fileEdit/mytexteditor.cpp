@@ -25,6 +25,9 @@ MyTextEditor::MyTextEditor(QLineEdit *target, QWidget *parent)
         lines << text;
     }
     ui->textEdit->setPlainText(lines.join(QLatin1Char('\n')));
+    // The rest of the editor stays usable beside this window: when the field goes (the editor is left), so does it.
+    if (target)
+        connect(target, &QObject::destroyed, this, &QWidget::close);
 }
 
 MyTextEditor::~MyTextEditor()

@@ -15,6 +15,9 @@
 #include "messageprobe.h"
 #include "modalanswer.h"
 #include "mystandardtoolbtn.h"
+#include "mytexteditor.h"
+#include "recordingcommandrunner.h"
+#include "resourcemanage.h"
 #include "shellresources.h"
 #include "slotconnectionguard.h"
 #include "testenvironment.h"
@@ -713,6 +716,58 @@ private slots:
         QVERIFY(panel.isNull());
         QTRY_VERIFY(scene.isNull());
         QCOMPARE(clearBuffer.count(), 0);
+    }
+
+    // A chooser or the multi-line editor a panel opened lies over the window, beside the editor's own buttons. When
+    // the editor or the panel is left first, what is chosen or typed there would reach nothing: it goes too.
+    void shouldCloseWhatAPanelOpenedWhenItIsLeft_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("leave");
+
+        QTest::newRow("picture chooser, OK") << int(Image) << "selectImageToolButton"
+                                             << "okBtn";
+        QTest::newRow("picture chooser, Cancel") << int(Image) << "selectImageToolButton"
+                                                 << "cancelBtn";
+        QTest::newRow("data file chooser, OK") << int(Text) << "loadFileBtn"
+                                               << "okBtn";
+        QTest::newRow("data file chooser, panel closed") << int(Text) << "loadFileBtn"
+                                                         << "closeBtn";
+        QTest::newRow("multi-line editor, OK") << int(Barcode) << "textExpandBtn"
+                                               << "okBtn";
+    }
+    void shouldCloseWhatAPanelOpenedWhenItIsLeft()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, opener);
+        QFETCH(QString, leave);
+        RecordingCommandRunner runner;
+        const QString path = QStringLiteral("Spray/kept.spr");
+        writeLabel(path);
+        QPointer<FileEdit> page = openPage(path, EditListedFile);
+        page->scene()->addNewItem(ItemType(kind));
+        QWidget *panel = currentPanel(page);
+        if (opener == QLatin1String("loadFileBtn")) {
+            click(page, "externDataManageBtn");
+            panel = page->findChild<ExternDataManageWidget *>();
+        }
+        QVERIFY(panel);
+        const QList<QWidget *> before = m_host->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        click(panel, qPrintable(opener));
+        QPointer<QWidget> opened;
+        for (QWidget *window : m_host->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!before.contains(window))
+                opened = window;
+        }
+        QVERIFY(qobject_cast<ResourceManage *>(opened) || qobject_cast<MyTextEditor *>(opened));
+        QVERIFY(opened->isVisible());
+
+        if (leave == QLatin1String("cancelBtn"))
+            ModalAnswer::nextMessageBox(QMessageBox::Yes); // "exit without saving?"
+        click(leave == QLatin1String("closeBtn") ? panel : page.data(), qPrintable(leave));
+        QTRY_VERIFY(leave == QLatin1String("closeBtn") || page.isNull());
+        QTRY_VERIFY(opened.isNull());
     }
 
     void shouldForgetADeletedItemInEveryPanel_data()
