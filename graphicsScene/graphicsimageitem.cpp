@@ -146,15 +146,19 @@ void GraphicsImageItem::loadImage(const QString &path)
     // The size comes from the header: a picture too large to handle is refused before it is decoded.
     QImageReader reader(path);
     const QSize size = pictureSize(reader);
-    const auto tooLarge = [this, &name](const QSize &size) {
+    // A file that is there but refused is still the item's picture: the label keeps naming what the item shows.
+    const auto refuse = [this, &path](const QString &message) {
+        installPlaceholder();
+        m_imagePath = path;
+        MyMessageBox::showMsg(message, 5);
+    };
+    const auto tooLarge = [&refuse, &name](const QSize &size) {
         if (fitsPictureLimit(size))
             return false;
-        installPlaceholder();
-        MyMessageBox::showMsg(QCoreApplication::translate("GraphicsImageItem",
-                                  "The picture %1 is too large (%2 x %3 pixels; at most %4 on each side).")
-                                  .arg(name, QString::number(size.width()), QString::number(size.height()),
-                                      QString::number(MaxPictureSide)),
-            5);
+        refuse(QCoreApplication::translate(
+            "GraphicsImageItem", "The picture %1 is too large (%2 x %3 pixels; at most %4 on each side).")
+                   .arg(name, QString::number(size.width()), QString::number(size.height()),
+                       QString::number(MaxPictureSide)));
         return true;
     };
     if (tooLarge(size))
@@ -165,9 +169,7 @@ void GraphicsImageItem::loadImage(const QString &path)
     // A damaged file or one of no known picture format: an empty picture would leave an item that cannot be seen
     // or selected.
     if (picture.isNull()) {
-        installPlaceholder();
-        MyMessageBox::showMsg(
-            QCoreApplication::translate("GraphicsImageItem", "The picture %1 cannot be read.").arg(name), 5);
+        refuse(QCoreApplication::translate("GraphicsImageItem", "The picture %1 cannot be read.").arg(name));
         return;
     }
 

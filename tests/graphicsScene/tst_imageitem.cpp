@@ -238,6 +238,42 @@ private slots:
         QCOMPARE(item.sourcePixmap().size(), QSize(240, 240)); // the placeholder
     }
 
+    // A file that is there but refused (chosen on the image panel over an earlier picture) is the item's picture
+    // from then on: the label must not bring the earlier picture back where the editor showed the placeholder.
+    void shouldKeepTheRefusedPictureItShows_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("damaged") << QByteArray("\x89PNG\r\n\x1a\nnot really") << "The picture new.png cannot be read.";
+        QTest::newRow("too large") << QByteArray::fromHex(
+            "89504e470d0a1a0a0000000d4948445200002001000000020802000000907faea7"
+            "0000000b49444154789c63604005000010000139bd8f650000000049454e44ae426082")
+                                   << "The picture new.png is too large (8193 x 2 pixels; at most 8192 on each side).";
+    }
+    void shouldKeepTheRefusedPictureItShows()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        const QString chosen = QStringLiteral("Image/new.png");
+        m_env->writeFile(chosen, content);
+
+        GraphicsImageItem item;
+        item.loadImage(m_picture);
+        item.loadImage(chosen);
+        QCOMPARE(MessageProbe::take(), QStringList { message });
+        QCOMPARE(item.sourcePixmap().size(), QSize(240, 240));
+        QCOMPARE(item.imagePath(), chosen);
+
+        QJsonObject written;
+        item.writeItemJson(written);
+        GraphicsImageItem again;
+        again.readItemJson(written);
+        QCOMPARE(again.imagePath(), chosen);
+        QCOMPARE(again.sourcePixmap().size(), QSize(240, 240));
+        QCOMPARE(again.pixmap().toImage(), item.pixmap().toImage());
+        QCOMPARE(MessageProbe::take(), QStringList { message });
+    }
+
     // Pictures seen before come from a cache by path, time and size: a "%" sequence in a file name must not let
     // one picture's entry stand for another's.
     void shouldShowEachPictureWhateverItsNameHolds()
