@@ -200,9 +200,10 @@ void ResourceManage::showPreview(const QString &path)
         QPixmap picture;
         if (plain && GraphicsImageItem::fitsPictureLimit(GraphicsImageItem::pictureSize(reader)))
             picture = QPixmap::fromImage(reader.read());
+        // At least one pixel wide: a thin line would otherwise show nothing.
         if (picture.height() > PreviewHeight)
-            picture = picture.scaled(int(double(PreviewHeight) / picture.height() * picture.width()), PreviewHeight,
-                Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            picture = picture.scaled(qMax(1, int(double(PreviewHeight) / picture.height() * picture.width())),
+                PreviewHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         ui->pictureShowLabel->setPixmap(picture);
     } else if (m_mode == DataFiles) {
         // A spreadsheet is a zip package: only text files are shown as text, on either side.
@@ -251,8 +252,7 @@ void ResourceManage::copyFile(const QString &source, const QString &target)
     qCDebug(lcEdit) << "copying" << source << "to" << target;
     // A folder of that name (on a disk) would take the copy inside it, and then the target's name. A source that is
     // no plain file (a named pipe under a listed name) would keep cp, and the screen, waiting.
-    const bool cleared
-        = !QFileInfo::exists(partial) && !QFileInfo(partial).isSymLink() && QFileInfo(source).isFile();
+    const bool cleared = !QFileInfo::exists(partial) && !QFileInfo(partial).isSymLink() && QFileInfo(source).isFile();
     const bool copied = cleared && run(QStringLiteral("cp"), { source, partial }, -1).ok()
         && std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) == 0;
     if (!copied) {

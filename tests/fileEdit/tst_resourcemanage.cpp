@@ -700,6 +700,9 @@ private slots:
         // What an image item would refuse is not decoded for its preview either.
         QTest::newRow("disk, too wide") << true << QSize(8193, 2) << QSize(0, 0);
         QTest::newRow("disk, widest") << true << QSize(8192, 2) << QSize(8192, 2);
+        // A line far thinner than it is high still shows, one pixel wide.
+        QTest::newRow("local, hairline") << false << QSize(1, 8192) << QSize(1, 100);
+        QTest::newRow("disk, thin strip") << true << QSize(50, 6000) << QSize(1, 100);
     }
     void shouldPreviewImagesAtMostHundredHigh()
     {
