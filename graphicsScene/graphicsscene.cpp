@@ -476,23 +476,23 @@ void GraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     if (!selected.isEmpty()) {
         for (QGraphicsItem *item : selected) {
             auto centre = [item]() { return item->mapToScene(item->boundingRect().center()); };
-            // A turned item does not extend right and down from its position: when the step by position leaves
-            // its centre outside, its drawn edge is brought to the label's edge instead. Below the label, a turned
-            // or stretched item always has its drawn bottom put on the edge: its height there is not the one of
-            // its bounding rectangle.
+            // A turned or stretched item does not extend right and down from its position, and its size on the
+            // label is not the one of its bounding rectangle: once its position has been stepped back, its drawn
+            // edge is put on the label's edge (a corner of an item turned by an odd angle stayed outside).
+            const bool shaped = item->sceneTransform().type() > QTransform::TxTranslate;
             if (centre().x() < 0) {
                 item->setX(0);
-                if (centre().x() < 0)
+                if (shaped)
                     item->moveBy(-item->sceneBoundingRect().left(), 0);
             }
             if (centre().y() < 0) {
                 item->setY(0);
-                if (centre().y() < 0)
+                if (shaped)
                     item->moveBy(0, -item->sceneBoundingRect().top());
             }
             if (centre().y() > LabelHeight) {
                 item->setY(LabelHeight - item->boundingRect().height());
-                if (item->sceneTransform().type() > QTransform::TxTranslate)
+                if (shaped)
                     item->moveBy(0, LabelHeight - item->sceneBoundingRect().bottom());
             }
         }

@@ -545,6 +545,53 @@ private slots:
         QCOMPARE(at.size(), before.size());
     }
 
+    // An item dropped left of or above the label is brought back with its drawn edge on the label's edge, also when
+    // it is turned by an odd angle: the step by its position then leaves its centre inside but a corner outside.
+    void shouldPutTheDrawnEdgeOfAnItemDroppedLeftOrAboveOnTheLabelEdge_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<qreal>("rotation");
+        QTest::addColumn<QPointF>("dropped");
+        QTest::addColumn<bool>("left"); // dropped left of the label, else above it
+
+        QTest::newRow("turned 20, left") << QSizeF(300, 170) << qreal(20) << QPointF(-400, 500) << true;
+        QTest::newRow("turned 45, left") << QSizeF(300, 100) << qreal(45) << QPointF(-400, 500) << true;
+        QTest::newRow("turned 340, above") << QSizeF(300, 170) << qreal(340) << QPointF(500, -300) << false;
+        QTest::newRow("turned -30, above") << QSizeF(200, 170) << qreal(-30) << QPointF(500, -300) << false;
+        QTest::newRow("turned 90, left") << QSizeF(100, 40) << qreal(90) << QPointF(-200, 500) << true;
+        QTest::newRow("plain, left") << QSizeF(100, 40) << qreal(0) << QPointF(-200, 500) << true;
+        QTest::newRow("plain, above") << QSizeF(100, 40) << qreal(0) << QPointF(500, -200) << false;
+    }
+
+    void shouldPutTheDrawnEdgeOfAnItemDroppedLeftOrAboveOnTheLabelEdge()
+    {
+        QFETCH(QSizeF, size);
+        QFETCH(qreal, rotation);
+        QFETCH(QPointF, dropped);
+        QFETCH(bool, left);
+
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        QGraphicsRectItem *item = addRect(scene, dropped.x(), dropped.y(), size.width(), size.height());
+        item->setRotation(rotation);
+        item->setSelected(true);
+        const QRectF before = item->sceneBoundingRect();
+
+        QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+        release.setButton(Qt::LeftButton);
+        QApplication::sendEvent(&scene, &release);
+
+        const QRectF at = item->sceneBoundingRect();
+        if (left) {
+            QVERIFY2(qAbs(at.left()) < 1e-6, qPrintable(QString::number(at.left())));
+            QCOMPARE(at.top(), before.top());
+        } else {
+            QVERIFY2(qAbs(at.top()) < 1e-6, qPrintable(QString::number(at.top())));
+            QCOMPARE(at.left(), before.left());
+        }
+        QCOMPARE(at.size(), before.size());
+    }
+
     void shouldLeaveAnEmptySceneAlone()
     {
         GraphicsScene scene;
