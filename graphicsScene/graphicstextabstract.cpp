@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
+#include <QTextDocument>
 
 #include <limits>
 
@@ -56,6 +57,25 @@ GraphicsTextAbstract::GraphicsTextAbstract(QGraphicsItem *parent, const QString 
     setFlags(ItemIsMovable | ItemIsSelectable | ItemSendsGeometryChanges);
 }
 
+QRectF GraphicsTextAbstract::boundingRect() const
+{
+    QRectF rect = QGraphicsTextItem::boundingRect();
+    // Letters set closer together than their width are still drawn whole: the last one of each line reaches past
+    // the laid-out width by the spacing. The frame, the print width and the picture must hold it. (Letters set
+    // back by more than their width leave no width to lay out; where they land is not the right end.)
+    if (m_tightening > 0 && rect.width() > 2 * document()->documentMargin())
+        rect.setRight(rect.right() + m_tightening);
+    return rect;
+}
+
+void GraphicsTextAbstract::applyFont(const QFont &font)
+{
+    // The bounding rectangle depends on the letter spacing as well as on the laid-out size.
+    prepareGeometryChange();
+    m_tightening = font.letterSpacingType() == QFont::AbsoluteSpacing ? qMax<qreal>(0, -font.letterSpacing()) : 0;
+    setFont(font);
+}
+
 void GraphicsTextAbstract::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
     // A stretch of 0 (only a label file holds one) squashes the text to nothing. Qt would still have the font library
@@ -95,7 +115,7 @@ void GraphicsTextAbstract::setFontPixelSize(int size)
     QFont f = font();
     f.setPixelSize(size); // sizes of 0 or less are refused by QFont and keep the old size
     m_pixelSize = size;
-    setFont(f);
+    applyFont(f);
 }
 
 int GraphicsTextAbstract::fontPixelSize() const
@@ -108,7 +128,7 @@ void GraphicsTextAbstract::setLetterSpacing(int spacing)
     QFont f = font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
     m_letterSpacing = spacing;
-    setFont(f);
+    applyFont(f);
 }
 
 void GraphicsTextAbstract::setItemFont(const QFont &font)
@@ -119,7 +139,7 @@ void GraphicsTextAbstract::setItemFont(const QFont &font)
     f.setWeight(m_bold ? 75 : 50);
     f.setStyle(m_italic ? QFont::StyleItalic : QFont::StyleNormal);
     f.setUnderline(m_underline);
-    setFont(f);
+    applyFont(f);
 }
 
 void GraphicsTextAbstract::setBold(bool on)
@@ -127,7 +147,7 @@ void GraphicsTextAbstract::setBold(bool on)
     QFont f = font();
     f.setWeight(on ? 75 : 50);
     m_bold = on;
-    setFont(f);
+    applyFont(f);
 }
 
 void GraphicsTextAbstract::setItalic(bool on)
@@ -135,7 +155,7 @@ void GraphicsTextAbstract::setItalic(bool on)
     QFont f = font();
     f.setStyle(on ? QFont::StyleItalic : QFont::StyleNormal);
     m_italic = on;
-    setFont(f);
+    applyFont(f);
 }
 
 void GraphicsTextAbstract::setUnderline(bool on)
@@ -143,7 +163,7 @@ void GraphicsTextAbstract::setUnderline(bool on)
     QFont f = font();
     f.setUnderline(on);
     m_underline = on;
-    setFont(f);
+    applyFont(f);
 }
 
 void GraphicsTextAbstract::increaseFontSize()
@@ -288,7 +308,7 @@ void GraphicsTextAbstract::readFont(const QJsonObject &obj, const FontKeys &keys
         changed = true;
     }
     if (changed)
-        setFont(f);
+        applyFont(f);
 }
 
 void GraphicsTextAbstract::readScales(const QJsonObject &obj, const QString &hKey, const QString &vKey)

@@ -19,6 +19,8 @@ public:
     GraphicsTextAbstract(QGraphicsItem *parent, const QString &family, int pixelSize);
 
     int type() const override { return TextAbstractType; }
+    // The laid-out text, widened by a negative letter spacing: the last letter of a line is drawn whole beyond it.
+    QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     // Image of the item on white, without the selection frame.
@@ -92,6 +94,8 @@ protected:
 
 private:
     void applyScale();
+    // Every font change of the item goes through here.
+    void applyFont(const QFont &font);
 
     int m_pixelSize;
     int m_letterSpacing = 0;
@@ -100,6 +104,7 @@ private:
     bool m_underline = false;
     int m_maxDigitWidth = 0;
     quint8 m_printHeadMask = 0;
+    qreal m_tightening = 0; // a negative absolute letter spacing of the font, as a positive width
 
 public:
     // Copy of the item's text, recorded by the constructors and readers, by the external data before it replaces

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
+#include <QImage>
+#include <QPainter>
 #include <QPen>
 #include <QScopedPointer>
 #include <QSignalSpy>
@@ -403,6 +405,54 @@ private slots:
             addRect(scene, r.x(), r.y(), r.width(), r.height());
         QCOMPARE(scene.calcPrintWidth(), width);
         QCOMPARE(int(scene.sceneRect().width()), width);
+    }
+
+    // Letters set closer together than their width still draw each letter whole: the last one reaches past the
+    // text's laid-out width. Its bounding rectangle, which the editor frames and the print width counts, must hold it.
+    void shouldHoldTheWholeDrawnTextOfATightlySpacedItem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("spacing");
+
+        QTest::newRow("Latin, -60") << QStringLiteral("HHH") << -60;
+        QTest::newRow("Latin, -90") << QStringLiteral("HHH") << -90;
+        QTest::newRow("Chinese, -99") << QStringLiteral("\u751f\u4ea7\u65e5\u671f") << -99;
+        QTest::newRow("two lines, -60") << QStringLiteral("H\nHHH") << -60;
+        QTest::newRow("no spacing") << QStringLiteral("HHH") << 0;
+        QTest::newRow("wide spacing") << QStringLiteral("HHH") << 200;
+    }
+
+    void shouldHoldTheWholeDrawnTextOfATightlySpacedItem()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, spacing);
+
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        auto *item = new GraphicsTextItem(nullptr);
+        scene.addItem(item);
+        item->setPlainText(text);
+        item->setLetterSpacing(spacing);
+        item->setPos(100, 100);
+
+        // Rendered 1:1 into a picture of the scene from its origin on: the darkest columns are the drawn text.
+        QImage picture(2000, 800, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            scene.render(&painter, picture.rect(), picture.rect());
+        }
+        int inkRight = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = inkRight + 1; x < picture.width(); ++x)
+                if (qGray(picture.pixel(x, y)) < 128)
+                    inkRight = x;
+        QVERIFY(inkRight > 100);
+        const qreal right = item->sceneBoundingRect().right();
+        QVERIFY2(right >= inkRight + 1,
+            qPrintable(QStringLiteral("drawn to %1, bounded at %2")
+                           .arg(QString::number(inkRight + 1), QString::number(right))));
+        QVERIFY(scene.calcPrintWidth() > inkRight);
     }
 
     void shouldReserveDigitGrowthAtTheRightEdge()
