@@ -85,6 +85,9 @@ ResourceManage::ResourceManage(QWidget *parent)
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(800, 600);
+    // A data file's first lines are shown as written: markup in them would be styled, and a picture tag would have
+    // the label read whatever file it names.
+    ui->pictureShowLabel->setTextFormat(Qt::PlainText);
     const QSize iconSize(32, 32);
     for (QToolButton *up : { ui->localUpBtn, ui->diskUpBtn }) {
         up->setIcon(QIcon(QStringLiteral(":/image/up.png")));

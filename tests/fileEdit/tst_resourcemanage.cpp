@@ -9,6 +9,7 @@
 #include "testenvironment.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -114,19 +115,22 @@ void clickEntry(QListWidget *list, const QString &text)
 }
 
 // Opens the named pipe for writing, without waiting, for as long as it lives or until that succeeds, which it does
-// only while somebody waits to read from it; the reader then sees the pipe end.
+// only while somebody waits to read from it; the reader then sees the pipe end. With `everyReader`, it goes on until
+// stopped and so lets every waiting reader go.
 class PipeWatch
 {
 public:
-    explicit PipeWatch(const QString &path)
+    explicit PipeWatch(const QString &path, bool everyReader = false)
         : m_path(QFile::encodeName(path))
-        , m_thread([this] {
+        , m_thread([this, everyReader] {
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (!m_stop && std::chrono::steady_clock::now() < end) {
+            while (!m_stop && (everyReader || std::chrono::steady_clock::now() < end)) {
                 const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
                 if (fd >= 0) {
                     m_readerWaited = true;
                     ::close(fd);
+                    if (everyReader)
+                        continue;
                     return;
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -650,6 +654,35 @@ private slots:
         ResourceManage *page = open(DataFiles);
         clickEntry(onDisk ? udiskList(page) : localList(page), name);
         QCOMPARE(page->findChild<QLabel *>(QStringLiteral("pictureShowLabel"))->text(), expected);
+    }
+
+    // A data file's lines are shown as written: a line that looks like markup is neither styled nor made to load
+    // the file a picture tag names (a device that never ends, or a pipe, would hold the screen).
+    void shouldPreviewTextAsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("firstLine");
+        QTest::newRow("styling") << QByteArray("<b>Lot</b>,Date");
+        QTest::newRow("a picture naming a pipe") << QByteArray("<img src=\"PIPE\">");
+    }
+    void shouldPreviewTextAsWritten()
+    {
+        QFETCH(QByteArray, firstLine);
+        const QString pipe = udisk(QStringLiteral("pipe"));
+        QDir().mkpath(udisk());
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        firstLine.replace("PIPE", QFile::encodeName(pipe));
+        writeUdiskFile(QStringLiteral("d.txt"), firstLine + "\nx,1\nthird\n");
+
+        ResourceManage *page = open(DataFiles);
+        PipeWatch watch(pipe, true);
+        clickEntry(udiskList(page), QStringLiteral("d.txt"));
+        auto *label = page->findChild<QLabel *>(QStringLiteral("pictureShowLabel"));
+        label->grab();
+        // What the label shows, as read out to the operator.
+        const QString shown = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+        label->clear();
+        QVERIFY(!watch.stop());
+        QCOMPARE(shown, QString::fromUtf8(firstLine) + QStringLiteral("\nx,1\n..."));
     }
 
     // The list was made from one disk, and another is in now, with a named pipe under a listed name: its preview and
