@@ -249,9 +249,11 @@ void ExternDataManageWidget::fileSelected(const QString &path)
         return;
     if (externFileCacheContains(path)) {
         const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-        const QMessageBox::StandardButton answer = QMessageBox::information(nullptr, QStringLiteral("tip"),
-            tr("Find the %1 cache file,would you want to reload?").arg(name), QMessageBox::Yes | QMessageBox::No,
-            QMessageBox::NoButton);
+        QMessageBox box(QMessageBox::Information, QStringLiteral("tip"),
+            tr("Find the %1 cache file,would you want to reload?").arg(name), QMessageBox::Yes | QMessageBox::No);
+        box.setTextFormat(Qt::PlainText); // the name as written, never read as markup
+        box.setDefaultButton(QMessageBox::NoButton);
+        const int answer = box.exec();
         if (!m_scene)
             return;
         if (answer != QMessageBox::Yes) {

@@ -12,6 +12,8 @@
 #include "testenvironment.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QProgressDialog>
@@ -373,6 +375,29 @@ private slots:
         const int rows = expected == QLatin1String("new") ? 3 : 2;
         QCOMPARE(m_scene->m_datamanage.m_lineCount, rows);
         QCOMPARE(box(panel, "endLineSpinBox")->value(), rows);
+    }
+
+    // The question names the file as it is called, even when the name looks like markup.
+    void shouldNameTheCachedFileAsWritten()
+    {
+        addBoundItems(1);
+        m_scene->m_datamanage.m_externMode = 1;
+        const QString name = QStringLiteral("<u>lot%1.txt").arg(++m_files);
+        m_env->writeFile(QStringLiteral("Spray/") + name, "a\nb\n");
+        ExternDataManageWidget *panel = open();
+        choose(panel, name);
+
+        QString shown;
+        ModalAnswer::next([&shown](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            // What the window shows, as read out to the operator.
+            shown = QAccessible::queryAccessibleInterface(box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+                        ->text(QAccessible::Name);
+            box->button(QMessageBox::No)->click();
+        });
+        choose(panel, name);
+        QCOMPARE(shown, QStringLiteral("Find the %1 cache file,would you want to reload?").arg(name));
     }
 
     void shouldKeepEverythingWhenAReadFails_data()
