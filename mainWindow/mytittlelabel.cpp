@@ -17,6 +17,8 @@ MyTittleLabel::MyTittleLabel(QWidget *parent)
 
     const QString textSheet = QStringLiteral("font:20pt ;color :white;background-color:transparent;");
     m_fileNameLabel->setAlignment(Qt::AlignCenter);
+    // A label's name comes from a stick or a host: shown as written, never read as markup.
+    m_fileNameLabel->setTextFormat(Qt::PlainText);
     m_fileNameLabel->setText(QStringLiteral("File Name"));
     m_fileNameLabel->setStyleSheet(textSheet);
     m_stateLabel->setAlignment(Qt::AlignCenter);

@@ -5,6 +5,7 @@
 #include "shellresources.h"
 #include "testenvironment.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -192,6 +193,24 @@ private slots:
         bar.setInkValue(value);
         QCOMPARE(bar.value(), value);
         QVERIFY2(bar.styleSheet().contains(QStringLiteral("stop:0 %1,").arg(colour)), qPrintable(bar.styleSheet()));
+    }
+
+    // A label's name comes from a stick or a host: it is shown as written, never read as markup.
+    void shouldShowTheLabelNameAsWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "line 1";
+        QTest::newRow("looks like markup") << "<b>line1";
+    }
+    void shouldShowTheLabelNameAsWritten()
+    {
+        QFETCH(QString, name);
+        MyTittleLabel title;
+        title.setFileName(name);
+        QStringList shown;
+        for (QLabel *label : title.findChildren<QLabel *>())
+            shown << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+        QVERIFY2(shown.contains(name), qPrintable(shown.join(QLatin1Char(','))));
     }
 
     void shouldShowPrintStateInTitle_data()
