@@ -144,8 +144,21 @@ void InputContext::updateInputPanel()
         const QSize screen = QGuiApplication::primaryScreen()->size();
         const QSize panel = m_panel->size();
         if (field.y() + m_focusWidget->height() + 2 > screen.height() - panel.height()) {
-            const int x = field.x() + panel.width() > screen.width() ? screen.width() - panel.width() : field.x();
-            m_panel->move(x, field.y() - panel.height());
+            if (field.y() >= panel.height()) {
+                const int x = field.x() + panel.width() > screen.width() ? screen.width() - panel.width() : field.x();
+                m_panel->move(x, field.y() - panel.height());
+            } else {
+                // No room above it: the keys would lie above the screen. Beside the field at the bottom instead,
+                // on the side where the keypad covers least of it.
+                const int fieldRight = field.x() + m_focusWidget->width();
+                const int right = std::max(0, std::min(fieldRight, screen.width() - panel.width()));
+                const int left = std::max(0, std::min(field.x() - panel.width(), screen.width() - panel.width()));
+                const int coveredRight
+                    = std::max(0, std::min(fieldRight, right + panel.width()) - std::max(field.x(), right));
+                const int coveredLeft
+                    = std::max(0, std::min(fieldRight, left + panel.width()) - std::max(field.x(), left));
+                m_panel->move(coveredLeft < coveredRight ? left : right, std::max(0, screen.height() - panel.height()));
+            }
         } else {
             m_panel->move((screen.width() - panel.width()) / 2, screen.height() - panel.height());
         }

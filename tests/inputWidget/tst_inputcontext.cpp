@@ -188,10 +188,16 @@ void TestInputContext::shouldPlaceThePanelByTheField_data()
         << false << QPoint(300, 500) << QRect(-200, 200, 1200, 400);
     QTest::newRow("high spin box: keypad at the bottom centre") << true << QPoint(20, 50) << QRect(150, 100, 500, 500);
     QTest::newRow("spin box 2 px clear of the keypad") << true << QPoint(20, 58) << QRect(150, 100, 500, 500);
-    QTest::newRow("spin box 1 px lower: keypad above it") << true << QPoint(20, 59) << QRect(20, -441, 500, 500);
-    QTest::newRow("low spin box: above, left-aligned") << true << QPoint(40, 400) << QRect(40, -100, 500, 500);
+    QTest::newRow("low spin box: above, left-aligned") << true << QPoint(40, 540) << QRect(40, 40, 500, 500);
     QTest::newRow("low spin box on the right: right-aligned with the screen")
-        << true << QPoint(500, 400) << QRect(300, -100, 500, 500);
+        << true << QPoint(500, 540) << QRect(300, 40, 500, 500);
+    // Above these the keypad's digits would lie off the screen: it goes beside the field, at the bottom.
+    QTest::newRow("spin box 1 px lower, no room above: right of it")
+        << true << QPoint(20, 59) << QRect(220, 100, 500, 500);
+    QTest::newRow("spin box on the right, no room above: left of it")
+        << true << QPoint(580, 300) << QRect(80, 100, 500, 500);
+    QTest::newRow("spin box in the middle, no room above: the side covering less of it")
+        << true << QPoint(250, 300) << QRect(300, 100, 500, 500);
 }
 
 void TestInputContext::shouldPlaceThePanelByTheField()
@@ -206,6 +212,9 @@ void TestInputContext::shouldPlaceThePanelByTheField()
     QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(context()->isInputPanelVisible());
     QCOMPARE(this->panel()->geometry(), panel);
+    // Every key of the keypad within reach.
+    if (numberField)
+        QVERIFY(QRect(QPoint(0, 0), QGuiApplication::primaryScreen()->size()).contains(this->panel()->geometry()));
 }
 
 void TestInputContext::shouldNeitherMoveNorSwitchAVisiblePanel()
