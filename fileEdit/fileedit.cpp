@@ -11,6 +11,7 @@
 #include "generalsetwidget.h"
 #include "graphicsview.h"
 #include "imagesetwidget.h"
+#include "inputcontext.h"
 #include "itemtypes.h"
 #include "mymessagebox.h"
 #include "mystandardtoolbtn.h"
@@ -23,6 +24,7 @@
 #include "timesetwidget.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScroller>
@@ -433,6 +435,10 @@ void FileEdit::on_downLayerBtn_clicked()
 
 bool FileEdit::saveFile()
 {
+    // The buttons take no focus: a word still being composed in a panel's field goes into its item first.
+    QWidget *field = QApplication::focusWidget();
+    if (field && isAncestorOf(field))
+        InputContext::instance()->endCompositionIn(field);
     if (!m_filePath.isEmpty())
         return view()->saveSprFile(m_filePath);
     // Stays a hidden child of the page afterwards.

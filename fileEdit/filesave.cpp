@@ -4,6 +4,7 @@
 #include "edittrace.h"
 #include "fileedit.h"
 #include "graphicsview.h"
+#include "inputcontext.h"
 #include "mymessagebox.h"
 
 #include <QDir>
@@ -76,6 +77,9 @@ bool FileSave::labelFileListed(const QString &fileName)
 
 void FileSave::on_saveToolBtn_clicked()
 {
+    // The button takes no focus: a word still being composed in the name ends there first, as it would on a move
+    // to another field, so that the name saved is the one shown.
+    InputContext::instance()->endCompositionIn(ui->lineEdit);
     const QString name = ui->lineEdit->text();
     if (!checkFileName(name)) {
         MyMessageBox::showMsg(tr("There are illegal characters in the file name, please rename it!"), 10);

@@ -1,6 +1,7 @@
 #include "mytexteditor.h"
 #include "ui_mytexteditor.h"
 
+#include "inputcontext.h"
 #include "styledbackground.h"
 
 #include <QLineEdit>
@@ -43,6 +44,8 @@ void MyTextEditor::paintEvent(QPaintEvent *event)
 
 void MyTextEditor::on_okBtn_clicked()
 {
+    // The button takes no focus: a word still being composed ends in the lines first, else it would go with them.
+    InputContext::instance()->endCompositionIn(ui->textEdit);
     if (m_target) {
         // The lines are joined as they stand: only the line breaks go, blanks and tabs stay.
         QString text = ui->textEdit->toPlainText();

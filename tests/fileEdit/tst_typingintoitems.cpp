@@ -1,15 +1,18 @@
 #include "barcodeitem.h"
 #include "barcodesetwidget.h"
 #include "fileedit.h"
+#include "filesave.h"
 #include "graphicsscene.h"
 #include "graphicsserialnumberitem.h"
 #include "graphicsshiftcodeitem.h"
 #include "graphicstextitem.h"
 #include "graphicstimeitem.h"
+#include "graphicsview.h"
 #include "inputcontext.h"
 #include "inputwidgetresources.h"
 #include "keyboardform.h"
 #include "keyboardinputwidget.h"
+#include "mytexteditor.h"
 #include "qabstractinputmethod.h"
 #include "serialnumsetwidget.h"
 #include "shiftcodeset.h"
@@ -18,7 +21,10 @@
 #include "timesetwidget.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
@@ -385,6 +391,76 @@ private slots:
         key(Qt::Key_Space);
         QCOMPARE(item->timeFormat(), QStringLiteral(" "));
         QCOMPARE(edit->text(), QStringLiteral(" "));
+    }
+    // The operator composes in a field and taps the window's own button that takes the field's text, without
+    // ending the composition first (the button takes no focus). The composition ends in the field before the
+    // text is read, as a move to another field would end it: the Japanese reading on screen is kept, not lost.
+    void shouldEndACompositionBeforeTheTextIsTaken_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("save-as name") << "save as";
+        QTest::newRow("multi-line editor") << "text editor";
+        QTest::newRow("label editor's save") << "editor save";
+    }
+    void shouldEndACompositionBeforeTheTextIsTaken()
+    {
+        QFETCH(QString, window);
+        const QString reading = QStringLiteral("\u304B"); // "ka"
+
+        if (window == QLatin1String("save as")) {
+            auto *page = new FileEdit(QString(), NewListedFile, m_host.get());
+            page->show();
+            page->scene()->addNewItem(Text);
+            QString path;
+            auto *dialog = new FileSave(page, &path);
+            dialog->show();
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+            name->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), name);
+            setLanguage(InputContext::English);
+            type(QStringLiteral("lot"));
+            setLanguage(InputContext::Japanese);
+            type(QStringLiteral("ka"));
+            dialog->findChild<QAbstractButton *>(QStringLiteral("saveToolBtn"))->click();
+            QCOMPARE(path, QStringLiteral("Spray/lot") + reading + QStringLiteral(".spr"));
+            QVERIFY(QFile::exists(path));
+        } else if (window == QLatin1String("text editor")) {
+            auto *target = new QLineEdit(QStringLiteral("AB"), m_host.get());
+            QPointer<MyTextEditor> editor = new MyTextEditor(target, m_host.get());
+            editor->show();
+            auto *lines = editor->findChild<QTextEdit *>(QStringLiteral("textEdit"));
+            lines->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), lines);
+            lines->moveCursor(QTextCursor::End);
+            setLanguage(InputContext::Japanese);
+            type(QStringLiteral("ka"));
+            editor->findChild<QAbstractButton *>(QStringLiteral("okBtn"))->click();
+            QCOMPARE(target->text(), QStringLiteral("AB") + reading);
+        } else {
+            {
+                FileEdit writer(QString(), NewListedFile, nullptr);
+                QVERIFY(writer.view()->saveSprFile(QStringLiteral("Spray/lot.spr")));
+            }
+            auto *page = new FileEdit(QStringLiteral("Spray/lot.spr"), EditListedFile, m_host.get());
+            page->show();
+            page->scene()->addNewItem(Text);
+            auto *item = static_cast<GraphicsTextItem *>(page->scene()->selectedItems().first());
+            auto *content = page->findChild<TextSetWidget *>()->findChild<QTextEdit *>(QStringLiteral("textEdit"));
+            content->setPlainText(QStringLiteral("A"));
+            content->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), content);
+            content->moveCursor(QTextCursor::End);
+            setLanguage(InputContext::Japanese);
+            type(QStringLiteral("ka"));
+            page->findChild<QAbstractButton *>(QStringLiteral("saveBtn"))->click();
+            QCOMPARE(item->toPlainText(), QStringLiteral("A") + reading);
+            QFile saved(QStringLiteral("Spray/lot.spr"));
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QVERIFY(QString::fromUtf8(saved.readAll()).contains(QStringLiteral("A") + reading));
+        }
+        setLanguage(InputContext::English);
     }
 };
 
