@@ -2,7 +2,9 @@
 #include "ui_customedateset.h"
 
 #include "customdate.h"
+#include "inputcontext.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 namespace {
@@ -37,6 +39,10 @@ CustomeDateSet::~CustomeDateSet()
 
 void CustomeDateSet::storeDateNames()
 {
+    // Stored when the menu is left, by a button that takes no focus: a word still being composed ends in its field.
+    QWidget *field = QApplication::focusWidget();
+    if (field && isAncestorOf(field))
+        InputContext::instance()->endCompositionIn(field);
     const QList<QLineEdit *> weeks = weekEdits(ui);
     for (int day = 1; day <= weeks.size(); ++day)
         setCustomWeekName(day, weeks.at(day - 1)->text());

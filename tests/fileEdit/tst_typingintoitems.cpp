@@ -1,5 +1,7 @@
 #include "barcodeitem.h"
 #include "barcodesetwidget.h"
+#include "customdate.h"
+#include "customedateset.h"
 #include "fileedit.h"
 #include "filesave.h"
 #include "graphicsscene.h"
@@ -401,6 +403,7 @@ private slots:
         QTest::newRow("save-as name") << "save as";
         QTest::newRow("multi-line editor") << "text editor";
         QTest::newRow("label editor's save") << "editor save";
+        QTest::newRow("custom date names") << "date names";
     }
     void shouldEndACompositionBeforeTheTextIsTaken()
     {
@@ -438,6 +441,17 @@ private slots:
             type(QStringLiteral("ka"));
             editor->findChild<QAbstractButton *>(QStringLiteral("okBtn"))->click();
             QCOMPARE(target->text(), QStringLiteral("AB") + reading);
+        } else if (window == QLatin1String("date names")) {
+            auto *page = new CustomeDateSet(m_host.get());
+            page->show();
+            auto *month = page->findChild<QLineEdit *>(QStringLiteral("month3lineEdit"));
+            month->clear();
+            month->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), month);
+            setLanguage(InputContext::Japanese);
+            type(QStringLiteral("ka"));
+            page->storeDateNames(); // what leaving the settings menu does
+            QCOMPARE(getCustomMonthName(3), reading);
         } else {
             {
                 FileEdit writer(QString(), NewListedFile, nullptr);
