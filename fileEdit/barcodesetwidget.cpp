@@ -240,6 +240,10 @@ void BarcodeSetWidget::on_typeComboBox_currentIndexChanged(int index)
         return;
     BarcodeItem *item = barcode();
     const int chosen = ui->typeComboBox->itemData(index).toInt();
+    // The size list is Data Matrix's own: QR Code reads the option as its version and PDF417 as its columns, which
+    // this panel never offers (a version too small for the content is an error). Leaving Data Matrix drops it.
+    if (item->zint().symbol() == QZint::DataMatrix && chosen != QZint::DataMatrix && item->barSize() != 0)
+        item->setBarSize(0);
     // A GS1-128 item shown as "Code_128" stays GS1-128.
     if (!(item->zint().symbol() == QZint::Gs1_128 && chosen == QZint::Code128))
         item->setBarMode(chosen);

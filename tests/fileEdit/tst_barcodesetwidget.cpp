@@ -284,6 +284,39 @@ private slots:
         QVERIFY(item->pixmap().toImage() == plain->pixmap().toImage());
     }
 
+    void shouldLeaveTheDataMatrixSizeBehindOnAChangeOfType_data()
+    {
+        QTest::addColumn<int>("symbology");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("size");
+        // 10 x 10 would make a QR Code of version 1, too small for the content; 40 x 40 one of version 12.
+        QTest::newRow("QR Code after 10 x 10") << int(QZint::QrCode) << "QR Code (ISO 18004)"
+                                               << "10 x 10";
+        QTest::newRow("QR Code after 40 x 40") << int(QZint::QrCode) << "QR Code (ISO 18004)"
+                                               << "40 x 40";
+        QTest::newRow("PDF417 after 10 x 10") << int(QZint::Pdf417) << "PDF417"
+                                              << "10 x 10";
+    }
+    void shouldLeaveTheDataMatrixSizeBehindOnAChangeOfType()
+    {
+        QFETCH(int, symbology);
+        QFETCH(QString, type);
+        QFETCH(QString, size);
+        const QString content = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdef");
+        BarcodeItem *plain = addBarcode(symbology);
+        plain->setBarContent(content);
+        QVERIFY2(!plain->zint().hasErrors(), qPrintable(plain->zint().lastError()));
+        BarcodeItem *item = addBarcode(QZint::DataMatrix);
+        item->setBarContent(content);
+        openPanel(item);
+        choose("barSizeCombobox", size);
+        choose("typeComboBox", type);
+        QCOMPARE(item->zint().symbol(), symbology);
+        QVERIFY2(!item->zint().hasErrors(), qPrintable(item->zint().lastError()));
+        QVERIFY(item->pixmap().toImage() == plain->pixmap().toImage());
+        QCOMPARE(item->barSize(), 0);
+    }
+
     void shouldReportTheBindingOnEveryRefresh()
     {
         BarcodeItem *first = addBarcode();
