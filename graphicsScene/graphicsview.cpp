@@ -16,6 +16,7 @@
 #include "qtrulebar.h"
 #include "scenetrace.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFutureWatcher>
@@ -398,11 +399,17 @@ ReadExternalFileErrorCode GraphicsView::readExternFile(GraphicsScene *scene, con
     dialog.setAutoClose(false);
     dialog.setAutoReset(false);
     QFutureWatcher<ReadExternalFileErrorCode> watcher;
-    connect(&watcher, &QFutureWatcherBase::finished, &dialog, &QWidget::close);
+    // The dialog stays up, holding every tap, until the wait is over: closed first, it would let the taps still
+    // queued in this loop through to pages that the caller is building or using.
+    QEventLoop wait;
+    connect(&watcher, &QFutureWatcherBase::finished, &wait, &QEventLoop::quit);
+    connect(&dialog, &QDialog::finished, &wait, &QEventLoop::quit);
     connect(&watcher, &QFutureWatcherBase::progressRangeChanged, &dialog, &QProgressDialog::setRange);
     connect(&watcher, &QFutureWatcherBase::progressValueChanged, &dialog, &QProgressDialog::setValue);
     watcher.setFuture(read);
-    dialog.exec();
+    dialog.show();
+    wait.exec(QEventLoop::DialogExec);
+    dialog.hide();
 
     const ReadExternalFileErrorCode result = read.result();
     // The scene may have gone while the dialog was open: then nothing was read into anything that is left.

@@ -23,6 +23,10 @@
 #include <QProgressDialog>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -392,6 +396,44 @@ private slots:
         QVERIFY(view.loadSprFile(QStringLiteral("Spray/bound.spr")));
         QCOMPARE(dialogs.shown, 1);
         QVERIFY(externFileCacheContains(QStringLiteral("Spray/data.txt")));
+    }
+
+    // The editor reads the data file of the label it opens behind a modal dialog: a tap that arrives as the
+    // dialog closes must not reach the list (its Cancel would delete the editor still being built).
+    void shouldBlockTapsUntilTheEditorHasReadItsDataFile()
+    {
+        {
+            GraphicsScene scene;
+            scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+            GraphicsView view;
+            view.setScene(&scene);
+            scene.addNewItem(Text);
+            scene.needExternDataSlot(scene.selectedItems().first(), true);
+            scene.m_datamanage.m_externMode = 1;
+            scene.m_datamanage.m_fileName = QStringLiteral("Spray/gone.txt");
+            QVERIFY(view.saveSprFile(QStringLiteral("Spray/bound.spr")));
+        }
+        QPointer<FileManage> page = open();
+        clickEntry(list(page), QStringLiteral("bound"));
+        auto *cancel = page->findChild<QAbstractButton *>(QStringLiteral("cancelToolBtn"));
+        // An operator tapping Cancel all along: the tap lands whenever no modal window holds the input.
+        bool reached = false;
+        std::function<void()> tap = [&] {
+            if (page.isNull() || QThread::currentThread()->loopLevel() == 0)
+                return;
+            if (!QApplication::activeModalWidget()) {
+                reached = true;
+                QTest::mouseClick(cancel, Qt::LeftButton);
+                return;
+            }
+            QTimer::singleShot(0, page, tap);
+        };
+        QTimer::singleShot(0, page, tap);
+        click(page, "fileManageEditBtn");
+        QVERIFY(!reached);
+        QVERIFY(page);
+        QVERIFY(page->findChild<FileEdit *>()->isVisible());
+        MessageProbe::closeAll();
     }
 
     void shouldSelectTheNewLabelOnItsReturn()
