@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+#include <algorithm>
+
 MyViceToolButton::MyViceToolButton(QWidget *parent)
     : QToolButton(parent)
 {
@@ -39,7 +41,12 @@ void MyViceToolButton::onLongPress()
         m_popup->setStyleSheet(QStringLiteral("background-color:white;"));
         m_popup->setFocusPolicy(Qt::NoFocus);
     }
-    m_popup->updateSize();
+    // The key area is wider than the screen: the popup stays within the part of it on the screen, so that every
+    // alternate can be reached.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect shown
+        = QRect(parentWidget()->mapFromGlobal(screen.topLeft()), screen.size()).intersected(parentWidget()->rect());
+    m_popup->updateSize(shown.width());
 
     // In the key area's coordinates: above the key when there is room, else below it; centred on the key but
     // kept off the left edge and away from the screen's right edge.
@@ -51,6 +58,7 @@ void MyViceToolButton::onLongPress()
     const int screenWidth = QGuiApplication::primaryScreen()->size().width();
     if (centred >= screenWidth - 49)
         left = screenWidth - size.width() - 50;
+    left = std::max(shown.left(), std::min(left, shown.left() + shown.width() - size.width()));
     m_popup->move(left, top);
 
     m_popup->selectAt(m_pressPos);

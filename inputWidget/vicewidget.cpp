@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 ViceWidget::ViceWidget(MyViceToolButton *owner, QWidget *parent)
     : QWidget(parent)
     , m_owner(owner)
@@ -13,9 +15,13 @@ ViceWidget::ViceWidget(MyViceToolButton *owner, QWidget *parent)
     updateSize();
 }
 
-void ViceWidget::updateSize()
+void ViceWidget::updateSize(int maxWidth)
 {
-    const QSize wanted(m_owner->viceText().size() * (m_cellWidth + 2) + 12, m_cellHeight + 18);
+    const int count = m_owner->viceText().size();
+    m_cellWidth = CellWidth;
+    if (count > 0 && count * (m_cellWidth + 2) + 12 > maxWidth)
+        m_cellWidth = std::max(1, (maxWidth - 12) / count - 2);
+    const QSize wanted(count * (m_cellWidth + 2) + 12, m_cellHeight + 18);
     if (size() != wanted)
         resize(wanted);
 }

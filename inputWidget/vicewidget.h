@@ -7,7 +7,8 @@
 
 class MyViceToolButton;
 
-// The row of long-press alternates of one key: one 61-pixel cell per alternate, the current one highlighted.
+// The row of long-press alternates of one key: one 61-pixel cell per alternate (narrower where the row would not
+// fit the room it is given), the current one highlighted.
 // Only the horizontal position selects; the current cell is kept between long presses.
 class ViceWidget : public QWidget
 {
@@ -20,8 +21,8 @@ public:
     // Cell rectangles of the last paint.
     QList<QRect> cellRects() const { return m_cellRects; }
 
-    // Sizes the popup for its owner's alternates: n × 62 + 12 by 68.
-    void updateSize();
+    // Sizes the popup for its owner's alternates: n × 62 + 12 by 68, or narrower cells to fit maxWidth.
+    void updateSize(int maxWidth = QWIDGETSIZE_MAX);
     // Highlights the cell under a global position (x only).
     void selectAt(const QPoint &globalPos);
 
@@ -35,7 +36,8 @@ private:
     int m_currentIndex = 0;
     QList<QRect> m_cellRects;
     MyViceToolButton *m_owner;
-    int m_cellWidth = 60;
+    static constexpr int CellWidth = 60;
+    int m_cellWidth = CellWidth;
     int m_cellHeight = 50;
 };
 

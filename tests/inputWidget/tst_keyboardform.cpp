@@ -1,6 +1,7 @@
 #include "inputcontext.h"
 #include "inputwidgetresources.h"
 #include "keyboardform.h"
+#include "keyboardinputwidget.h"
 #include "languagebtn.h"
 #include "myvicetoolbutton.h"
 #include "testenvironment.h"
@@ -11,6 +12,7 @@
 #include <QButtonGroup>
 #include <QFontDatabase>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -81,6 +83,8 @@ private slots:
     void shouldLabelKeysWithUpdateLetterKeys();
     void shouldOpenTheAlternatesPopupBesideTheKey_data();
     void shouldOpenTheAlternatesPopupBesideTheKey();
+    void shouldKeepEveryAlternateOnTheScreen_data();
+    void shouldKeepEveryAlternateOnTheScreen();
     void shouldSendTheAlternateUnderThePointerInsteadOfTheLetter();
     void shouldKeepTheCurrentAlternateWhenReleasedOverNoCell();
     void shouldSendTheLetterOnAShortTapAndNoPopupOnSymbols();
@@ -368,6 +372,58 @@ void TestKeyboardForm::shouldOpenTheAlternatesPopupBesideTheKey()
     else
         QVERIFY(qAbs(popup->geometry().center().x() - k.center().x()) <= 1);
     QVERIFY(QRect(QPoint(0, 0), form.size()).contains(popup->geometry()));
+    QTest::mouseRelease(key, Qt::LeftButton, {}, key->rect().center());
+    QVERIFY(popup->isHidden());
+}
+
+void TestKeyboardForm::shouldKeepEveryAlternateOnTheScreen_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("letter");
+
+    // The panel overhangs the screen on both sides.
+    QTest::newRow("English a, at the left end") << int(InputContext::English) << QStringLiteral("a");
+    QTest::newRow("German a") << int(InputContext::German) << QStringLiteral("a");
+    QTest::newRow("French a, first key of its row") << int(InputContext::French) << QStringLiteral("a");
+    QTest::newRow("Portuguese e") << int(InputContext::Portuguese) << QStringLiteral("e");
+    QTest::newRow("Portuguese o, towards the right end") << int(InputContext::Portuguese) << QStringLiteral("o");
+    QTest::newRow("Hungarian a") << int(InputContext::Hungarian) << QStringLiteral("a");
+    // Wider than the screen.
+    QTest::newRow("Vietnamese o") << int(InputContext::Vietnamese) << QStringLiteral("o");
+    QTest::newRow("Vietnamese a") << int(InputContext::Vietnamese) << QStringLiteral("a");
+}
+
+// The panel where the input context puts it: every cell of a long-press popup lies on the screen and is shown
+// whole, so the finger can slide onto each alternate.
+void TestKeyboardForm::shouldKeepEveryAlternateOnTheScreen()
+{
+    QFETCH(int, language);
+    QFETCH(QString, letter);
+
+    KeyboardInputWidget panel;
+    panel.setNumberPadMode(false);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    KeyboardForm *form = panel.keyboardForm();
+    form->setLanguage(language);
+    flushDeletions();
+    MyViceToolButton *key = keyWithText(*form, letter);
+    QVERIFY(key);
+    ViceWidget *popup = longPress(key);
+    QVERIFY(popup);
+    QCOMPARE(popup->cellRects().size(), key->viceText().size());
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(popup->visibleRegion().boundingRect(), popup->rect());
+    for (int i = 0; i < popup->cellRects().size(); ++i) {
+        const QRect cell = popup->cellRects().at(i);
+        const QRect global(popup->mapToGlobal(cell.topLeft()), cell.size());
+        QVERIFY2(screen.contains(global),
+            qPrintable(QStringLiteral("cell %1 at %2..%3").arg(i).arg(global.left()).arg(global.right())));
+        // Sliding there picks it.
+        moveTo(key, global.center());
+        QCOMPARE(popup->currentIndex(), i);
+    }
     QTest::mouseRelease(key, Qt::LeftButton, {}, key->rect().center());
     QVERIFY(popup->isHidden());
 }
