@@ -4,7 +4,6 @@
 #include "customdate.h"
 #include "inputcontext.h"
 
-#include <QApplication>
 #include <QLineEdit>
 
 namespace {
@@ -40,9 +39,7 @@ CustomeDateSet::~CustomeDateSet()
 void CustomeDateSet::storeDateNames()
 {
     // Stored when the menu is left, by a button that takes no focus: a word still being composed ends in its field.
-    QWidget *field = QApplication::focusWidget();
-    if (field && isAncestorOf(field))
-        InputContext::instance()->endCompositionIn(field);
+    InputContext::instance()->endCompositionWithin(this);
     const QList<QLineEdit *> weeks = weekEdits(ui);
     for (int day = 1; day <= weeks.size(); ++day)
         setCustomWeekName(day, weeks.at(day - 1)->text());

@@ -24,7 +24,6 @@
 #include "timesetwidget.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScroller>
@@ -436,9 +435,7 @@ void FileEdit::on_downLayerBtn_clicked()
 bool FileEdit::saveFile()
 {
     // The buttons take no focus: a word still being composed in a panel's field goes into its item first.
-    QWidget *field = QApplication::focusWidget();
-    if (field && isAncestorOf(field))
-        InputContext::instance()->endCompositionIn(field);
+    InputContext::instance()->endCompositionWithin(this);
     if (!m_filePath.isEmpty())
         return view()->saveSprFile(m_filePath);
     // Stays a hidden child of the page afterwards.

@@ -245,6 +245,13 @@ void InputContext::endCompositionIn(const QObject *field)
         endComposition();
 }
 
+void InputContext::endCompositionWithin(const QWidget *page)
+{
+    auto *field = qobject_cast<QWidget *>(focusObject());
+    if (page && field && page->isAncestorOf(field))
+        endComposition();
+}
+
 void InputContext::dropComposition()
 {
     // The method's reset has nowhere to send a commit.

@@ -86,6 +86,8 @@ public:
     // Ends the composition when it goes to field, for a field whose edits go to an item or row that is about to
     // change: the field keeps the focus, or gets it back after the change, and would carry the composition over.
     void endCompositionIn(const QObject *field);
+    // The same for the focused field when it lies in page: for a button that takes no focus and reads the fields.
+    void endCompositionWithin(const QWidget *page);
 
     // Whether the focused field takes secret text (its Qt::ImHints hold Qt::ImhHiddenText or
     // Qt::ImhSensitiveData: password, no-echo and password-echo-on-edit line edits). Every input method then sends
