@@ -71,6 +71,23 @@ private slots:
         QCOMPARE(box->grab().toImage().pixelColor(1, box->height() - 2), QColor(97, 111, 118));
     }
 
+    // A message naming a label with a long name (a stick's file names reach 255 bytes) must stay on the screen:
+    // its text is the only report of the failure, and its close button must be reachable.
+    void shouldKeepAMessageWithALongNameOnTheScreen()
+    {
+        const QString path = QStringLiteral("/udisk/") + QString(240, QLatin1Char('n')) + QStringLiteral(".spr");
+        MyMessageBox::showMsg(
+            QStringLiteral("Cannot read print file %1:\n%2.").arg(path, QStringLiteral("No such file")), 10);
+        const QList<MyMessageBox *> boxes = openBoxes();
+        QCOMPARE(boxes.size(), 1);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        auto *close = boxes.first()->findChild<QToolButton *>(QStringLiteral("closeToolButton"));
+        QEXPECT_FAIL("", "a word longer than the screen is not wrapped: the window grows past both edges", Continue);
+        QVERIFY(screen.contains(boxes.first()->geometry()));
+        QEXPECT_FAIL("", "the close button lies past the right edge", Continue);
+        QVERIFY(screen.contains(QRect(close->mapToGlobal(QPoint(0, 0)), close->size())));
+    }
+
     void shouldKeepTwoMessagesEachCentredAndClosingAfterItsOwnSeconds()
     {
         MyMessageBox::showMsg(QStringLiteral("one"), 1);
