@@ -24,6 +24,15 @@ MyMessageBox::MyMessageBox(QWidget *parent, int seconds, const QString &text, in
                                  "QToolButton{background:rgba(0,0,0,0);border:none;}"
                                  "QLabel{color:rgb(255,255,255);}"));
     adjustSize();
+    // A name with no blank to break at (a long path) would grow the window past both edges of the screen, its close
+    // button with it: the window is held to the screen, and the text wraps there, a word too long for it cut off.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen && width() > screen->size().width()) {
+        ui->contentLabel->setWordWrap(true);
+        ui->contentLabel->setMinimumWidth(1);
+        setMaximumWidth(screen->size().width());
+        adjustSize();
+    }
     ui->closeToolButton->setIconSize(QSize(28, 28));
     ui->closeToolButton->setIcon(resourceIcon(QStringLiteral(":/image/msgClose.png")));
     m_text = text;

@@ -82,9 +82,7 @@ private slots:
         QCOMPARE(boxes.size(), 1);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         auto *close = boxes.first()->findChild<QToolButton *>(QStringLiteral("closeToolButton"));
-        QEXPECT_FAIL("", "a word longer than the screen is not wrapped: the window grows past both edges", Continue);
         QVERIFY(screen.contains(boxes.first()->geometry()));
-        QEXPECT_FAIL("", "the close button lies past the right edge", Continue);
         QVERIFY(screen.contains(QRect(close->mapToGlobal(QPoint(0, 0)), close->size())));
     }
 
