@@ -105,6 +105,19 @@ class TestFileManage : public QObject
         return page;
     }
     static QListWidget *list(QWidget *page) { return page->findChild<QListWidget *>(QStringLiteral("listWidget")); }
+    // "Spray/bound.spr": one text item bound to a column of the data file.
+    static void writeBoundLabel(const QString &dataFile)
+    {
+        GraphicsScene scene;
+        scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
+        GraphicsView view;
+        view.setScene(&scene);
+        scene.addNewItem(Text);
+        scene.needExternDataSlot(scene.selectedItems().first(), true);
+        scene.m_datamanage.m_externMode = 1;
+        scene.m_datamanage.m_fileName = dataFile;
+        QVERIFY(view.saveSprFile(QStringLiteral("Spray/bound.spr")));
+    }
     static QGraphicsScene *preview(QWidget *page)
     {
         return page->findChild<GraphicsView *>(QStringLiteral("graphicsView"))->scene();
@@ -371,17 +384,7 @@ private slots:
     void shouldPreviewWithoutReadingTheDataFile()
     {
         m_env->writeFile(QStringLiteral("Spray/data.txt"), "a\nb\n");
-        {
-            GraphicsScene scene;
-            scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
-            GraphicsView view;
-            view.setScene(&scene);
-            scene.addNewItem(Text);
-            scene.needExternDataSlot(scene.selectedItems().first(), true);
-            scene.m_datamanage.m_externMode = 1;
-            scene.m_datamanage.m_fileName = QStringLiteral("Spray/data.txt");
-            QVERIFY(view.saveSprFile(QStringLiteral("Spray/bound.spr")));
-        }
+        writeBoundLabel(QStringLiteral("Spray/data.txt"));
         ProgressDialogSpy dialogs;
         FileManage *page = open();
         clickEntry(list(page), QStringLiteral("bound"));
@@ -402,17 +405,7 @@ private slots:
     // dialog closes must not reach the list (its Cancel would delete the editor still being built).
     void shouldBlockTapsUntilTheEditorHasReadItsDataFile()
     {
-        {
-            GraphicsScene scene;
-            scene.setLabelRect(QRect(QPoint(0, 0), QPoint(2999, 1199)));
-            GraphicsView view;
-            view.setScene(&scene);
-            scene.addNewItem(Text);
-            scene.needExternDataSlot(scene.selectedItems().first(), true);
-            scene.m_datamanage.m_externMode = 1;
-            scene.m_datamanage.m_fileName = QStringLiteral("Spray/gone.txt");
-            QVERIFY(view.saveSprFile(QStringLiteral("Spray/bound.spr")));
-        }
+        writeBoundLabel(QStringLiteral("Spray/gone.txt"));
         QPointer<FileManage> page = open();
         clickEntry(list(page), QStringLiteral("bound"));
         auto *cancel = page->findChild<QAbstractButton *>(QStringLiteral("cancelToolBtn"));

@@ -29,6 +29,14 @@ QGraphicsRectItem *addRect(QGraphicsScene &scene, qreal x, qreal y, qreal w, qre
     return item;
 }
 
+// The end of a drag in the editor: the left button let go over the scene.
+void releaseMouse(QGraphicsScene &scene)
+{
+    QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+    release.setButton(Qt::LeftButton);
+    QApplication::sendEvent(&scene, &release);
+}
+
 QGraphicsItem *selectedItem(GraphicsScene &scene)
 {
     return scene.selectedItems().isEmpty() ? nullptr : scene.selectedItems().first();
@@ -514,9 +522,7 @@ private slots:
         item->setSelected(true);
         QSignalSpy moved(&scene, &GraphicsScene::itemPositionChanged);
 
-        QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
-        release.setButton(Qt::LeftButton);
-        QApplication::sendEvent(&scene, &release);
+        releaseMouse(scene);
 
         QCOMPARE(item->pos(), kept);
         QCOMPARE(other->pos(), QPointF(-500, -500));
@@ -550,9 +556,7 @@ private slots:
         item->setRotation(rotation);
         item->setSelected(true);
 
-        QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
-        release.setButton(Qt::LeftButton);
-        QApplication::sendEvent(&scene, &release);
+        releaseMouse(scene);
 
         const QRectF at = item->sceneBoundingRect();
         QCOMPARE(at.topLeft(), kept.topLeft());
@@ -585,9 +589,7 @@ private slots:
         item->setSelected(true);
         const QRectF before = item->sceneBoundingRect();
 
-        QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
-        release.setButton(Qt::LeftButton);
-        QApplication::sendEvent(&scene, &release);
+        releaseMouse(scene);
 
         const QRectF at = item->sceneBoundingRect();
         QCOMPARE(at.bottom(), qreal(1200));
@@ -627,9 +629,7 @@ private slots:
         item->setSelected(true);
         const QRectF before = item->sceneBoundingRect();
 
-        QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
-        release.setButton(Qt::LeftButton);
-        QApplication::sendEvent(&scene, &release);
+        releaseMouse(scene);
 
         const QRectF at = item->sceneBoundingRect();
         if (left) {
