@@ -153,11 +153,11 @@ void InputContext::updateInputPanel()
                 const int fieldRight = field.x() + m_focusWidget->width();
                 const int right = std::max(0, std::min(fieldRight, screen.width() - panel.width()));
                 const int left = std::max(0, std::min(field.x() - panel.width(), screen.width() - panel.width()));
-                const int coveredRight
-                    = std::max(0, std::min(fieldRight, right + panel.width()) - std::max(field.x(), right));
-                const int coveredLeft
-                    = std::max(0, std::min(fieldRight, left + panel.width()) - std::max(field.x(), left));
-                m_panel->move(coveredLeft < coveredRight ? left : right, std::max(0, screen.height() - panel.height()));
+                const auto covered = [&](int x) {
+                    return std::max(0, std::min(fieldRight, x + panel.width()) - std::max(field.x(), x));
+                };
+                m_panel->move(covered(left) < covered(right) ? left : right,
+                    std::max(0, screen.height() - panel.height()));
             }
         } else {
             m_panel->move((screen.width() - panel.width()) / 2, screen.height() - panel.height());
