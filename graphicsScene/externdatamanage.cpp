@@ -4,6 +4,7 @@
 #include "graphicstextitem.h"
 #include "itemtypes.h"
 #include "listorder.h"
+#include "prefault.h"
 #include "xlsxreader.h"
 
 #include <QFile>
@@ -353,6 +354,9 @@ void joinTextPiece(TextPiece &whole, TextPiece &&later)
             continue;
         }
         column.reserve(column.size() + cells.size());
+        // The pieces are joined one column after another after the threads are done: the room the cells go to is
+        // made resident in one step (QList keeps a QString in place, one pointer each).
+        prefault(column.end().i, std::size_t(cells.size()) * sizeof(QString));
         for (QString &cell : cells)
             appendTaken(column, std::move(cell));
     }
@@ -368,9 +372,12 @@ ReadExternalFileErrorCode ExternDataManage::readTextFile(const QString &path, QV
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxTextFileSize)
         return ReadFailed;
     // One read of the whole file; one byte more than the limit tells a file that grew while it was read.
-    QByteArray data = file.read(MaxTextFileSize + 1);
-    if (file.error() != QFileDevice::NoError || data.size() > MaxTextFileSize)
+    QByteArray data(int(MaxTextFileSize + 1), Qt::Uninitialized);
+    prefault(data.data(), std::size_t(qMin<qint64>(file.size() + 1, data.size())));
+    const qint64 got = file.read(data.data(), data.size());
+    if (got < 0 || file.error() != QFileDevice::NoError || got > MaxTextFileSize)
         return ReadFailed;
+    data.resize(int(got));
     // A file without a single line feed whose lines end with a carriage return alone (as older Mac programs write
     // them) would otherwise be one row with its lines run together.
     if (!data.contains('\n'))
