@@ -78,15 +78,20 @@ QString GraphicsTimeItem::buildTimeText() const
     const QDateTime now = SystemClock::now();
     const QDate date = now.date().addDays(m_validDays);
 
-    QDateTime moment = isTimeOffset ? now.addSecs(qint64(timeOffsetValue) * 3600) : now.addDays(m_validDays);
-    if (m_validHours < 24)
+    // A shift by nothing is skipped: every shift of a local time looks the time zone up again.
+    QDateTime moment = now;
+    if (isTimeOffset && timeOffsetValue != 0)
+        moment = now.addSecs(qint64(timeOffsetValue) * 3600);
+    else if (!isTimeOffset && m_validDays != 0)
+        moment = now.addDays(m_validDays);
+    if (m_validHours != 0 && m_validHours < 24)
         moment = moment.addSecs(qint64(m_validHours) * 3600);
-    if (m_validMinutes < 60)
+    if (m_validMinutes != 0 && m_validMinutes < 60)
         moment = moment.addSecs(qint64(m_validMinutes) * 60);
     // With the custom offset on, the shifts move only the time of day: the date stays today plus the days.
     // Moved by days rather than set, so that a time of day the clocks skip on that date moves on by the hour
     // instead of making the moment invalid (which printed nothing).
-    if (isTimeOffset)
+    if (isTimeOffset && moment.date() != date)
         moment = moment.addDays(moment.date().daysTo(date));
 
     const QString formatted = moment.toString(m_timeFormat);
