@@ -7,7 +7,6 @@
 
 #include <QBitmap>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -17,6 +16,7 @@
 #include <QtEndian>
 
 #include <climits>
+#include <sys/stat.h>
 
 namespace {
 QPixmap drawPlaceholder()
@@ -122,8 +122,11 @@ void GraphicsImageItem::loadImage(const QString &path)
         return;
     }
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    // Only a plain file is a picture: a folder, or a device that never ends, is as good as missing.
-    if (!QFileInfo(path).isFile()) {
+    // Only a plain file is a picture: a folder, or a device that never ends, is as good as missing. (One stat;
+    // QFileInfo would give the time of change as a local time, which looks the time zone up again.)
+    struct stat status;
+    const QByteArray native = QFile::encodeName(path);
+    if (native.contains('\0') || ::stat(native.constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
         installPlaceholder();
         MyMessageBox::showMsg(
             QCoreApplication::translate("GraphicsImageItem", "Can not find the file %1!").arg(name), 5);
@@ -132,11 +135,11 @@ void GraphicsImageItem::loadImage(const QString &path)
 
     // The two-colour picture of a file seen before (the main window reloads its label after every edit) comes
     // from the cache, as long as the file has not changed.
-    const QFileInfo info(path);
+    const qint64 changed = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
     // One arg() call: a "%2" in the path is not a place for the next value.
     const QString cacheKey = QStringLiteral("tevra-image:%1:%2:%3")
-                                 .arg(info.absoluteFilePath(), QString::number(info.lastModified().toMSecsSinceEpoch()),
-                                     QString::number(info.size()));
+                                 .arg(QFileInfo(path).absoluteFilePath(), QString::number(changed),
+                                     QString::number(qint64(status.st_size)));
     QPixmap cached;
     if (QPixmapCache::find(cacheKey, &cached)) {
         showBitmap(cached, path);

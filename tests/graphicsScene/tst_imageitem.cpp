@@ -115,6 +115,17 @@ private slots:
         QCOMPARE(MessageProbe::shown(), QStringList { QStringLiteral("Can not find the file none.png!") });
     }
 
+    // A name from a label file is taken whole: the part before a NUL character is another file.
+    void shouldNotFindAPictureWhoseNameHoldsANul()
+    {
+        GraphicsImageItem item;
+        const QString name = m_picture + QChar(0) + QStringLiteral("x");
+        item.loadImage(name);
+        QVERIFY(item.imagePath().isEmpty());
+        QCOMPARE(MessageProbe::shown(),
+            QStringList { QStringLiteral("Can not find the file %1!").arg(name.mid(name.lastIndexOf('/') + 1)) });
+    }
+
     void shouldRoundTripItsLabelObject()
     {
         GraphicsImageItem item;
