@@ -1,5 +1,7 @@
 #include "customdate.h"
 
+#include "settingsstore.h"
+
 #include <QSettings>
 
 namespace {
@@ -69,10 +71,10 @@ void writeCustomDateSettings()
     QSettings settings;
     settings.beginGroup(QStringLiteral("CustomDate"));
     for (int i = 0; i < 7; ++i)
-        settings.setValue(QLatin1String(weekKeys[i]), customWeekNames.value(i));
+        SettingsStore::setValue(settings, QLatin1String(weekKeys[i]), customWeekNames.value(i));
     for (int i = 0; i < 12; ++i)
-        settings.setValue(QLatin1String(monthKeys[i]), customMonthNames.value(i));
-    settings.setValue(QStringLiteral("isTimeOffset"), isTimeOffset);
-    settings.setValue(QStringLiteral("timeOffsetValue"), timeOffsetValue);
+        SettingsStore::setValue(settings, QLatin1String(monthKeys[i]), customMonthNames.value(i));
+    SettingsStore::setValue(settings, QStringLiteral("isTimeOffset"), isTimeOffset);
+    SettingsStore::setValue(settings, QStringLiteral("timeOffsetValue"), timeOffsetValue);
     settings.endGroup();
 }

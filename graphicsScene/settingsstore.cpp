@@ -55,3 +55,12 @@ bool SettingsStore::commit(QSettings &settings)
     settings.sync();
     return settings.status() == QSettings::NoError;
 }
+
+void SettingsStore::setValue(QSettings &settings, const QString &key, const QVariant &value)
+{
+    // Compared as written: a value read back is text, one set during this run keeps its own type.
+    const auto text = [](const QVariant &v) { return IniCodec::write({ { QStringLiteral("k"), v } }); };
+    if (settings.contains(key) && text(settings.value(key)) == text(value))
+        return;
+    settings.setValue(key, value);
+}

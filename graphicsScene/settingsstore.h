@@ -28,6 +28,9 @@ public:
     static QSettings::Format format();
     // Writes what settings holds and says whether it reached the disk (false: the file is as it was before).
     static bool commit(QSettings &settings);
+    // Sets key (in the current group) to value unless the store holds that value already: Qt rewrites and syncs
+    // the whole file after every setValue, even of the value it holds.
+    static void setValue(QSettings &settings, const QString &key, const QVariant &value);
 
 private:
     SettingsStore() = delete;

@@ -1,6 +1,7 @@
 #include "accesslevel.h"
 
 #include "passwordhash.h"
+#include "settingsstore.h"
 
 #include <QSettings>
 
@@ -52,7 +53,7 @@ void writeLevel(const char *key, int level)
 {
     QSettings settings;
     settings.beginGroup(QStringLiteral("AccessLevel"));
-    settings.setValue(QLatin1String(key), level);
+    SettingsStore::setValue(settings, QLatin1String(key), level);
     settings.endGroup();
 }
 
@@ -114,7 +115,7 @@ void saveAccessLevels()
     QSettings settings;
     settings.beginGroup(QStringLiteral("AccessLevel"));
     for (const LevelKey &entry : levelKeys)
-        settings.setValue(QLatin1String(entry.key), *entry.level);
+        SettingsStore::setValue(settings, QLatin1String(entry.key), *entry.level);
     settings.endGroup();
     saveLevelPasswd();
 }
@@ -136,8 +137,8 @@ void saveLevelPasswd()
     level2Passwd = hashed(level2Passwd.isEmpty() ? QString::fromLatin1(DefaultLevel2) : level2Passwd);
     QSettings settings;
     settings.beginGroup(QStringLiteral("LevelPasswd"));
-    settings.setValue(QStringLiteral("Level1"), level1Passwd);
-    settings.setValue(QStringLiteral("Level2"), level2Passwd);
+    SettingsStore::setValue(settings, QStringLiteral("Level1"), level1Passwd);
+    SettingsStore::setValue(settings, QStringLiteral("Level2"), level2Passwd);
     settings.endGroup();
 }
 

@@ -1,6 +1,7 @@
 #include "mylog.h"
 
 #include "filewrite.h"
+#include "settingsstore.h"
 #include "shelltrace.h"
 #include "systemclock.h"
 
@@ -99,7 +100,8 @@ void MyLog::finishLog()
     if (!appendBlock(logPath, tr("Log Finished. ")))
         return;
     logActive = false;
-    QSettings().setValue(QStringLiteral("LogInfo/logLevel"), logTypeMask);
+    QSettings settings;
+    SettingsStore::setValue(settings, QStringLiteral("LogInfo/logLevel"), logTypeMask);
 }
 
 void MyLog::clearLog()
@@ -114,7 +116,8 @@ void MyLog::clearLog()
 void MyLog::setNeedLog(bool need)
 {
     needLog = need;
-    QSettings().setValue(QStringLiteral("LogInfo/needLog"), need);
+    QSettings settings;
+    SettingsStore::setValue(settings, QStringLiteral("LogInfo/needLog"), need);
 }
 
 QString MyLog::logFilePath()

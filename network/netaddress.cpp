@@ -2,6 +2,7 @@
 
 #include "commandrunner.h"
 #include "networktrace.h"
+#include "settingsstore.h"
 
 #include <QRegularExpression>
 #include <QSettings>
@@ -69,13 +70,13 @@ void saveNetAddress()
 {
     QSettings settings;
     settings.beginGroup(QStringLiteral("NetAddress"));
-    settings.setValue(QStringLiteral("localIP"), localIP);
-    settings.setValue(QStringLiteral("serverIP"), serverIP);
-    settings.setValue(QStringLiteral("gateway"), gateway);
-    settings.setValue(QStringLiteral("netmask"), netmask);
-    settings.setValue(QStringLiteral("serverPort"), serverPort);
-    settings.setValue(QStringLiteral("tcpMode"), tcpMode);
-    settings.setValue(QStringLiteral("isAutoStart"), isAutoStart);
+    SettingsStore::setValue(settings, QStringLiteral("localIP"), localIP);
+    SettingsStore::setValue(settings, QStringLiteral("serverIP"), serverIP);
+    SettingsStore::setValue(settings, QStringLiteral("gateway"), gateway);
+    SettingsStore::setValue(settings, QStringLiteral("netmask"), netmask);
+    SettingsStore::setValue(settings, QStringLiteral("serverPort"), serverPort);
+    SettingsStore::setValue(settings, QStringLiteral("tcpMode"), tcpMode);
+    SettingsStore::setValue(settings, QStringLiteral("isAutoStart"), isAutoStart);
     settings.endGroup();
 }
 

@@ -1,5 +1,7 @@
 #include "printparameter.h"
 
+#include "settingsstore.h"
+
 #include <QSettings>
 #include <QVariant>
 #include <QVector>
@@ -209,7 +211,7 @@ void writePrintSettings(QSettings &settings, const PrintParameter &param, PrintS
     const QVector<KeyBinding> &table = keyTable();
     const int count = keyCount(keys);
     for (int i = 0; i < count; ++i)
-        settings.setValue(QLatin1String(table[i].key), table[i].get(param));
+        SettingsStore::setValue(settings, QLatin1String(table[i].key), table[i].get(param));
 }
 
 void readPrintSettings(QSettings &settings, PrintParameter &param, PrintSettingsKeys keys)

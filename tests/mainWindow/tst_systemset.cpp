@@ -2,17 +2,20 @@
 #include "accesslevel.h"
 #include "accesslevelset.h"
 #include "configcartridge.h"
+#include "curprintfile.h"
 #include "customdate.h"
 #include "customedateset.h"
 #include "developerwidget.h"
 #include "devicepaths.h"
 #include "filesizelimit.h"
+#include "filewritecounter.h"
 #include "languagewidget.h"
 #include "logwidget.h"
 #include "messageprobe.h"
 #include "modalanswer.h"
 #include "mylog.h"
 #include "netaddress.h"
+#include "printparameter.h"
 #include "networkset.h"
 #include "recordingcommandrunner.h"
 #include "serialportsetwidget.h"
@@ -76,6 +79,8 @@ private slots:
     void shouldStoreTheEditsOfItsPagesOnExit_data();
     void shouldStoreTheEditsOfItsPagesOnExit();
     void shouldShowThatTheEditsCouldNotBeStoredOnExit();
+    void shouldWriteTheStoreOnlyForWhatChangedOnExit_data();
+    void shouldWriteTheStoreOnlyForWhatChangedOnExit();
 
 private:
     SystemSet *open();
@@ -457,3 +462,54 @@ void TestSystemSet::shouldShowThatTheEditsCouldNotBeStoredOnExit()
 
 QTEST_MAIN(TestSystemSet)
 #include "tst_systemset.moc"
+
+void TestSystemSet::shouldWriteTheStoreOnlyForWhatChangedOnExit_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("storeWrites");
+    QTest::addColumn<int>("labelFileWrites");
+
+    QTest::newRow("nothing changed") << QString() << 0 << 0;
+    QTest::newRow("a month name") << "month" << 1 << 0;
+    QTest::newRow("the print voltage") << "voltage" << 1 << 1;
+}
+
+// The flash wears with every write: leaving the menu writes the store (and the label's parameter file) only when
+// something in it changed, once, whatever pages were opened.
+void TestSystemSet::shouldWriteTheStoreOnlyForWhatChangedOnExit()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, storeWrites);
+    QFETCH(int, labelFileWrites);
+    currentUserLevel = 2;
+    curPrintFilePath = QStringLiteral("Spray/label.spr");
+    const auto leaveAfterEveryPage = [this](const std::function<void()> &change) {
+        open();
+        pressAbout(5);
+        for (const char *name : PageButtons)
+            button(name)->click();
+        change();
+        button("exitBtn")->click();
+        QTRY_VERIFY(m_menu.isNull());
+    };
+    leaveAfterEveryPage([] {}); // every value on the disk
+    FileWriteCounter store(QSettings().fileName());
+    FileWriteCounter labelFile(m_env->filePath(perLabelSettingsPath(QStringLiteral("label.spr"))));
+
+    leaveAfterEveryPage([this, &edit] {
+        if (edit == QLatin1String("month")) {
+            button("customTimeBtn")->click();
+            auto *month = m_menu->findChild<QLineEdit *>(QStringLiteral("month3lineEdit"));
+            month->setText(month->text() + QLatin1Char('z'));
+        } else if (edit == QLatin1String("voltage")) {
+            button("configBtn")->click();
+            auto *voltage = m_menu->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox_printVol"));
+            voltage->setValue(voltage->value() + 1.0);
+        }
+    });
+    curPrintFilePath.clear();
+
+    QCOMPARE(store.count(), storeWrites);
+    QCOMPARE(labelFile.count(), labelFileWrites);
+    QCOMPARE(MessageProbe::take(), QStringList());
+}
