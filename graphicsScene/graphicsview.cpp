@@ -536,24 +536,19 @@ bool GraphicsView::saveSprFile(const QString &path)
 
     QJsonObject masterMode;
     QJsonObject sceneInfo;
+    bool previousRead = false;
+    QByteArray previousText;
     {
         QFile previous(path);
+        previousRead = previous.exists() && previous.open(QIODevice::ReadOnly | QIODevice::Text);
+        if (previousRead)
+            previousText = previous.read(MaxLabelFileSize + 1);
         // A file over the label limit is no label (loading refuses it): nothing is taken from it.
-        const QByteArray text = previous.exists() && previous.open(QIODevice::ReadOnly | QIODevice::Text)
-            ? previous.read(MaxLabelFileSize + 1)
-            : QByteArray();
-        if (text.size() <= MaxLabelFileSize) {
-            const QJsonObject old = QJsonDocument::fromJson(text).object();
+        if (previousText.size() <= MaxLabelFileSize) {
+            const QJsonObject old = QJsonDocument::fromJson(previousText).object();
             masterMode = old.value(MasterModeKey).toObject();
             sceneInfo = old.value(SceneInfoKey).toObject();
         }
-    }
-
-    // Written beside the old file and renamed over it only when complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        MyMessageBox::showMsg(tr("Cannot write file %1:\n%2.").arg(path, file.errorString()), MessageSeconds);
-        return false;
     }
 
     QJsonObject root;
@@ -600,8 +595,17 @@ bool GraphicsView::saveSprFile(const QString &path)
     // A label the reader refuses (a bound item can take a data file's cell of any size) would replace a good one.
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
     if (bytes.size() > MaxLabelFileSize) {
-        file.cancelWriting();
         MyMessageBox::showMsg(tr("File %1 is too large to be a label (more than 16 MB).").arg(path), MessageSeconds);
+        return false;
+    }
+    // The file holds this label already: writing it again would only wear the flash.
+    if (previousRead && previousText == bytes)
+        return true;
+
+    // Written beside the old file and renamed over it only when complete.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        MyMessageBox::showMsg(tr("Cannot write file %1:\n%2.").arg(path, file.errorString()), MessageSeconds);
         return false;
     }
     QString error;

@@ -20,6 +20,7 @@
 #include "netaddress.h"
 #include "printparameter.h"
 #include "printsetwidget.h"
+#include "settingsstore.h"
 #include "shellresources.h"
 #include "shelltrace.h"
 #include "styledbackground.h"
@@ -296,7 +297,8 @@ void Mainwindow::loadCurPrintFile(const QString &filePath)
 
     showSystemCounter(quint32(systemCounter.CurValue));
     if (loaded) {
-        QSettings().setValue(QStringLiteral("FilePath/filePath"), curPrintFilePath);
+        QSettings settings;
+        SettingsStore::setValue(settings, QStringLiteral("FilePath/filePath"), curPrintFilePath);
         noteLabelFile();
     }
     refreshRemainingTimes();

@@ -6,6 +6,7 @@
 #include "externfilecache.h"
 #include "fileedit.h"
 #include "filesaveanswer.h"
+#include "filewritecounter.h"
 #include "graphicsscene.h"
 #include "graphicsserialnumberitem.h"
 #include "graphicstextitem.h"
@@ -97,6 +98,8 @@ private slots:
     void shouldKeepThePrintedSerialStateWhenAnEditorLeaves();
     void shouldShowTheLevelAfterLogIn();
     void shouldShowStripAndTitleIconsWhole();
+    void shouldWriteTheLabelAndItsPathOnlyWhenTheyChange_data();
+    void shouldWriteTheLabelAndItsPathOnlyWhenTheyChange();
 
 private:
     QString writeLabel(const QString &name, qreal itemX);
@@ -1109,3 +1112,44 @@ void TestMainwindow::shouldShowStripAndTitleIconsWhole()
 
 QTEST_MAIN(TestMainwindow)
 #include "tst_mainwindow.moc"
+
+void TestMainwindow::shouldWriteTheLabelAndItsPathOnlyWhenTheyChange_data()
+{
+    QTest::addColumn<QString>("page");
+
+    QTest::newRow("Print Settings") << "printSetBtn";
+    QTest::newRow("Load File") << "loadFileBtn";
+    QTest::newRow("Edit File") << QString();
+}
+
+// The flash wears with every write: a page that starts from the label the window holds saves it only when it
+// differs from the file, and loading the current label again stores its path only when that changed.
+void TestMainwindow::shouldWriteTheLabelAndItsPathOnlyWhenTheyChange()
+{
+    QFETCH(QString, page);
+    currentUserLevel = 2;
+    const QString path = writeLabel(QStringLiteral("cake.spr"), 100);
+    m_window->loadCurPrintFile(path);
+    const auto openAndLeave = [this, &page] {
+        if (page.isEmpty())
+            openEditor(QString());
+        else
+            press(page.toLatin1().constData());
+        for (QWidget *opened : m_window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (opened->testAttribute(Qt::WA_DeleteOnClose))
+                delete opened;
+        }
+    };
+    openAndLeave(); // the label in the window's own form
+    FileWriteCounter label(path);
+    FileWriteCounter store(QSettings().fileName());
+
+    openAndLeave();
+    m_window->loadCurPrintFile(path);
+    openAndLeave();
+
+    QCOMPARE(label.count(), 0);
+    QCOMPARE(store.count(), 0);
+    QCOMPARE(curPrintFilePath, path);
+    QCOMPARE(QSettings().value("FilePath/filePath").toString(), path);
+}
