@@ -15,6 +15,7 @@
 #include "qtcornerbox.h"
 #include "qtrulebar.h"
 #include "scenetrace.h"
+#include "systemclock.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -442,6 +443,7 @@ bool GraphicsView::jsonToScene(const QJsonObject &root)
     GraphicsScene *labelScene = this->labelScene();
     if (!labelScene)
         return true;
+    const SystemClock::Pass pass; // the clock read once for all date items of the label
     labelScene->holdSelectionReports();
     labelScene->clear();
 

@@ -8,6 +8,7 @@
 #include "itemtypes.h"
 #include "printtrace.h"
 #include "settingsstore.h"
+#include "systemclock.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,6 +30,7 @@ constexpr int DataKeyRightEdge = 3; // right edge of a bound item, recorded befo
 // Date/time and shift-code texts follow the clock, then barcodes built from other items follow those texts.
 void refreshItemsOf(GraphicsScene *scene)
 {
+    const SystemClock::Pass pass; // every item of the refresh shows the same moment
     for (QGraphicsItem *item : scene->items(Qt::DescendingOrder)) {
         if (item->type() == TimeItemType) {
             auto *timeItem = static_cast<GraphicsTextAbstract *>(item);

@@ -166,6 +166,29 @@ private slots:
         QCOMPARE(item.toPlainText(), QStringLiteral("10:01"));
     }
 
+    // A pass reads the real clock once and lets go of that reading when the outermost pass ends; a fixed clock
+    // still wins inside it.
+    void shouldHoldOneReadingPerPass()
+    {
+        SystemClock::setFixed(QDateTime());
+        QDateTime held;
+        {
+            const SystemClock::Pass pass;
+            held = SystemClock::now();
+            {
+                const SystemClock::Pass inner;
+                QTest::qWait(20);
+                QCOMPARE(SystemClock::now(), held);
+            }
+            QTest::qWait(20);
+            QCOMPARE(SystemClock::now(), held);
+            SystemClock::setFixed(at(2024, 3, 5, 10, 0));
+            QCOMPARE(SystemClock::now(), at(2024, 3, 5, 10, 0));
+            SystemClock::setFixed(QDateTime());
+        }
+        QVERIFY(SystemClock::now() > held);
+    }
+
     void shouldRoundTripThroughLabelObject()
     {
         SystemClock::setFixed(at(2024, 3, 5, 8, 0));
