@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QScopeGuard>
 
 #include <cmath>
 #include <zint.h>
@@ -90,8 +91,7 @@ QZint::QZint(QObject *parent)
 
 QZint::~QZint()
 {
-    if (m_zintSymbol)
-        ZBarcode_Delete(m_zintSymbol);
+    releaseSymbol();
 }
 
 QString QZint::text() const
@@ -125,19 +125,17 @@ bool QZint::isGs1Data() const
 
 void QZint::resetSymbol()
 {
+    releaseSymbol();
+    m_zintSymbol = ZBarcode_Create();
+    m_vectorWidth = 0;
+    m_vectorHeight = 0;
+}
+
+void QZint::releaseSymbol()
+{
     if (m_zintSymbol)
         ZBarcode_Delete(m_zintSymbol);
-    m_zintSymbol = ZBarcode_Create();
-}
-
-float QZint::vectorWidth() const
-{
-    return (m_zintSymbol && m_zintSymbol->vector) ? m_zintSymbol->vector->width : 0;
-}
-
-float QZint::vectorHeight() const
-{
-    return (m_zintSymbol && m_zintSymbol->vector) ? m_zintSymbol->vector->height : 0;
+    m_zintSymbol = nullptr;
 }
 
 bool QZint::drawsGs1Text() const
@@ -183,6 +181,8 @@ void QZint::encodeSymbol()
     m_lastError = QString::fromUtf8(symbol->errtxt);
     if (m_error >= ZINT_ERROR || !symbol->vector)
         return;
+    m_vectorWidth = symbol->vector->width;
+    m_vectorHeight = symbol->vector->height;
 
     m_borderType = symbol->output_options & (BARCODE_BIND | BARCODE_BOX);
     if (!isTwoDimensional(m_symbol))
@@ -241,6 +241,8 @@ QPixmap QZint::renderToPixmap()
     m_borderWidth = 0;
     m_borderType = 0;
     encodeSymbol();
+    // zint's symbol takes some 30 KB whatever its size; what the item needs of it afterwards is kept apart.
+    const auto release = qScopeGuard([this] { releaseSymbol(); });
     if (m_error >= ZINT_ERROR || !m_zintSymbol->vector)
         return errorPixmap();
 

@@ -98,8 +98,8 @@ public:
     QString lastError() const { return m_lastError; }
 
     // The width and height of the last encoded symbol in zint's vector units.
-    float vectorWidth() const;
-    float vectorHeight() const;
+    float vectorWidth() const { return m_vectorWidth; }
+    float vectorHeight() const { return m_vectorHeight; }
     // The GS1 text lines of the last encoding and their font pixel size.
     QStringList gs1TextLines() const { return m_gs1Lines; }
     // The lines as drawn: each given back the "(" it was split at.
@@ -115,8 +115,11 @@ private:
     void paintVectorStrings(QPainter &painter) const;
     bool drawsGs1Text() const;
     void resetSymbol();
+    void releaseSymbol();
 
-    zint_symbol *m_zintSymbol = nullptr;
+    zint_symbol *m_zintSymbol = nullptr; // between an encoding and its picture
+    float m_vectorWidth = 0;
+    float m_vectorHeight = 0;
 
     int m_symbol = QrCode;
     QString m_text;
