@@ -538,12 +538,10 @@ bool GraphicsView::saveSprFile(const QString &path)
 
     QJsonObject masterMode;
     QJsonObject sceneInfo;
-    bool previousRead = false;
-    QByteArray previousText;
+    QByteArray previousText; // empty when there is no file to read
     {
         QFile previous(path);
-        previousRead = previous.exists() && previous.open(QIODevice::ReadOnly | QIODevice::Text);
-        if (previousRead)
+        if (previous.exists() && previous.open(QIODevice::ReadOnly | QIODevice::Text))
             previousText = previous.read(MaxLabelFileSize + 1);
         // A file over the label limit is no label (loading refuses it): nothing is taken from it.
         if (previousText.size() <= MaxLabelFileSize) {
@@ -600,8 +598,8 @@ bool GraphicsView::saveSprFile(const QString &path)
         MyMessageBox::showMsg(tr("File %1 is too large to be a label (more than 16 MB).").arg(path), MessageSeconds);
         return false;
     }
-    // The file holds this label already: writing it again would only wear the flash.
-    if (previousRead && previousText == bytes)
+    // The file holds this label already (a label's text is never empty): writing it again would only wear the flash.
+    if (previousText == bytes)
         return true;
 
     // Written beside the old file and renamed over it only when complete.
