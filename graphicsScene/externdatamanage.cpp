@@ -240,15 +240,18 @@ void readTextPiece(const char *p, const char *const end, TextPiece *piece)
     std::vector<ColumnCells> looking(16);
     for (ColumnCells &column : looking)
         column.restart();
-    // The row decides the number of columns: extra columns go with their cells, new ones start empty.
-    const auto setColumns = [&table, &looking, expectedRows, piece](int count) {
+    // The row decides the number of columns: extra columns go with their cells, new ones start empty, with room for
+    // the lines left as far as the bytes left can fill them (a cell takes a byte at least): a first row far wider
+    // than the rest must not make room for as many cells as its columns times the lines.
+    const auto setColumns = [&table, &looking, expectedRows, piece](int count, qint64 bytesLeft) {
         piece->fewestColumns = qMin(piece->fewestColumns, count);
         const int before = table.size();
         if (count == before)
             return;
         table.resize(count);
+        const int room = int(qMin<qint64>(expectedRows - piece->rows, bytesLeft / count + 1));
         for (int i = before; i < count; ++i)
-            table[i].reserve(expectedRows - piece->rows);
+            table[i].reserve(room);
         for (int i = qMin(before, count); i < qMin(int(looking.size()), qMax(before, count)); ++i)
             looking[std::size_t(i)].restart();
     };
@@ -301,11 +304,11 @@ void readTextPiece(const char *p, const char *const end, TextPiece *piece)
             return;
         }
         for (; heldBlankLines > 0; --heldBlankLines) {
-            setColumns(1);
+            setColumns(1, end - p);
             table[0].append(QString());
             ++piece->rows;
         }
-        setColumns(columns);
+        setColumns(columns, end - p);
         if (plain) {
             const char *cell = p;
             for (int column = 0; column < columns; ++column) {

@@ -33,6 +33,24 @@ ReadExternalFileErrorCode readWithLanes(ExternDataManage &data, const QString &p
     return result;
 }
 
+// The process's peak resident size in KiB, -1 when unknown; reset first sets it to the present size.
+qint64 peakResidentKiB(bool reset)
+{
+    if (reset) {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+            return -1;
+    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
 class TypedItem : public QGraphicsRectItem
 {
 public:
@@ -260,6 +278,31 @@ private slots:
         QCOMPARE(result, ReadSuccess);
         QCOMPARE(data.m_lineCount, lines);
         QCOMPARE(data.m_datalist, expected);
+    }
+
+    // A first row far wider than the rest makes no room for its columns times the lines below it (here some 160 GB
+    // of address space, 400 MB of it touched, and minutes under the sanitizers); the table is cut to one column.
+    void shouldReadAFirstRowFarWiderThanTheRestInMemoryOfTheFileSize()
+    {
+        const QString path = m_env->filePath(QStringLiteral("wide.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray wide;
+        for (int c = 0; c < 100000; ++c)
+            wide += "a,";
+        wide += "a\n";
+        file.write(wide);
+        file.write(QByteArray("b\n").repeated(200000));
+        file.close();
+
+        const qint64 before = peakResidentKiB(true);
+        QVERIFY(before > 0);
+        ExternDataManage data;
+        QCOMPARE(readWithLanes(data, path, 1), ReadSuccess);
+        QCOMPARE(data.m_lineCount, 200001);
+        QCOMPARE(data.m_datalist.size(), 1);
+        QVERIFY2(peakResidentKiB(false) - before < 64 * 1024,
+            qPrintable(QStringLiteral("peak grew by %1 KiB").arg(peakResidentKiB(false) - before)));
     }
 
     void shouldKeepWorkingDataWhenReadFails_data()
