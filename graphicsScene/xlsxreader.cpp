@@ -409,6 +409,29 @@ struct SharedStrings
     int size(int index) const { return ends[std::size_t(index)] - (index > 0 ? ends[std::size_t(index - 1)] : 0); }
 };
 
+// A lane's texts of the shared strings, made when first used: later cells share them. Room is made a block at a time
+// where a string is used, so that a table of millions of strings of which the sheet uses a few takes little.
+class MadeStrings
+{
+public:
+    explicit MadeStrings(int count)
+        : m_blocks((std::size_t(count) + BlockSize - 1) / BlockSize)
+    {
+    }
+
+    QString *at(int index)
+    {
+        std::unique_ptr<QString[]> &block = m_blocks[std::size_t(index) / BlockSize];
+        if (!block)
+            block.reset(new QString[BlockSize]);
+        return &block[std::size_t(index) % BlockSize];
+    }
+
+private:
+    static constexpr std::size_t BlockSize = 1024;
+    std::vector<std::unique_ptr<QString[]>> m_blocks;
+};
+
 // Reads a workbook's shared-string table (opened apart from the package the sheet is read from, so that both are
 // read at once); false when it cannot be read.
 bool readSharedStrings(const QString &path, const QString &part, SharedStrings *strings, QString *error)
@@ -643,8 +666,7 @@ void runLane(
 {
     if (!queue->waitForLanes())
         return;
-    // The lane's texts of the shared strings, made when first used: later cells share them.
-    std::vector<QString> made(std::size_t(strings.count()));
+    MadeStrings made(strings.count());
     XlsxReader::SheetCell cell;
     bool holding = false;
     while (const CellBatch *batch = queue->next(lane, &holding)) {
@@ -658,7 +680,7 @@ void runLane(
                     queue->fail(QStringLiteral("part %1: shared string index out of range").arg(part));
                     return;
                 }
-                cell.made = &made[std::size_t(record.offset)];
+                cell.made = made.at(record.offset);
                 cell.value = strings.data(record.offset);
                 cell.size = strings.size(record.offset);
             } else {

@@ -305,6 +305,29 @@ private slots:
             qPrintable(QStringLiteral("peak grew by %1 KiB").arg(peakResidentKiB(false) - before)));
     }
 
+    // A shared-string table of millions of empty strings packs into some 40 KB; a sheet that uses one of them does
+    // not make room for the texts of all of them in every thread (some 100 MB here).
+    void shouldReadASheetUsingFewOfManySharedStringsInLittleMemory()
+    {
+        XlsxFixture::Parts parts = XlsxFixture::workbookParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>3000001</v></c></row>"
+                                                              "<row r=\"2\"><c r=\"A2\"><v>2</v></c></row>");
+        for (QPair<QString, QByteArray> &part : parts) {
+            if (part.first.endsWith(QLatin1String("sharedStrings.xml")))
+                part.second = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>first</t></si>"
+                    + QByteArray("<si/>").repeated(3000000) + "<si><t>shared</t></si></sst>";
+        }
+        const QString path = m_env->filePath(QStringLiteral("strings.xlsx"));
+        QVERIFY(XlsxFixture::writePackage(path, parts));
+
+        const qint64 before = peakResidentKiB(true);
+        QVERIFY(before > 0);
+        ExternDataManage data;
+        QCOMPARE(readWithLanes(data, path, 4), ReadSuccess);
+        QCOMPARE(columnsOf(data), QStringList { "shared|2" });
+        QVERIFY2(peakResidentKiB(false) - before < 48 * 1024,
+            qPrintable(QStringLiteral("peak grew by %1 KiB").arg(peakResidentKiB(false) - before)));
+    }
+
     void shouldKeepWorkingDataWhenReadFails_data()
     {
         QTest::addColumn<QString>("name");
