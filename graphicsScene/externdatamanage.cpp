@@ -5,15 +5,20 @@
 #include "itemtypes.h"
 #include "listorder.h"
 #include "prefault.h"
+#include "startthread.h"
 #include "xlsxreader.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsItem>
+#include <QSemaphore>
 #include <QThread>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -216,6 +221,31 @@ int readLanes()
     return chosen > 0 ? chosen : qBound(1, QThread::idealThreadCount() / 2, 4);
 }
 
+// Threads that read a text file of that size.
+int textLanes(qint64 bytes)
+{
+    const int chosen = chosenLanes.load();
+    return chosen > 0 ? chosen : int(qBound<qint64>(1, bytes / MinTextPiece, readLanes()));
+}
+
+// Reads up to size bytes at offset into to: the bytes read (fewer at the end of the file), -1 when it cannot be read.
+qint64 readAt(int fd, char *to, qint64 size, qint64 offset)
+{
+    qint64 got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, to + got, std::size_t(size - got), off_t(offset + got));
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        got += n;
+    }
+    return got;
+}
+
 // The rows of one piece of a text file, read as if the piece were the whole file; joinTextPiece() puts the pieces
 // together into what reading the file in one go gives.
 struct TextPiece
@@ -367,6 +397,83 @@ void joinTextPiece(TextPiece &whole, TextPiece &&later)
     whole.heldBlankLines = later.heldBlankLines;
 }
 
+// The threads of a text file's read. Each first reads its share of the file's bytes, so that the memory they go to
+// is first touched on all of them at once; once the whole file is in and cut into pieces that end after a line feed,
+// each makes the rows of its piece, the strings of which take most of the time.
+struct TextRead
+{
+    TextRead(int fd, char *data, qint64 size, int lanes)
+        : fd(fd)
+        , data(data)
+        , size(size)
+        , lanes(lanes)
+        , got(std::size_t(lanes), 0)
+        , pieces(std::size_t(lanes))
+    {
+    }
+
+    qint64 shareBegin(int i) const { return size * i / lanes; }
+    void readShare(int i)
+    {
+        got[std::size_t(i)] = readAt(fd, data + shareBegin(i), shareBegin(i + 1) - shareBegin(i), shareBegin(i));
+    }
+
+    // The bytes of the whole file once every share is read, up to room: -1 when it cannot be read. The shares read
+    // in full count; the rest (the end of a file that grew, or all after a share that came back short) is read in
+    // order.
+    qint64 whole(qint64 room) const
+    {
+        qint64 total = 0;
+        for (int i = 0; i < lanes && total == shareBegin(i) && got[std::size_t(i)] == shareBegin(i + 1) - total; ++i)
+            total = shareBegin(i + 1);
+        for (qint64 n; total < room; total += n) {
+            n = readAt(fd, data + total, room - total, total);
+            if (n < 0)
+                return -1;
+            if (n == 0)
+                break;
+        }
+        return total;
+    }
+
+    // Cuts [begin, end) into a piece per lane.
+    void cut(const char *begin, const char *end)
+    {
+        bounds = { begin };
+        for (int i = 1; i < lanes; ++i) {
+            const char *at = qMax(bounds.back(), begin + (end - begin) * i / lanes);
+            const void *newline = at < end ? std::memchr(at, '\n', std::size_t(end - at)) : nullptr;
+            bounds.push_back(newline ? static_cast<const char *>(newline) + 1 : end);
+        }
+        bounds.push_back(end);
+    }
+
+    void readPiece(int i)
+    {
+        if (!bounds.empty())
+            readTextPiece(bounds[std::size_t(i)], bounds[std::size_t(i) + 1], &pieces[std::size_t(i)]);
+    }
+
+    // A lane's thread: its share, then its piece once cut (none when the read has failed).
+    void run(int i)
+    {
+        readShare(i);
+        sharesRead.release();
+        piecesCut.acquire();
+        readPiece(i);
+    }
+
+    const int fd;
+    char *const data;
+    const qint64 size; // of the file when it was opened, at most the room
+    const int lanes;
+    std::vector<qint64> got; // bytes read per share, -1 for a share that could not be read
+    std::vector<const char *> bounds; // of the pieces, once cut; empty when the read has failed
+    std::vector<TextPiece> pieces;
+    QSemaphore sharesRead;
+    QSemaphore piecesCut;
+};
+
 } // namespace
 
 ReadExternalFileErrorCode ExternDataManage::readTextFile(const QString &path, QVector<QStringList> &table, int *rows)
@@ -374,51 +481,42 @@ ReadExternalFileErrorCode ExternDataManage::readTextFile(const QString &path, QV
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxTextFileSize)
         return ReadFailed;
-    // One read of the whole file; one byte more than the limit tells a file that grew while it was read.
+    // The whole file; one byte more than the limit tells a file that grew while it was read.
     QByteArray data(int(MaxTextFileSize + 1), Qt::Uninitialized);
-    prefault(data.data(), std::size_t(qMin<qint64>(file.size() + 1, data.size())));
-    const qint64 got = file.read(data.data(), data.size());
-    if (got < 0 || file.error() != QFileDevice::NoError || got > MaxTextFileSize)
-        return ReadFailed;
-    data.resize(int(got));
-    // A file without a single line feed whose lines end with a carriage return alone (as older Mac programs write
-    // them) would otherwise be one row with its lines run together.
-    if (!data.contains('\n'))
-        data.replace('\r', '\n');
-
-    const char *begin = data.constData();
-    const char *const end = begin + data.size();
-    if (data.startsWith("\xEF\xBB\xBF"))
-        begin += 3;
-
-    // A large file is read in pieces, one thread each, that end after a line feed: most of the time goes to making
-    // the cells' strings, which the threads do at once.
-    const int chosen = chosenLanes.load();
-    const int lanes = chosen > 0 ? chosen : int(qBound<qint64>(1, (end - begin) / MinTextPiece, readLanes()));
-    std::vector<const char *> bounds { begin };
-    for (int i = 1; i < lanes; ++i) {
-        const char *at = qMax(bounds.back(), begin + (end - begin) * i / lanes);
-        const void *newline = at < end ? std::memchr(at, '\n', std::size_t(end - at)) : nullptr;
-        bounds.push_back(newline ? static_cast<const char *>(newline) + 1 : end);
-    }
-    bounds.push_back(end);
-
-    std::vector<TextPiece> pieces(static_cast<std::size_t>(lanes));
+    TextRead read(file.handle(), data.data(), qMin(file.size(), MaxTextFileSize), textLanes(file.size()));
     std::vector<std::unique_ptr<QThread>> threads;
-    for (int i = 1; i < lanes; ++i) {
-        threads.emplace_back(QThread::create(readTextPiece, bounds[std::size_t(i)], bounds[std::size_t(i) + 1],
-            &pieces[std::size_t(i)]));
-        threads.back()->start();
+    std::vector<int> lanesHere { 0 }; // this thread's, and those of threads the system could not start
+    for (int i = 1; i < read.lanes; ++i) {
+        threads.emplace_back(QThread::create(&TextRead::run, &read, i));
+        if (!startThread(threads.back().get())) {
+            threads.pop_back();
+            lanesHere.push_back(i);
+        }
     }
-    readTextPiece(bounds[0], bounds[1], &pieces[0]);
-    for (int i = 1; i < lanes; ++i) {
-        QThread *thread = threads[std::size_t(i) - 1].get();
+    for (int i : lanesHere)
+        read.readShare(i);
+    read.sharesRead.acquire(int(threads.size()));
+    const qint64 got = read.whole(data.size());
+    if (got >= 0 && got <= MaxTextFileSize) {
+        data.resize(int(got));
+        // A file without a single line feed whose lines end with a carriage return alone (as older Mac programs
+        // write them) would otherwise be one row with its lines run together.
+        if (!data.contains('\n'))
+            data.replace('\r', '\n');
+        const char *begin = data.constData();
+        if (data.startsWith("\xEF\xBB\xBF"))
+            begin += 3;
+        read.cut(begin, data.constData() + data.size());
+    }
+    read.piecesCut.release(int(threads.size()));
+    for (int i : lanesHere)
+        read.readPiece(i);
+    for (const std::unique_ptr<QThread> &thread : threads)
         thread->wait();
-        // A thread the system could not start: its piece is read here.
-        if (!thread->isFinished())
-            readTextPiece(bounds[std::size_t(i)], bounds[std::size_t(i) + 1], &pieces[std::size_t(i)]);
-    }
+    if (read.bounds.empty())
+        return ReadFailed;
 
+    std::vector<TextPiece> &pieces = read.pieces;
     if (std::any_of(pieces.cbegin(), pieces.cend(), [](const TextPiece &piece) { return piece.tooLarge; }))
         return ReadFailed;
     TextPiece whole = std::move(pieces[0]);

@@ -1,5 +1,6 @@
 #include "xlsxreader.h"
 
+#include "startthread.h"
 #include "worksheetscanner.h"
 
 #include <QDir>
@@ -242,13 +243,6 @@ int sharedIndex(const char *raw, int size)
     bool ok = false;
     const int index = QString::fromUtf8(raw, size).toInt(&ok);
     return ok ? index : -1;
-}
-
-// Starts a thread; false when it cannot be made (the system is out of threads or memory).
-bool startThread(QThread *thread)
-{
-    thread->start();
-    return thread->isRunning() || thread->isFinished();
 }
 
 // Unpacks a source on a thread of its own, at most Pieces pieces ahead of the reader that takes them, so that

@@ -1,0 +1,9 @@
+#include "startthread.h"
+
+#include <QThread>
+
+bool startThread(QThread *thread)
+{
+    thread->start();
+    return thread->isRunning() || thread->isFinished();
+}
