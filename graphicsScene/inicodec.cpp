@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -521,10 +522,12 @@ void IniCodec::read(const QByteArray &text, QSettings::SettingsMap &map, QString
     QStringList list;
     while (readLine(text, dataPos, lineStart, lineLen, equalsPos)) {
         if (text.at(lineStart) == '[') {
-            const int close = text.indexOf(']', lineStart);
-            QByteArray name = close == -1 || close >= lineStart + lineLen
-                ? text.mid(lineStart + 1, lineLen - 1)
-                : text.mid(lineStart + 1, close - lineStart - 1);
+            // The "]" is looked for in the line alone: a search on to the end of the text, for every line that
+            // has none, costs the square of the text's size.
+            const char *line = text.constData() + lineStart;
+            const auto *close = static_cast<const char *>(std::memchr(line, ']', size_t(lineLen)));
+            QByteArray name
+                = close ? text.mid(lineStart + 1, int(close - line) - 1) : text.mid(lineStart + 1, lineLen - 1);
             name = name.trimmed();
             if (qstricmp(name.constData(), "general") == 0) {
                 section.clear();

@@ -13,6 +13,12 @@
 #include <QSize>
 #include <QTest>
 
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray readFile(const QString &path)
@@ -44,6 +50,60 @@ private:
 };
 QString WarningCounter::s_text;
 int WarningCounter::s_count = 0;
+
+// Text whose second page is unreadable until first touched: the touch is recorded with the number of keys the map held
+// then, and the page is opened.
+class GuardedText
+{
+public:
+    GuardedText(const QByteArray &firstPage, const QByteArray &secondPage, const QSettings::SettingsMap &map)
+        : m_pageSize(size_t(sysconf(_SC_PAGESIZE)))
+    {
+        m_pages = static_cast<char *>(
+            mmap(nullptr, 2 * m_pageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        // Each page filled with line ends: blank lines, which the reader skips.
+        memset(m_pages, '\n', 2 * m_pageSize);
+        memcpy(m_pages, firstPage.constData(), size_t(qMin<qsizetype>(firstPage.size(), qsizetype(m_pageSize))));
+        memcpy(m_pages + m_pageSize, secondPage.constData(),
+            size_t(qMin<qsizetype>(secondPage.size(), qsizetype(m_pageSize))));
+        mprotect(m_pages + m_pageSize, m_pageSize, PROT_NONE);
+        s_guarded = this;
+        s_map = &map;
+        struct sigaction action = {};
+        action.sa_sigaction = &GuardedText::touched;
+        action.sa_flags = SA_SIGINFO;
+        sigaction(SIGSEGV, &action, &m_previous);
+    }
+    ~GuardedText()
+    {
+        sigaction(SIGSEGV, &m_previous, nullptr);
+        munmap(m_pages, 2 * m_pageSize);
+        s_guarded = nullptr;
+    }
+    QByteArray text() const { return QByteArray::fromRawData(m_pages, int(2 * m_pageSize)); }
+    // The keys read when the second page was first touched; -1 while it was not.
+    int keysAtTouch() const { return m_keysAtTouch; }
+
+private:
+    static void touched(int, siginfo_t *info, void *)
+    {
+        GuardedText *self = s_guarded;
+        char *at = static_cast<char *>(info->si_addr);
+        if (!self || at < self->m_pages + self->m_pageSize || at >= self->m_pages + 2 * self->m_pageSize)
+            abort();
+        self->m_keysAtTouch = s_map->size();
+        mprotect(self->m_pages + self->m_pageSize, self->m_pageSize, PROT_READ);
+    }
+
+    static GuardedText *s_guarded;
+    static const QSettings::SettingsMap *s_map;
+    size_t m_pageSize;
+    char *m_pages = nullptr;
+    int m_keysAtTouch = -1;
+    struct sigaction m_previous = {};
+};
+GuardedText *GuardedText::s_guarded = nullptr;
+const QSettings::SettingsMap *GuardedText::s_map = nullptr;
 
 } // namespace
 
@@ -192,6 +252,20 @@ private slots:
         QVERIFY(written.contains("Edit=2"));
         QVERIFY(written.contains("Level1=stored"));
         QVERIFY(!written.contains("Variant"));
+    }
+
+    // A section line without its "]" is read from the line alone: looking on through the rest of the text for every
+    // such line cost the square of the text's size (a 500 KB parameter file of "[" lines took 31 s to read). The text
+    // after the line is first touched when the next lines are read, after the key before it is in.
+    void shouldLookForASectionsEndInItsLineOnly()
+    {
+        QSettings::SettingsMap map;
+        GuardedText text(QByteArray("[PrintSettings\nsprayMode=5\n"), QByteArray("[G]\ndpi=1]\n"), map);
+        IniCodec::read(text.text(), map);
+        QCOMPARE(text.keysAtTouch(), 1);
+        QCOMPARE(map.value(QStringLiteral("PrintSettings/sprayMode")), QVariant(QStringLiteral("5")));
+        QCOMPARE(map.value(QStringLiteral("G/dpi")), QVariant(QStringLiteral("1]")));
+        QCOMPARE(map.size(), 2);
     }
 
     void shouldDropASerializedListElement()
