@@ -267,7 +267,8 @@ QPixmap QZint::renderToPixmap()
     const double imageWidth = widthUnits * s + 10;
     const double imageHeight = heightUnits * s + 10;
     // The picture is the truncated size: 16384.5 still gives 16384 pixels.
-    if (!(imageWidth >= 1 && imageHeight >= 1 && imageWidth < MaxImageSide + 1 && imageHeight < MaxImageSide + 1)) {
+    if (!(imageWidth >= 1 && imageHeight >= 1 && imageWidth < MaxImageSide + 1 && imageHeight < MaxImageSide + 1
+            && qMin(imageWidth, imageHeight) < MaxImageShorterSide + 1)) {
         m_error = ZINT_ERROR_INVALID_OPTION;
         m_lastError = QStringLiteral("Error: barcode too large at this scale");
         return errorPixmap();

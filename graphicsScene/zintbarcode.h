@@ -1,6 +1,8 @@
 #ifndef ZINTBARCODE_H
 #define ZINTBARCODE_H
 
+#include "labelbounds.h"
+
 #include <QColor>
 #include <QFont>
 #include <QObject>
@@ -40,6 +42,9 @@ public:
 
     // The largest width or height of a rendered picture; a larger one shows the error image.
     static constexpr int MaxImageSide = 16384;
+    // The largest shorter side: a symbol larger both ways than the label's longest side fits the label in no
+    // direction (and took 4 bytes a pixel, some 700 MB for a QR Code of 1,000 digits at scale 9.9).
+    static constexpr int MaxImageShorterSide = LabelBounds::MaxExtent;
 
     explicit QZint(QObject *parent = nullptr);
     ~QZint() override;

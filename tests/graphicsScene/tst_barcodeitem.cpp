@@ -335,6 +335,44 @@ private slots:
         QCOMPARE(item.pixmap().size(), QSize(178, 178));
     }
 
+    // A picture larger both ways than the label's longest side fits the label in no direction; it took 4 bytes a
+    // pixel (a QR Code of 1,000 digits at the panel's largest scale: 13535 pixels a side, some 700 MB).
+    void shouldRefuseASymbolLargerBothWaysThanTheLabel_data()
+    {
+        QTest::addColumn<int>("symbol");
+        QTest::addColumn<double>("tenths");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<bool>("fails");
+
+        QTest::newRow("QR Code, 1000 digits, 9.9") << int(QZint::QrCode) << 99.0 << 1000 << true;
+        QTest::newRow("Code 128, 7.0") << int(QZint::Code128) << 70.0 << 12 << true;
+        QTest::newRow("Data Matrix, 9.9") << int(QZint::DataMatrix) << 99.0 << 12 << false;
+        QTest::newRow("Code 128 longer than the label, 5.0") << int(QZint::Code128) << 50.0 << 12 << false;
+    }
+
+    void shouldRefuseASymbolLargerBothWaysThanTheLabel()
+    {
+        QFETCH(int, symbol);
+        QFETCH(double, tenths);
+        QFETCH(int, digits);
+        QFETCH(bool, fails);
+
+        BarcodeItem item(BarcodeItem::ForReading {});
+        QJsonObject object;
+        object.insert("BarMode", symbol);
+        object.insert("BarContent", QString(digits, QLatin1Char('7')));
+        object.insert("BarScale", tenths / 10);
+        QVERIFY(item.readItemJson(object));
+        QCOMPARE(item.zint().hasErrors(), fails);
+        const QSize size = item.pixmap().size();
+        if (fails) {
+            QCOMPARE(size, ErrorImageSize);
+        } else {
+            QVERIFY(qMin(size.width(), size.height()) <= 3000);
+            QVERIFY(qMax(size.width(), size.height()) <= QZint::MaxImageSide);
+        }
+    }
+
     void shouldStepBackFromAScaleOfZero()
     {
         BarcodeItem item;
