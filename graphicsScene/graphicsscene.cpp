@@ -40,8 +40,7 @@ public:
     static constexpr int LargeSelection = 100;
 
     IndexSetAside(QGraphicsScene *scene, int items)
-        : m_scene(
-            items >= LargeSelection && scene->itemIndexMethod() == QGraphicsScene::BspTreeIndex ? scene : nullptr)
+        : m_scene(items >= LargeSelection && scene->itemIndexMethod() == QGraphicsScene::BspTreeIndex ? scene : nullptr)
     {
         if (m_scene)
             m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
@@ -367,6 +366,12 @@ void GraphicsScene::updateInnerDataBarcodes(bool keepPrevious)
                 continue;
             for (GraphicsTextAbstract *source : sources.value())
                 content += source->toPlainText();
+            // Past zint's limit a content is refused the same way whatever its length: it grows no further (a long
+            // text named many times in the list made hundreds of MB on every refresh).
+            if (content.size() > Zint::QZint::MaxDataLength) {
+                content.truncate(Zint::QZint::MaxDataLength + 1);
+                break;
+            }
         }
         if (keepPrevious)
             barcode->keepPreviousContent();

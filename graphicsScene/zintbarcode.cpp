@@ -13,6 +13,8 @@
 
 namespace Zint {
 
+static_assert(QZint::MaxDataLength == ZINT_MAX_DATA_LEN, "zint's data limit");
+
 namespace {
 
 const char SampleNumber[] = "123456";

@@ -45,6 +45,8 @@ public:
     // The largest shorter side: a symbol larger both ways than the label's longest side fits the label in no
     // direction (and took 4 bytes a pixel, some 700 MB for a QR Code of 1,000 digits at scale 9.9).
     static constexpr int MaxImageShorterSide = LabelBounds::MaxExtent;
+    // The longest data zint takes, in bytes; any longer data is refused as too long.
+    static constexpr int MaxDataLength = 17400;
 
     explicit QZint(QObject *parent = nullptr);
     ~QZint() override;

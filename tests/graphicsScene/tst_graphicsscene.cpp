@@ -303,6 +303,42 @@ private slots:
         QCOMPARE(plain->displayText(), QString("777"));
     }
 
+    // Past zint's limit a content is refused whatever its length: a long text named many times grows it no further
+    // (10,000 names of a 10,000-digit text made a 100-million-character content, 400 MB, on every refresh).
+    void shouldBuildAContentNoLongerThanZintTakes_data()
+    {
+        QTest::addColumn<int>("names");
+        QTest::addColumn<int>("length");
+
+        QTest::newRow("within the limit") << 1 << 10000;
+        QTest::newRow("just past it") << 2 << Zint::QZint::MaxDataLength + 1;
+        QTest::newRow("far past it") << 10000 << Zint::QZint::MaxDataLength + 1;
+    }
+
+    void shouldBuildAContentNoLongerThanZintTakes()
+    {
+        QFETCH(int, names);
+        QFETCH(int, length);
+
+        GraphicsScene scene;
+        scene.addNewItem(Text);
+        static_cast<GraphicsTextItem *>(selectedItem(scene))->setPlainText(QString(10000, QLatin1Char('7')));
+        selectedItem(scene)->setData(DataKeyItemID, "Long");
+        scene.addNewItem(Barcode);
+        auto *barcode = static_cast<BarcodeItem *>(selectedItem(scene));
+        barcode->m_isInnerData = true;
+        for (int i = 0; i < names; ++i)
+            barcode->m_innerDataItemIDs << QStringLiteral("Long");
+
+        scene.updateInnerDataBarcodes(false);
+        QCOMPARE(barcode->displayText(), QString(length, QLatin1Char('7')));
+        // As zint reports the whole content (any length past the limit is reported alike).
+        BarcodeItem whole;
+        whole.setBarContent(QString(10000 * qMin(names, 2), QLatin1Char('7')));
+        QCOMPARE(barcode->zint().hasErrors(), whole.zint().hasErrors());
+        QCOMPARE(barcode->zint().lastError(), whole.zint().lastError());
+    }
+
     void shouldBindAndUnbindExternalData()
     {
         GraphicsScene scene;
