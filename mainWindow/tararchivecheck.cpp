@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHash>
 #include <QStringList>
+#include <QVector>
 
 #include <algorithm>
 #include <cstring>
@@ -181,11 +182,36 @@ bool parsePax(const QByteArray &data, QHash<QByteArray, QByteArray> *records)
 bool resolveInside(
     const QStringList &parts, bool followLast, const QHash<QString, QString> &links, QStringList *resolved = nullptr)
 {
+    // What is left to follow: the path given, then the rest of each link target entered, the last one first. A
+    // target is read part by part where it stands: spliced in as a list, the unread tails of 64 hops through a
+    // long target took gigabytes.
+    struct Pending
+    {
+        QString path;
+        int pos;
+    };
+    QVector<Pending> rest;
+    if (!parts.isEmpty())
+        rest.append({ parts.join(QLatin1Char('/')), 0 });
+    const auto restIsEmpty = [&rest] {
+        while (!rest.isEmpty() && rest.last().pos > rest.last().path.size())
+            rest.removeLast();
+        return rest.isEmpty();
+    };
+    const auto takePart = [&rest] {
+        Pending &pending = rest.last();
+        int end = pending.path.indexOf(QLatin1Char('/'), pending.pos);
+        if (end < 0)
+            end = pending.path.size();
+        const QString part = pending.path.mid(pending.pos, end - pending.pos);
+        pending.pos = end + 1;
+        return part;
+    };
+
     QStringList current;
-    QStringList rest = parts;
     int hops = 0;
-    while (!rest.isEmpty()) {
-        const QString part = rest.takeFirst();
+    while (!restIsEmpty()) {
+        const QString part = takePart();
         if (part.isEmpty() || part == QLatin1String("."))
             continue;
         if (part == QLatin1String("..")) {
@@ -195,7 +221,7 @@ bool resolveInside(
             continue;
         }
         current.append(part);
-        if (rest.isEmpty() && !followLast)
+        if (restIsEmpty() && !followLast)
             break;
         const auto link = links.constFind(current.join(QLatin1Char('/')));
         if (link == links.constEnd())
@@ -203,7 +229,7 @@ bool resolveInside(
         if (++hops > MaxLinkHops || link->startsWith(QLatin1Char('/')))
             return false;
         current.removeLast();
-        rest = link->split(QLatin1Char('/')) + rest;
+        rest.append({ *link, 0 });
     }
     if (resolved)
         *resolved = current;

@@ -54,6 +54,24 @@ QString failed(const char *file)
     return QStringLiteral("Update failed: %1 could not be installed.").arg(QLatin1String(file));
 }
 
+// The process's peak resident size in KiB, -1 when unknown; reset first sets it to the present size.
+qint64 peakResidentKiB(bool reset)
+{
+    if (reset) {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+            return -1;
+    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
 QString device(const QString &absolutePath)
 {
     return DevicePaths::map(absolutePath);
@@ -234,6 +252,8 @@ private slots:
     void shouldHashAndVerifyWithLibcrypto();
     void shouldCheckThatArchiveEntriesStayInside_data();
     void shouldCheckThatArchiveEntriesStayInside();
+    void shouldFollowLongLinkTargetsInLittleMemory_data();
+    void shouldFollowLongLinkTargetsInLittleMemory();
 
     void shouldInstallASignedSetInOrderAndReboot();
     void shouldRefuseAnUnverifiedSetAndChangeNothing_data();
@@ -451,6 +471,42 @@ void TestSoftwareUpdate::shouldCheckThatArchiveEntriesStayInside()
     QVERIFY(!TarArchiveCheck::entriesStayInside(path));
     writeFile(path, "not an archive");
     QVERIFY(!TarArchiveCheck::entriesStayInside(path));
+}
+
+void TestSoftwareUpdate::shouldFollowLongLinkTargetsInLittleMemory_data()
+{
+    QTest::addColumn<QByteArray>("firstPart");
+    QTest::addColumn<bool>("inside");
+
+    // The link s leads to itself 64 times over, each time before the 40,000 "." parts of its target are read.
+    QTest::newRow("link into itself") << QByteArray("s") << false;
+    QTest::newRow("link into a folder") << QByteArray("d") << true;
+}
+
+void TestSoftwareUpdate::shouldFollowLongLinkTargetsInLittleMemory()
+{
+    QFETCH(QByteArray, firstPart);
+    QFETCH(bool, inside);
+    QByteArray target = firstPart;
+    for (int i = 0; i < 40000; ++i)
+        target += "/.";
+    const QString path = m_env->filePath(QStringLiteral("links.tar.gz"));
+    {
+        TarGzWriter tar(path);
+        tar.addDirectory("d");
+        tar.addPaxRecord("linkpath", target);
+        tar.addSymlink("s", "placeholder");
+        tar.addFile("s/x", "data");
+        QVERIFY(tar.close());
+    }
+    QVERIFY(QFileInfo(path).size() < 4096);
+
+    const qint64 before = peakResidentKiB(true);
+    if (before < 0)
+        QSKIP("no peak resident size to read here");
+    QCOMPARE(TarArchiveCheck::entriesStayInside(path), inside);
+    const qint64 grown = peakResidentKiB(false) - before;
+    QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
 }
 
 void TestSoftwareUpdate::shouldInstallASignedSetInOrderAndReboot()
