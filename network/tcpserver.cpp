@@ -43,10 +43,23 @@ void TcpServer::sendMsg(int descrypt, QByteArray data)
 {
     for (TcpClientsSocket *socket : qAsConst(m_clients)) {
         if (socket->socketDescriptor() == descrypt) {
-            if (socket->bytesToWrite() > FrameReader::maxUnsentBytes) {
-                qCDebug(lcNetwork) << "replies not taken by" << socket->peerText() << ", closing";
-                socket->abort();
-                return;
+            // Beyond the bound in all, the host leaving the most untaken goes first, until the rest are within it:
+            // many hosts that each leave less would make the program hold their replies all the same.
+            for (;;) {
+                qint64 untaken = 0;
+                TcpClientsSocket *largest = nullptr;
+                const QList<TcpClientsSocket *> clients = m_clients;
+                for (TcpClientsSocket *other : clients) {
+                    untaken += other->bytesToWrite();
+                    if (!largest || other->bytesToWrite() > largest->bytesToWrite())
+                        largest = other;
+                }
+                if (untaken <= FrameReader::maxUnsentBytes)
+                    break;
+                qCDebug(lcNetwork) << "replies not taken by" << largest->peerText() << ", closing";
+                largest->abort();
+                if (largest == socket)
+                    return;
             }
             socket->write(data);
             return;

@@ -36,8 +36,9 @@ signals:
     void receiveMsgFromSocket(QByteArray data, int descript);
 
 public slots:
-    // data is a complete frame; written unchanged to the host with that descriptor, unless that host has left more
-    // than FrameReader::maxUnsentBytes untaken: its connection is then closed.
+    // data is a complete frame; written unchanged to the host with that descriptor. While the hosts leave more than
+    // FrameReader::maxUnsentBytes untaken in all, the connection of the one leaving the most is closed first (no
+    // write when that is this host).
     void sendMsgToSocket(int descript, QByteArray data);
 
 protected:

@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 using Lines = QList<QStringList>;
 using Bytes = QList<QByteArray>;
@@ -99,6 +100,7 @@ private slots:
     void shouldReplyToTheHostThatAskedWhileAnotherSpeaks();
     void shouldDropAHostThatLeavesItsRepliesUntaken_data();
     void shouldDropAHostThatLeavesItsRepliesUntaken();
+    void shouldBoundTheRepliesThatAllHostsLeaveUntaken();
     void shouldListenFromTheTimerAndThenStopIt();
     void shouldSpeakAsAClient();
     void shouldActOnlyInItsRole();
@@ -613,6 +615,43 @@ void TestNetPrintCtlCenter::shouldDropAHostThatLeavesItsRepliesUntaken()
     QVERIFY(m_requests->count() - before < 64); // the frames behind the drop are not handled
     if (server)
         QTRY_VERIFY_WITH_TIMEOUT(this->server()->clients().isEmpty(), 5000);
+}
+
+// Each host asks once for an 8 MiB label and never reads: each stays under the bound of one host, but together
+// they would make the program hold a reply for every one.
+void TestNetPrintCtlCenter::shouldBoundTheRepliesThatAllHostsLeaveUntaken()
+{
+    const int labelSize = 8 * 1024 * 1024;
+    const int hostCount = 12;
+    curPrintFilePath = QStringLiteral("Spray/big.spr");
+    m_env->writeFile(curPrintFilePath, QByteArray(labelSize, 'x'));
+    createService();
+    tcpMode = 1;
+    serverPort = 0;
+    m_service->listenClient();
+    QVERIFY(server()->isListening());
+
+    std::vector<std::unique_ptr<QTcpSocket>> hosts;
+    for (int i = 0; i < hostCount; ++i) {
+        auto host = std::make_unique<QTcpSocket>();
+        host->connectToHost(QHostAddress::LocalHost, server()->serverPort());
+        hosts.push_back(std::move(host));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_added->count(), hostCount, 5000);
+    const int before = m_requests->count();
+    for (const auto &host : hosts) {
+        host->write(frame(hex("40")));
+        host->flush();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_requests->count() - before, hostCount, 10000);
+    QTest::qWait(50);
+
+    qint64 untaken = 0;
+    const QList<TcpClientsSocket *> clients = server()->clients();
+    for (TcpClientsSocket *socket : clients)
+        untaken += socket->bytesToWrite();
+    QVERIFY2(untaken <= FrameReader::maxUnsentBytes + labelSize + 64,
+        qPrintable(QStringLiteral("%1 bytes untaken by %2 hosts").arg(untaken).arg(clients.size())));
 }
 
 void TestNetPrintCtlCenter::shouldListenFromTheTimerAndThenStopIt()
