@@ -3,6 +3,9 @@
 #include "customdate.h"
 #include "systemclock.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 // When text[i] starts one of the codes, its value for date goes into value and the result is true.
 bool expandCode(const QString &text, int i, const QDate &date, QString &value)
@@ -39,7 +42,93 @@ bool expandCode(const QString &text, int i, const QDate &date, QString &value)
     }
     return false;
 }
+// A format in pieces cut where a field of Qt's date-time format starts, each piece holding whether it has an hour
+// field (h) and a field of the half of the day (a or A) outside quotes.
+struct FormatPiece
+{
+    int start;
+    int size;
+    bool hour;
+    bool halfDay;
+};
+
+std::vector<FormatPiece> formatPieces(const QString &format, int pieceSize)
+{
+    // Fields take at most 4 letters of a run of one letter (z 3), so a run can be cut every 12 letters. A quoted
+    // text is not cut (Qt reads "''" as a quote, inside quotes as well); an "a" or "A" followed by a "p" or "P" of
+    // its case is one field.
+    constexpr int RunCut = 12;
+    const QChar quote = QLatin1Char('\'');
+    const int n = format.size();
+    std::vector<FormatPiece> pieces { { 0, 0, false, false } };
+    const auto cut = [&pieces, pieceSize](int at, bool always) {
+        FormatPiece &last = pieces.back();
+        if (at > last.start && (always || at - last.start >= pieceSize))
+            pieces.push_back({ at, 0, false, false });
+    };
+    int runStart = 0;
+    for (int i = 0; i < n;) {
+        const QChar c = format.at(i);
+        if (c == quote) {
+            int end = i + 1;
+            if (end < n && format.at(end) == quote) {
+                cut(i, false);
+                i = end + 1;
+                continue;
+            }
+            while (end < n && !(format.at(end) == quote && (end + 1 >= n || format.at(end + 1) != quote)))
+                end += format.at(end) == quote ? 2 : 1;
+            // A quote never closed takes the rest of the format: it goes into a piece of its own.
+            cut(i, end >= n);
+            i = qMin(end + 1, n);
+            continue;
+        }
+        const QChar previous = i > 0 ? format.at(i - 1) : QChar();
+        if (c != previous || i == 0) {
+            runStart = i;
+            if (!(previous == QLatin1Char('a') && c == QLatin1Char('p'))
+                && !(previous == QLatin1Char('A') && c == QLatin1Char('P')))
+                cut(i, false);
+        } else if ((i - runStart) % RunCut == 0) {
+            cut(i, false);
+        }
+        if (c == QLatin1Char('h'))
+            pieces.back().hour = true;
+        else if (c == QLatin1Char('a') || c == QLatin1Char('A'))
+            pieces.back().halfDay = true;
+        ++i;
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        pieces[i].size = (i + 1 < pieces.size() ? pieces[i + 1].start : n) - pieces[i].start;
+    return pieces;
+}
 } // namespace
+
+QString GraphicsTimeItem::formatMoment(const QDateTime &moment, const QString &format)
+{
+    constexpr int PieceSize = 32;
+    if (format.size() <= 2 * PieceSize)
+        return moment.toString(format);
+    const std::vector<FormatPiece> pieces = formatPieces(format, PieceSize);
+    // An "a" anywhere makes every hour field count to 12: a piece with an hour and none of its own is formatted
+    // with one added at its end, whose text is then taken off.
+    const bool halfDay = std::any_of(pieces.cbegin(), pieces.cend(), [](const FormatPiece &p) { return p.halfDay; });
+    const QString half = halfDay ? moment.toString(QStringLiteral("A")) : QString();
+    QString text;
+    for (const FormatPiece &piece : pieces) {
+        const QString part = format.mid(piece.start, piece.size);
+        if (halfDay && piece.hour && !piece.halfDay) {
+            QString withHalf = moment.toString(part + QLatin1Char('A'));
+            if (!withHalf.endsWith(half))
+                return moment.toString(format);
+            withHalf.chop(half.size());
+            text += withHalf;
+        } else {
+            text += moment.toString(part);
+        }
+    }
+    return text;
+}
 
 GraphicsTimeItem::GraphicsTimeItem(QGraphicsItem *parent)
     : GraphicsTextAbstract(parent, QStringLiteral("SimHei"), 150)
@@ -94,7 +183,7 @@ QString GraphicsTimeItem::buildTimeText() const
     if (isTimeOffset && moment.date() != date)
         moment = moment.addDays(moment.date().daysTo(date));
 
-    const QString formatted = moment.toString(m_timeFormat);
+    const QString formatted = formatMoment(moment, m_timeFormat);
     QString text;
     for (int i = 0; i < formatted.size();) {
         QString value;

@@ -27,6 +27,10 @@ public:
 
     // The text for the current moment of SystemClock.
     QString buildTimeText() const;
+    // moment.toString(format), the same text, with a long format taken a few dozen characters at a time: Qt looks
+    // through the rest of a run of one letter, and through the whole format for each hour, at every field, which
+    // costs the square of the format's length (a format of 40,000 characters took seconds at every refresh).
+    static QString formatMoment(const QDateTime &moment, const QString &format);
 
     // Text from buildTimeText(), then the digit width; the band mask is left to the caller.
     void refreshItemText() override;

@@ -124,6 +124,36 @@ private slots:
         QCOMPARE(item.toPlainText(), expected);
     }
 
+    // A long format is taken a piece at a time (Qt's own formatting costs the square of its length); the text is
+    // Qt's, whatever the fields, runs, quotes and halves of the day, and wherever the pieces are cut.
+    void shouldFormatALongFormatAsQtDoes_data()
+    {
+        QTest::addColumn<QString>("format");
+        const auto times = [](const char *unit, int count) { return QString::fromLatin1(unit).repeated(count); };
+        QTest::newRow("runs of every field") << times("d", 29) + "/" + times("M", 13) + times("y", 14) + times("z", 13)
+                + times("h", 25) + times("H", 13) + times("m", 13) + times("s", 37) + times("t", 13);
+        QTest::newRow("hours, half of the day at the end") << times("hx", 300) + " a";
+        QTest::newRow("hours, AP at the end") << times("h:mm ", 100) + "AP";
+        QTest::newRow("hours, half of the day first") << "A " + times("hh:", 100);
+        QTest::newRow("24-hour clock") << times("H:mm:ss ", 40);
+        QTest::newRow("runs of a then p") << times("a", 13) + times("p", 13) + times("hh", 40);
+        QTest::newRow("runs of A then P") << times("A", 24) + "P" + times("h", 30) + times("AP", 13);
+        QTest::newRow("a and P are no pair") << times("aP", 40) + times("h", 40);
+        QTest::newRow("quoted text") << times("'hh a' h ", 50) + "''" + times("H", 30) + " '" + times("a", 70) + "'";
+        QTest::newRow("quotes inside quotes") << times("'it''s' hh ", 40) + "x";
+        QTest::newRow("quote never closed") << times("hx", 50) + " a 'open hh" + times("d", 80);
+        QTest::newRow("quote never closed, no half of the day") << times("hx", 50) + " '" + times("h", 80);
+        QTest::newRow("codes of this system") << times("ND JD NN NO NR JW ", 30) + "h a";
+        QTest::newRow("lone quotes") << times("''", 50) + times("d'", 40) + "'";
+    }
+
+    void shouldFormatALongFormatAsQtDoes()
+    {
+        QFETCH(QString, format);
+        for (const QDateTime &moment : { at(2024, 3, 5, 13, 4), at(2024, 12, 31, 0, 30) })
+            QCOMPARE(GraphicsTimeItem::formatMoment(moment, format), moment.toString(format));
+    }
+
     void shouldUseCustomNames_data()
     {
         QTest::addColumn<QString>("format");
