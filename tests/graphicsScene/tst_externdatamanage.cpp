@@ -309,11 +309,13 @@ private slots:
     // not make room for the texts of all of them in every thread (some 100 MB here).
     void shouldReadASheetUsingFewOfManySharedStringsInLittleMemory()
     {
-        XlsxFixture::Parts parts = XlsxFixture::workbookParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>3000001</v></c></row>"
-                                                              "<row r=\"2\"><c r=\"A2\"><v>2</v></c></row>");
+        XlsxFixture::Parts parts
+            = XlsxFixture::workbookParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>3000001</v></c></row>"
+                                         "<row r=\"2\"><c r=\"A2\"><v>2</v></c></row>");
         for (QPair<QString, QByteArray> &part : parts) {
             if (part.first.endsWith(QLatin1String("sharedStrings.xml")))
-                part.second = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>first</t></si>"
+                part.second
+                    = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>first</t></si>"
                     + QByteArray("<si/>").repeated(3000000) + "<si><t>shared</t></si></sst>";
         }
         const QString path = m_env->filePath(QStringLiteral("strings.xlsx"));
