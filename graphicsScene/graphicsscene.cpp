@@ -338,9 +338,10 @@ void GraphicsScene::lowerSelectedItems()
 void GraphicsScene::updateInnerDataBarcodes(bool keepPrevious)
 {
     const QList<QGraphicsItem *> all = items();
-    // The text items under each ID, in the scene's item order; made once, when a barcode takes its content from
-    // other items.
-    QHash<QString, QList<GraphicsTextAbstract *>> textsById;
+    // The texts of the items under each ID, joined in the scene's item order and cut past zint's limit; made once,
+    // when a barcode takes its content from other items. A long text named by many barcodes is copied once a pass,
+    // and no barcode keeps a content in room made for the whole text (1,000 barcodes of a 1 MB text held 2 GB).
+    QHash<QString, QString> textById;
     bool textsListed = false;
     for (QGraphicsItem *item : all) {
         if (item->type() != BarcodeItemType)
@@ -351,9 +352,16 @@ void GraphicsScene::updateInnerDataBarcodes(bool keepPrevious)
         if (!textsListed) {
             textsListed = true;
             for (QGraphicsItem *source : all) {
-                if (isTextKind(source->type()))
-                    textsById[source->data(DataKeyItemID).toString()].append(
-                        static_cast<GraphicsTextAbstract *>(source));
+                if (!isTextKind(source->type()))
+                    continue;
+                QString &text = textById[source->data(DataKeyItemID).toString()];
+                if (text.size() > Zint::QZint::MaxDataLength)
+                    continue;
+                text += static_cast<GraphicsTextAbstract *>(source)->toPlainText();
+                if (text.size() > Zint::QZint::MaxDataLength) {
+                    text.truncate(Zint::QZint::MaxDataLength + 1);
+                    text.squeeze();
+                }
             }
         }
         QString content;
@@ -361,11 +369,10 @@ void GraphicsScene::updateInnerDataBarcodes(bool keepPrevious)
             // An empty ID names no item (an item a label file gave no ID has one too).
             if (id.isEmpty())
                 continue;
-            const auto sources = textsById.constFind(id);
-            if (sources == textsById.constEnd())
+            const auto text = textById.constFind(id);
+            if (text == textById.constEnd())
                 continue;
-            for (GraphicsTextAbstract *source : sources.value())
-                content += source->toPlainText();
+            content += text.value();
             // Past zint's limit a content is refused the same way whatever its length: it grows no further (a long
             // text named many times in the list made hundreds of MB on every refresh).
             if (content.size() > Zint::QZint::MaxDataLength) {

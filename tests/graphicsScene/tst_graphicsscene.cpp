@@ -8,6 +8,7 @@
 #include "testenvironment.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
@@ -40,6 +41,24 @@ void releaseMouse(QGraphicsScene &scene)
 QGraphicsItem *selectedItem(GraphicsScene &scene)
 {
     return scene.selectedItems().isEmpty() ? nullptr : scene.selectedItems().first();
+}
+
+// The process's peak resident size in KiB, -1 when unknown; reset first sets it to the present size.
+qint64 peakResidentKiB(bool reset)
+{
+    if (reset) {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+            return -1;
+    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
 }
 
 } // namespace
@@ -337,6 +356,33 @@ private slots:
         whole.setBarContent(QString(10000 * qMin(names, 2), QLatin1Char('7')));
         QCOMPARE(barcode->zint().hasErrors(), whole.zint().hasErrors());
         QCOMPARE(barcode->zint().lastError(), whole.zint().lastError());
+    }
+
+    // Many barcodes built from one long text: each keeps a content cut at zint's limit, not the room the whole text
+    // took (100 barcodes of a million-letter text held 200 MB, and every refresh copied the text for each barcode).
+    void shouldKeepNoWholeLongTextPerBarcode()
+    {
+        GraphicsScene scene;
+        scene.addNewItem(Text);
+        static_cast<GraphicsTextItem *>(selectedItem(scene))->setPlainText(QString(1000000, QLatin1Char('7')));
+        selectedItem(scene)->setData(DataKeyItemID, "Long");
+        QList<BarcodeItem *> barcodes;
+        for (int i = 0; i < 100; ++i) {
+            auto *barcode = new BarcodeItem(BarcodeItem::ForReading {});
+            barcode->m_isInnerData = true;
+            barcode->m_innerDataItemIDs = QStringList { "Long" };
+            scene.addItem(barcode);
+            barcodes << barcode;
+        }
+
+        const qint64 before = peakResidentKiB(true);
+        if (before < 0)
+            QSKIP("no peak resident size to read");
+        scene.updateInnerDataBarcodes(false);
+        const qint64 grown = peakResidentKiB(false) - before;
+        QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
+        for (BarcodeItem *barcode : qAsConst(barcodes))
+            QCOMPARE(barcode->displayText(), QString(Zint::QZint::MaxDataLength + 1, QLatin1Char('7')));
     }
 
     void shouldBindAndUnbindExternalData()
