@@ -7,6 +7,9 @@
 namespace {
 const char *const weekKeys[] = { "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun" };
 const char *const monthKeys[] = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+// What the custom date page's fields take. A date format prints a name for each of its codes: a longer name from the
+// store would be printed as many times.
+constexpr int MaxNameLength = 5;
 
 QStringList keyList(const char *const *keys, int count)
 {
@@ -56,9 +59,9 @@ void readCustomDateSettings()
     if (settings.childKeys().isEmpty())
         return;
     for (int i = 0; i < 7; ++i)
-        customWeekNames[i] = settings.value(QLatin1String(weekKeys[i])).toString();
+        customWeekNames[i] = settings.value(QLatin1String(weekKeys[i])).toString().left(MaxNameLength);
     for (int i = 0; i < 12; ++i)
-        customMonthNames[i] = settings.value(QLatin1String(monthKeys[i])).toString();
+        customMonthNames[i] = settings.value(QLatin1String(monthKeys[i])).toString().left(MaxNameLength);
     if (settings.contains(QStringLiteral("isTimeOffset")))
         isTimeOffset = settings.value(QStringLiteral("isTimeOffset")).toBool();
     if (settings.contains(QStringLiteral("timeOffsetValue")))

@@ -1,6 +1,8 @@
 #include "customdate.h"
+#include "graphicstimeitem.h"
 #include "testenvironment.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QTest>
 
@@ -8,6 +10,24 @@ namespace {
 const QStringList defaultWeek = { "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun" };
 const QStringList defaultMonths
     = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+
+// The process's peak resident size in KiB, -1 when unknown; reset first sets it to the present size.
+qint64 peakResidentKiB(bool reset)
+{
+    if (reset) {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+            return -1;
+    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
 } // namespace
 
 class TestCustomDate : public QObject
@@ -87,6 +107,33 @@ private slots:
         QCOMPARE(getCustomMonthName(3), QStringLiteral("MRZ"));
         QVERIFY(isTimeOffset);
         QCOMPARE(timeOffsetValue, -3);
+    }
+
+    // The page takes names of at most 5 characters; a store holding longer ones gives them as far as the page would.
+    // Each "ND" or "NR" of a date format prints a whole name: 200 of them with names of 20,000 characters made a text
+    // of 4 million characters, 177 MB and 2 s at the label load.
+    void shouldReadNamesNoLongerThanThePageTakes()
+    {
+        const QString name = QStringLiteral("Lundi") + QString(20000, QLatin1Char('x'));
+        QSettings settings;
+        for (const char *key : { "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun", "Jan", "Feb", "Mar", "Apr", "May",
+                 "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" })
+            settings.setValue(QStringLiteral("CustomDate/") + QLatin1String(key), name);
+        settings.setValue(QStringLiteral("CustomDate/Wed"), QStringLiteral("Mi"));
+        settings.sync();
+
+        readCustomDateSettings();
+        GraphicsTimeItem item;
+        const qint64 before = peakResidentKiB(true);
+        if (before < 0)
+            QSKIP("no peak resident size to read");
+        item.setTimeFormat(QStringLiteral("ND NR ").repeated(100));
+        const qint64 grown = peakResidentKiB(false) - before;
+        QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
+        QCOMPARE(item.toPlainText().size(), 100 * 12);
+        QCOMPARE(getCustomWeekName(1), QStringLiteral("Lundi"));
+        QCOMPARE(getCustomWeekName(3), QStringLiteral("Mi"));
+        QCOMPARE(getCustomMonthName(12), QStringLiteral("Lundi"));
     }
 
     void shouldIgnoreIndexesOutsideTables_data()
