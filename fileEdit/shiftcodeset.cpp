@@ -74,10 +74,9 @@ void ShiftCodeSet::refreshTable()
         return;
     GraphicsShiftCodeItem *shift = shiftItem(m_item);
     const QVector<ShiftEntry> &shifts = shift->shifts();
-    for (int row = 0; row < shifts.size(); ++row) {
-        m_model->setItem(row, 0, centredCell(shifts.at(row).code));
-        m_model->setItem(row, 1, centredCell(shifts.at(row).startTime.toString(QStringLiteral("HH:mm"))));
-    }
+    // Whole rows: a cell set on its own tells the view its layout changed, and the view goes over all its rows.
+    for (const ShiftEntry &entry : shifts)
+        m_model->appendRow({ centredCell(entry.code), centredCell(entry.startTime.toString(QStringLiteral("HH:mm"))) });
     shift->refreshShiftText();
 }
 
