@@ -359,7 +359,7 @@ private slots:
     }
 
     // Many barcodes built from one long text: each keeps a content cut at zint's limit, not the room the whole text
-    // took (100 barcodes of a million-letter text held 200 MB, and every refresh copied the text for each barcode).
+    // took (200 barcodes of a million-letter text held 400 MB, and every refresh copied the text for each barcode).
     void shouldKeepNoWholeLongTextPerBarcode()
     {
         GraphicsScene scene;
@@ -367,7 +367,7 @@ private slots:
         static_cast<GraphicsTextItem *>(selectedItem(scene))->setPlainText(QString(1000000, QLatin1Char('7')));
         selectedItem(scene)->setData(DataKeyItemID, "Long");
         QList<BarcodeItem *> barcodes;
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 200; ++i) {
             auto *barcode = new BarcodeItem(BarcodeItem::ForReading {});
             barcode->m_isInnerData = true;
             barcode->m_innerDataItemIDs = QStringList { "Long" };
@@ -380,7 +380,7 @@ private slots:
             QSKIP("no peak resident size to read");
         scene.updateInnerDataBarcodes(false);
         const qint64 grown = peakResidentKiB(false) - before;
-        QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
+        QVERIFY2(grown < 128 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
         for (BarcodeItem *barcode : qAsConst(barcodes))
             QCOMPARE(barcode->displayText(), QString(Zint::QZint::MaxDataLength + 1, QLatin1Char('7')));
     }
