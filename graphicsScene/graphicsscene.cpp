@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QMap>
 #include <QPainter>
+#include <QSet>
 
 #include <cmath>
 #include <limits>
@@ -168,12 +169,13 @@ void GraphicsScene::fitSceneRectToItems()
 
 QString GraphicsScene::uniqueItemID(const QString &prefix) const
 {
-    QStringList used;
+    // A set: each number tried is looked up, and a label of 20,000 texts tries as many (a list took 2 s an item).
+    QSet<QString> used;
     const QList<QGraphicsItem *> all = items();
     for (QGraphicsItem *item : all) {
         const QVariant id = item->data(DataKeyItemID);
         if (id.isValid() && id.toString().contains(prefix))
-            used.append(id.toString());
+            used.insert(id.toString());
     }
     for (int i = 0;; ++i) {
         const QString candidate = prefix + QString::number(i);
