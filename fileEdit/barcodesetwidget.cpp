@@ -171,14 +171,16 @@ void BarcodeSetWidget::refreshInnerDataList()
     m_model->clear();
     if (m_item) {
         const QStringList ids = barcode()->m_innerDataItemIDs;
-        m_model->setRowCount(ids.size());
         m_model->setColumnCount(1);
-        for (int row = 0; row < ids.size(); ++row) {
-            if (ids.at(row).isEmpty())
-                continue;
-            auto *cell = new QStandardItem(ids.at(row));
-            cell->setTextAlignment(Qt::AlignCenter);
-            m_model->setItem(row, 0, cell);
+        // Each row goes in whole: a cell set on its own is a change, and the view goes through all its rows for each.
+        for (const QString &id : ids) {
+            QList<QStandardItem *> row; // an empty ID names no item: its row stays without a cell
+            if (!id.isEmpty()) {
+                auto *cell = new QStandardItem(id);
+                cell->setTextAlignment(Qt::AlignCenter);
+                row << cell;
+            }
+            m_model->appendRow(row);
         }
     }
 

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
@@ -391,6 +392,26 @@ private slots:
         other->m_innerDataItemIDs = QStringList { "Text0" };
         m_panel->setItem(other);
         QVERIFY(other->m_innerDataItemIDs.isEmpty());
+    }
+
+    // The list takes its rows whole: a row set on its own is a change the table view answers by going through all
+    // its rows, so a long list took the square of its length to show.
+    void shouldListTheInnerItemsWithoutAChangePerRow()
+    {
+        BarcodeItem *item = addBarcode();
+        item->m_isInnerData = true;
+        for (int i = 0; i < 500; ++i)
+            item->m_innerDataItemIDs << (i == 7 ? QString() : QStringLiteral("Text%1").arg(i));
+        openPanel(item);
+        QAbstractItemModel *model = field<QTableView>("tableView")->model();
+        QSignalSpy changes(model, &QAbstractItemModel::dataChanged);
+        m_panel->setItem(item);
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(innerRows(), item->m_innerDataItemIDs);
+        QCOMPARE(model->columnCount(), 1);
+        // An empty ID names no item: its row stays without a cell.
+        QVERIFY(!static_cast<QStandardItemModel *>(model)->item(7));
+        QCOMPARE(model->index(499, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
     }
 
     void shouldSplitAndJoinTheContentInTheTextEditor()
