@@ -100,10 +100,11 @@ void ExternDataManageWidget::refreshExternItemList()
     if (!m_scene)
         return;
     const QStringList ids = m_scene->m_datamanage.externItemIDs();
-    for (int row = 0; row < ids.size(); ++row) {
-        auto *item = new QStandardItem(ids.at(row));
+    // Each row goes in whole: a cell set on its own is a change, and the view goes through all its rows for each.
+    for (const QString &id : ids) {
+        auto *item = new QStandardItem(id);
         item->setTextAlignment(Qt::AlignCenter);
-        m_model->setItem(row, 0, item);
+        m_model->appendRow(item);
     }
 }
 

@@ -555,6 +555,26 @@ private slots:
         MessageProbe::take();
     }
 
+    // The list takes its rows whole: a row set on its own is a change the table view answers by going through all
+    // its rows, so a long bound list took the square of its length to show.
+    void shouldListTheBoundItemsWithoutAChangePerRow()
+    {
+        QStringList ids;
+        for (int i = 0; i < 500; ++i)
+            ids << QStringLiteral("Text%1").arg(i);
+        for (const QString &id : qAsConst(ids))
+            m_scene->m_datamanage.appendExternItemID(id);
+        ExternDataManageWidget *panel = open();
+        QVERIFY(panel);
+        QAbstractItemModel *model = panel->findChild<QTableView *>(QStringLiteral("tableView"))->model();
+        QSignalSpy changes(model, &QAbstractItemModel::dataChanged);
+        emit m_scene->externDataContainerSizeChanged();
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(listedIDs(panel), ids);
+        QCOMPARE(model->columnCount(), 1);
+        QCOMPARE(model->index(499, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    }
+
     void shouldSelectTheItemOfAClickedRowAndFollowTheBinding()
     {
         const QList<GraphicsTextItem *> bound = addBoundItems(2);
