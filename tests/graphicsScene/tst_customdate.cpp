@@ -1,5 +1,6 @@
 #include "customdate.h"
 #include "graphicstimeitem.h"
+#include "peakmemory.h"
 #include "testenvironment.h"
 
 #include <QFile>
@@ -11,23 +12,6 @@ const QStringList defaultWeek = { "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun
 const QStringList defaultMonths
     = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
 
-// The process's peak resident size in KiB, -1 when unknown; reset first sets it to the present size.
-qint64 peakResidentKiB(bool reset)
-{
-    if (reset) {
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
-            return -1;
-    }
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
 } // namespace
 
 class TestCustomDate : public QObject
@@ -124,11 +108,11 @@ private slots:
 
         readCustomDateSettings();
         GraphicsTimeItem item;
-        const qint64 before = peakResidentKiB(true);
-        if (before < 0)
+        const PeakMemory peak;
+        if (!peak.isKnown())
             QSKIP("no peak resident size to read");
         item.setTimeFormat(QStringLiteral("ND NR ").repeated(100));
-        const qint64 grown = peakResidentKiB(false) - before;
+        const qint64 grown = peak.growthKiB();
         QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
         QCOMPARE(item.toPlainText().size(), 100 * 12);
         QCOMPARE(getCustomWeekName(1), QStringLiteral("Lundi"));

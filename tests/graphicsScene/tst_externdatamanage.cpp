@@ -2,6 +2,7 @@
 #include "externdatamanage.h"
 #include "graphicstextitem.h"
 #include "itemtypes.h"
+#include "peakmemory.h"
 #include "testenvironment.h"
 #include "xlsxfixture.h"
 
@@ -31,24 +32,6 @@ ReadExternalFileErrorCode readWithLanes(ExternDataManage &data, const QString &p
     const ReadExternalFileErrorCode result = data.readExternalFile(path);
     ExternDataManage::setReadLanes(0);
     return result;
-}
-
-// The process's peak resident size in KiB, -1 when unknown; reset first sets it to the present size.
-qint64 peakResidentKiB(bool reset)
-{
-    if (reset) {
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
-            return -1;
-    }
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
 }
 
 class TypedItem : public QGraphicsRectItem
@@ -295,14 +278,14 @@ private slots:
         file.write(QByteArray("b\n").repeated(200000));
         file.close();
 
-        const qint64 before = peakResidentKiB(true);
-        QVERIFY(before > 0);
+        const PeakMemory peak;
+        QVERIFY(peak.isKnown());
         ExternDataManage data;
         QCOMPARE(readWithLanes(data, path, 1), ReadSuccess);
         QCOMPARE(data.m_lineCount, 200001);
         QCOMPARE(data.m_datalist.size(), 1);
-        QVERIFY2(peakResidentKiB(false) - before < 64 * 1024,
-            qPrintable(QStringLiteral("peak grew by %1 KiB").arg(peakResidentKiB(false) - before)));
+        const qint64 grown = peak.growthKiB();
+        QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
     }
 
     // A shared-string table of millions of empty strings packs into some 40 KB; a sheet that uses one of them does
@@ -321,13 +304,13 @@ private slots:
         const QString path = m_env->filePath(QStringLiteral("strings.xlsx"));
         QVERIFY(XlsxFixture::writePackage(path, parts));
 
-        const qint64 before = peakResidentKiB(true);
-        QVERIFY(before > 0);
+        const PeakMemory peak;
+        QVERIFY(peak.isKnown());
         ExternDataManage data;
         QCOMPARE(readWithLanes(data, path, 4), ReadSuccess);
         QCOMPARE(columnsOf(data), QStringList { "shared|2" });
-        QVERIFY2(peakResidentKiB(false) - before < 48 * 1024,
-            qPrintable(QStringLiteral("peak grew by %1 KiB").arg(peakResidentKiB(false) - before)));
+        const qint64 grown = peak.growthKiB();
+        QVERIFY2(grown < 48 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
     }
 
     void shouldKeepWorkingDataWhenReadFails_data()

@@ -5,6 +5,7 @@
 #include "graphicstextitem.h"
 #include "graphicstimeitem.h"
 #include "itemtypes.h"
+#include "peakmemory.h"
 #include "testenvironment.h"
 
 #include <QApplication>
@@ -41,24 +42,6 @@ void releaseMouse(QGraphicsScene &scene)
 QGraphicsItem *selectedItem(GraphicsScene &scene)
 {
     return scene.selectedItems().isEmpty() ? nullptr : scene.selectedItems().first();
-}
-
-// The process's peak resident size in KiB, -1 when unknown; reset first sets it to the present size.
-qint64 peakResidentKiB(bool reset)
-{
-    if (reset) {
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
-            return -1;
-    }
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
 }
 
 } // namespace
@@ -375,11 +358,11 @@ private slots:
             barcodes << barcode;
         }
 
-        const qint64 before = peakResidentKiB(true);
-        if (before < 0)
+        const PeakMemory peak;
+        if (!peak.isKnown())
             QSKIP("no peak resident size to read");
         scene.updateInnerDataBarcodes(false);
-        const qint64 grown = peakResidentKiB(false) - before;
+        const qint64 grown = peak.growthKiB();
         QVERIFY2(grown < 128 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
         for (BarcodeItem *barcode : qAsConst(barcodes))
             QCOMPARE(barcode->displayText(), QString(Zint::QZint::MaxDataLength + 1, QLatin1Char('7')));

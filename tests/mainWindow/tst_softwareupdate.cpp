@@ -5,6 +5,7 @@
 #include "messageprobe.h"
 #include "modalanswer.h"
 #include "mylog.h"
+#include "peakmemory.h"
 #include "recordingcommandrunner.h"
 #include "slotconnectionguard.h"
 #include "startup.h"
@@ -52,24 +53,6 @@ QString refused(const char *file)
 QString failed(const char *file)
 {
     return QStringLiteral("Update failed: %1 could not be installed.").arg(QLatin1String(file));
-}
-
-// The process's peak resident size in KiB, -1 when unknown; reset first sets it to the present size.
-qint64 peakResidentKiB(bool reset)
-{
-    if (reset) {
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
-            return -1;
-    }
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
 }
 
 QString device(const QString &absolutePath)
@@ -501,11 +484,11 @@ void TestSoftwareUpdate::shouldFollowLongLinkTargetsInLittleMemory()
     }
     QVERIFY(QFileInfo(path).size() < 4096);
 
-    const qint64 before = peakResidentKiB(true);
-    if (before < 0)
-        QSKIP("no peak resident size to read here");
+    const PeakMemory peak;
+    if (!peak.isKnown())
+        QSKIP("no peak resident size to read");
     QCOMPARE(TarArchiveCheck::entriesStayInside(path), inside);
-    const qint64 grown = peakResidentKiB(false) - before;
+    const qint64 grown = peak.growthKiB();
     QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
 }
 
