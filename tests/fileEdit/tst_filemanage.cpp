@@ -182,6 +182,21 @@ private slots:
             QTRY_COMPARE(names(list(page)), (QStringList { "Lab3", "Label1", "MyLab" }));
     }
 
+    // The list is filled an item at a time, each whole: data set on an item already in the list is a change that
+    // the list answers by looking the item up among all of them, the square of the labels in all.
+    void shouldFillTheListWithoutAChangePerLabel()
+    {
+        for (int i = 0; i < 50; ++i)
+            writeLabel(QStringLiteral("Spray/label%1.spr").arg(i, 2, 10, QLatin1Char('0')));
+        FileManage *page = open();
+        QVERIFY(page);
+        QSignalSpy changes(list(page)->model(), &QAbstractItemModel::dataChanged);
+        page->findChild<QLineEdit *>(QStringLiteral("searchLineEdit"))->setText(QStringLiteral("label4"));
+        QCOMPARE(names(list(page)).size(), 10);
+        QCOMPARE(list(page)->item(0)->data(Qt::UserRole).toString(), QStringLiteral("label40.spr"));
+        QCOMPARE(changes.count(), 0);
+    }
+
     void shouldPreviewTheChosenLabelFixedInPlace()
     {
         writeLabel(QStringLiteral("Spray/one.spr"), 1);
