@@ -345,6 +345,14 @@ void GraphicsScene::updateInnerDataBarcodes(bool keepPrevious)
     // and no barcode keeps a content in room made for the whole text (1,000 barcodes of a 1 MB text held 2 GB).
     QHash<QString, QString> textById;
     bool textsListed = false;
+    // Past zint's limit a content is refused the same way whatever its length: a text cut there grows no further (a
+    // long text named many times in a list made hundreds of MB on every refresh).
+    const auto cutPastZintLimit = [](QString &text) {
+        if (text.size() <= Zint::QZint::MaxDataLength)
+            return false;
+        text.truncate(Zint::QZint::MaxDataLength + 1);
+        return true;
+    };
     for (QGraphicsItem *item : all) {
         if (item->type() != BarcodeItemType)
             continue;
@@ -360,10 +368,8 @@ void GraphicsScene::updateInnerDataBarcodes(bool keepPrevious)
                 if (text.size() > Zint::QZint::MaxDataLength)
                     continue;
                 text += static_cast<GraphicsTextAbstract *>(source)->toPlainText();
-                if (text.size() > Zint::QZint::MaxDataLength) {
-                    text.truncate(Zint::QZint::MaxDataLength + 1);
+                if (cutPastZintLimit(text))
                     text.squeeze();
-                }
             }
         }
         QString content;
@@ -375,12 +381,8 @@ void GraphicsScene::updateInnerDataBarcodes(bool keepPrevious)
             if (text == textById.constEnd())
                 continue;
             content += text.value();
-            // Past zint's limit a content is refused the same way whatever its length: it grows no further (a long
-            // text named many times in the list made hundreds of MB on every refresh).
-            if (content.size() > Zint::QZint::MaxDataLength) {
-                content.truncate(Zint::QZint::MaxDataLength + 1);
+            if (cutPastZintLimit(content))
                 break;
-            }
         }
         if (keepPrevious)
             barcode->keepPreviousContent();
