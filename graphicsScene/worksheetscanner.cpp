@@ -11,6 +11,8 @@ constexpr int MaxDepth = 256;
 constexpr std::size_t MaxPrefixes = 256;
 constexpr std::size_t MaxAttributes = 1024;
 constexpr char XmlNamespace[] = "http://www.w3.org/XML/1998/namespace";
+constexpr char ValueTooLong[] = "a cell value or string longer than 16777216 bytes";
+static_assert(WorksheetScanner::MaxTokenSize == 16777216, "ValueTooLong names the limit");
 
 inline bool isSpace(char c)
 {
@@ -498,6 +500,8 @@ WorksheetScanner::Step WorksheetScanner::next(const char *&p, const char *end, b
             return NeedMore;
         if (!appendText(p, lt, textSink()))
             return bad("a malformed reference or \"]]>\" in character data");
+        if (valueTooLong())
+            return bad(ValueTooLong);
         m_scratch.clear();
         p = lt;
         return Done;
@@ -977,6 +981,8 @@ WorksheetScanner::Step WorksheetScanner::cdata(const char *&p, const char *end)
             return NeedMore;
         if (bracket[1] == ']' && bracket[2] == '>') {
             appendRaw(text, bracket, textSink());
+            if (valueTooLong())
+                return bad(ValueTooLong);
             m_scratch.clear();
             p = bracket + 3;
             return Done;
@@ -1322,6 +1328,11 @@ WorksheetScanner::Step WorksheetScanner::closeElement()
     if (m_stack.empty())
         m_phase = Epilog;
     return Done;
+}
+
+bool WorksheetScanner::valueTooLong() const
+{
+    return m_value.size() > std::size_t(MaxTokenSize);
 }
 
 std::string &WorksheetScanner::textSink()

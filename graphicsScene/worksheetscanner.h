@@ -21,7 +21,8 @@ class WorksheetScanner
 public:
     static constexpr int MaxRow = 1048576;
     static constexpr int MaxColumn = 16384;
-    // The longest single token (tag, text, comment) held while it is incomplete.
+    // The longest single token (tag, text, comment) held while it is incomplete, and the longest value of a cell or
+    // string item, however many pieces (runs, CDATA sections) it comes in.
     static constexpr int MaxTokenSize = 16 * 1024 * 1024;
 
     enum CellType { NumberCell, SharedStringCell, BooleanCell, TextCell };
@@ -115,6 +116,8 @@ private:
     Step closeElement();
     bool prefixDeclared(const char *prefix, int size) const;
     std::string &textSink();
+    // The value gathered so far is longer than MaxTokenSize (its size is handed on as an int).
+    bool valueTooLong() const;
     Step bad(const char *reason);
     bool fail(const QString &reason, qint64 offset);
 

@@ -117,32 +117,41 @@ private slots:
     }
 
     // The sheet is streamed: its unpacked size is not limited (a 1,048,576 x 2 sheet unpacks to 91 MB), a single
-    // token that never ends is.
+    // token that never ends is, and so is a cell value made of many pieces (past 2 GiB its size no longer fit the
+    // int it is handed on as).
     void shouldStreamASheetOfAnySizeButNotAnEndlessToken_data()
     {
         QTest::addColumn<QByteArray>("filler"); // between the two rows
-        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QString>("refusal"); // a word of the error; empty when the sheet reads
         QByteArray rows;
         for (int r = 3; r < 73; ++r) // 70 cells of 1 MiB each
             rows += "<row r=\"" + QByteArray::number(r) + "\"><c t=\"inlineStr\"><is><t>" + QByteArray(1 << 20, 'v')
                 + "</t></is></c></row>";
-        QTest::newRow("70 MB of rows") << rows << true;
+        QTest::newRow("70 MB of rows") << rows << QString();
         QTest::newRow("a 17 MB comment") << "<!--" + QByteArray(WorksheetScanner::MaxTokenSize + 1024 * 1024, 'x')
-                + "-->" << false;
+                + "-->" << "token";
+        QByteArray runs, sections;
+        for (int i = 0; i <= WorksheetScanner::MaxTokenSize >> 20; ++i) { // 17 pieces of 1 MiB
+            runs += "<r><t>" + QByteArray(1 << 20, 'r') + "</t></r>";
+            sections += "<![CDATA[" + QByteArray(1 << 20, '1') + "]]>";
+        }
+        QTest::newRow("a 17 MB value in runs")
+            << "<row r=\"3\"><c t=\"inlineStr\"><is>" + runs + "</is></c></row>" << "value";
+        QTest::newRow("a 17 MB value in sections") << "<row r=\"3\"><c><v>" + sections + "</v></c></row>" << "value";
     }
     void shouldStreamASheetOfAnySizeButNotAnEndlessToken()
     {
         QFETCH(QByteArray, filler);
-        QFETCH(bool, readable);
+        QFETCH(QString, refusal);
         const QString path = m_env->filePath(QStringLiteral("streamed.xlsx"));
         QVERIFY(writeWorkbook(
             path, "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2\"><c r=\"A2\"><v>2</v></c></row>" + filler));
         XlsxReader reader;
-        QCOMPARE(reader.open(path), readable);
-        if (readable)
+        QCOMPARE(reader.open(path), refusal.isEmpty());
+        if (refusal.isEmpty())
             QCOMPARE(reader.cellValue(72, 1).size(), 1 << 20);
         else
-            QVERIFY(reader.errorString().contains(QLatin1String("token")));
+            QVERIFY2(reader.errorString().contains(refusal), qPrintable(reader.errorString()));
     }
 
     void shouldReadFirstSheetOfWorkbookOrder_data()
