@@ -10,6 +10,10 @@ namespace {
 constexpr int MaxDepth = 256;
 constexpr std::size_t MaxPrefixes = 256;
 constexpr std::size_t MaxAttributes = 1024;
+// Element names and namespace prefixes are held while their element is open: at most MaxDepth and MaxPrefixes of
+// them, so their length is bounded as well.
+constexpr int MaxNameSize = 64 * 1024;
+constexpr char NameTooLong[] = "a name longer than 65536 bytes";
 constexpr char XmlNamespace[] = "http://www.w3.org/XML/1998/namespace";
 constexpr char ValueTooLong[] = "a cell value or string longer than 16777216 bytes";
 static_assert(WorksheetScanner::MaxTokenSize == 16777216, "ValueTooLong names the limit");
@@ -1093,6 +1097,8 @@ WorksheetScanner::Step WorksheetScanner::openElement(const char *name, int nameS
     const int depth = int(m_stack.size()) + 1;
     if (depth > MaxDepth)
         return bad("elements nested too deeply");
+    if (nameSize > MaxNameSize)
+        return bad(NameTooLong);
 
     // Attribute names must differ.
     const std::size_t count = m_attributes.size();
@@ -1135,6 +1141,8 @@ WorksheetScanner::Step WorksheetScanner::openElement(const char *name, int nameS
             continue;
         if (m_prefixes.size() >= MaxPrefixes)
             return bad("too many namespace prefixes");
+        if (prefixSize > MaxNameSize)
+            return bad(NameTooLong);
         m_prefixes.push_back({ std::string(prefix, std::size_t(prefixSize)), depth });
     }
     if (colon >= 0 && (equals(name, colon, "xmlns") || !prefixDeclared(name, colon)))

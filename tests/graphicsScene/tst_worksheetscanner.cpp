@@ -355,6 +355,12 @@ private slots:
         QTest::newRow("nested too deeply") << "<worksheet xmlns=\"" + MainNs + "\">"
                 + QByteArray(300 * 3, 'x').replace("xxx", "<a>") + QByteArray(300 * 4, 'x').replace("xxxx", "</a>")
                 + "<sheetData/></worksheet>";
+        // Names of open elements and prefixes are held until their element closes: 256 of 16 MB each took 4 GB.
+        const QByteArray longName(64 * 1024 + 1, 'n');
+        QTest::newRow("element name too long")
+            << "<worksheet xmlns=\"" + MainNs + "\"><" + longName + "/><sheetData/></worksheet>";
+        QTest::newRow("prefix too long")
+            << "<worksheet xmlns=\"" + MainNs + "\" xmlns:" + longName + "=\"urn:x\"><sheetData/></worksheet>";
     }
 
     void shouldRefuseWhatItDoesNotUnderstand()
