@@ -21,6 +21,29 @@
 
 namespace {
 
+// The general XML reader keeps every open element: a part of nothing but nested elements, a few hundred KB packed,
+// held a gigabyte. A part nested deeper than any real package fails instead.
+constexpr int MaxXmlDepth = 256;
+
+// QXmlStreamReader::readNext, keeping the depth of the open elements; false at the end or an error.
+bool readToken(QXmlStreamReader &xml, int &depth)
+{
+    const QXmlStreamReader::TokenType token = xml.readNext();
+    if (token == QXmlStreamReader::StartElement && ++depth > MaxXmlDepth)
+        xml.raiseError(QStringLiteral("elements nested too deeply"));
+    else if (token == QXmlStreamReader::EndElement)
+        --depth;
+    return !xml.hasError() && !xml.atEnd();
+}
+
+// QXmlStreamReader::skipCurrentElement within the depth limit.
+void skipElement(QXmlStreamReader &xml)
+{
+    int depth = 1;
+    while (depth > 0 && readToken(xml, depth)) {
+    }
+}
+
 // Hands out at most `limit` bytes of its source; a source with more to give is marked as too large and cut off,
 // so that a small package cannot unpack into an unbounded amount of XML.
 class LimitedDevice : public QIODevice
@@ -94,8 +117,9 @@ bool parsePart(QuaZip &zip, const QString &name, const std::function<bool(QXmlSt
     bool ok = parse(xml);
     // Reading a part to its end lets the zip layer verify the checksum on close.
     if (ok && !xml.hasError()) {
-        while (!xml.atEnd())
-            xml.readNext();
+        int depth = 0;
+        while (!xml.atEnd() && readToken(xml, depth)) {
+        }
     }
     if (limited.exceeded()) {
         *error = QStringLiteral("part %1 is too large").arg(name);
@@ -140,7 +164,8 @@ bool readRelationships(QuaZip &zip, const QString &part, QHash<QString, Relation
     return parsePart(
         zip, relationshipsPath(part),
         [&](QXmlStreamReader &xml) {
-            while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
+            int depth = 0;
+            while (readToken(xml, depth)) {
                 if (xml.isStartElement() && xml.name() == QLatin1String("Relationship")) {
                     const QXmlStreamAttributes a = xml.attributes();
                     if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
@@ -176,10 +201,10 @@ QString readStringItem(QXmlStreamReader &xml)
                 if (xml.name() == QLatin1String("t"))
                     text += xml.readElementText();
                 else
-                    xml.skipCurrentElement();
+                    skipElement(xml);
             }
         } else {
-            xml.skipCurrentElement();
+            skipElement(xml);
         }
     }
     return text;
@@ -448,10 +473,12 @@ bool readSharedStrings(const QString &path, const QString &part, SharedStrings *
     return parsePart(
         zip, part,
         [strings](QXmlStreamReader &xml) {
-            while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
+            int depth = 0;
+            while (readToken(xml, depth)) {
                 if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
                     const QByteArray text = readStringItem(xml).toUtf8();
                     strings->append(text.constData(), text.size());
+                    --depth; // the item's end
                 }
             }
             return true;
@@ -792,7 +819,8 @@ bool XlsxReader::readSheet(const QString &path, int lanes, const CellTaker &take
     if (!parsePart(
             zip, workbook,
             [&](QXmlStreamReader &xml) {
-                while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
+                int depth = 0;
+                while (readToken(xml, depth)) {
                     if (xml.isStartElement() && xml.name() == QLatin1String("sheet")) {
                         for (const QXmlStreamAttribute &a : xml.attributes()) {
                             if (a.name() == QLatin1String("id") && !a.namespaceUri().isEmpty())

@@ -1,3 +1,4 @@
+#include "peakmemory.h"
 #include "testenvironment.h"
 #include "worksheetscanner.h"
 #include "xlsxfixture.h"
@@ -407,6 +408,45 @@ private slots:
         QVERIFY2(reader.open(path), qPrintable(reader.errorString()));
         QCOMPARE(reader.cellValue(1, 1), QStringLiteral("a"));
         QCOMPARE(reader.cellValue(1, 2), QStringLiteral("2.5"));
+    }
+
+    // The parts around the sheet go to the general XML reader (the shared strings when the scanner does not take
+    // them), which keeps every open element: a million nested elements, a few KB packed, held over 100 MB.
+    void shouldRefuseDeeplyNestedPartsInLittleMemory_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QByteArray>("before"); // the nest goes in front of it
+
+        QTest::newRow("workbook") << "xl/workbook.xml" << QByteArray("<sheets>");
+        QTest::newRow("relationships") << "xl/_rels/workbook.xml.rels" << QByteArray("<Relationship ");
+        QTest::newRow("shared strings") << "xl/sharedStrings.xml" << QByteArray("<si>");
+        QTest::newRow("inside a shared string") << "xl/sharedStrings.xml" << QByteArray("<t ");
+    }
+    void shouldRefuseDeeplyNestedPartsInLittleMemory()
+    {
+        QFETCH(QString, part);
+        QFETCH(QByteArray, before);
+
+        Parts parts = workbookParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>", { "a" });
+        const int levels = 1000000;
+        for (QPair<QString, QByteArray> &p : parts) {
+            if (p.first == part) {
+                const int at = p.second.indexOf(before);
+                QVERIFY(at >= 0);
+                p.second.insert(at, QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels));
+            }
+        }
+        const QString path = m_env->filePath(QStringLiteral("nested.xlsx"));
+        QVERIFY(writePackage(path, parts));
+        parts.clear();
+
+        const PeakMemory peak;
+        QVERIFY(peak.isKnown());
+        XlsxReader reader;
+        QVERIFY(!reader.open(path));
+        QVERIFY2(reader.errorString().contains(QLatin1String("nested too deeply")), qPrintable(reader.errorString()));
+        const qint64 grown = peak.growthKiB();
+        QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
     }
 
 private:
