@@ -14,6 +14,7 @@ constexpr std::size_t MaxAttributes = 1024;
 // them, so their length is bounded as well.
 constexpr int MaxNameSize = 64 * 1024;
 constexpr char NameTooLong[] = "a name longer than 65536 bytes";
+static_assert(MaxNameSize == 65536, "NameTooLong names the limit");
 constexpr char XmlNamespace[] = "http://www.w3.org/XML/1998/namespace";
 constexpr char ValueTooLong[] = "a cell value or string longer than 16777216 bytes";
 static_assert(WorksheetScanner::MaxTokenSize == 16777216, "ValueTooLong names the limit");
