@@ -505,7 +505,7 @@ QString variantToString(const QVariant &value, bool *serialized)
 
 } // namespace
 
-void IniCodec::read(const QByteArray &text, QSettings::SettingsMap &map, QStringList *dropped)
+void IniCodec::read(const QByteArray &text, QSettings::SettingsMap &map, QStringList *dropped, int *tooLong)
 {
     int dataPos = 0;
     bool utf8 = false;
@@ -546,7 +546,13 @@ void IniCodec::read(const QByteArray &text, QSettings::SettingsMap &map, QString
         int keyEnd = equalsPos;
         while (keyEnd > lineStart && (text.at(keyEnd - 1) == ' ' || text.at(keyEnd - 1) == '\t'))
             --keyEnd;
-        const QString key = section + unescapeKey(text, lineStart, keyEnd);
+        const QString name = unescapeKey(text, lineStart, keyEnd);
+        if (section.size() + name.size() > MaxKeyLength) {
+            if (tooLong)
+                ++*tooLong;
+            continue;
+        }
+        const QString key = section + name;
 
         value.clear();
         list.clear();

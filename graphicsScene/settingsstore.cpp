@@ -17,10 +17,14 @@ QString deviceName(const QIODevice &device)
 bool readSettings(QIODevice &device, QSettings::SettingsMap &map)
 {
     QStringList dropped;
-    IniCodec::read(device.readAll(), map, &dropped);
+    int tooLong = 0;
+    IniCodec::read(device.readAll(), map, &dropped, &tooLong);
     for (const QString &key : qAsConst(dropped))
         qCWarning(lcScene) << "settings file" << deviceName(device) << ": the value of" << key
                            << "holds serialized data and is not read";
+    if (tooLong > 0)
+        qCWarning(lcScene) << "settings file" << deviceName(device) << ":" << tooLong << "keys longer than"
+                           << IniCodec::MaxKeyLength << "characters are not read";
     // Never a format error: Qt would then write the next change over every key it could not read.
     return true;
 }

@@ -1,5 +1,6 @@
 #include "accesslevel.h"
 #include "inicodec.h"
+#include "peakmemory.h"
 #include "printparameter.h"
 #include "settingsstore.h"
 #include "testenvironment.h"
@@ -266,6 +267,63 @@ private slots:
         QCOMPARE(map.value(QStringLiteral("PrintSettings/sprayMode")), QVariant(QStringLiteral("5")));
         QCOMPARE(map.value(QStringLiteral("G/dpi")), QVariant(QStringLiteral("1]")));
         QCOMPARE(map.size(), 2);
+    }
+
+    void shouldLeaveOutKeysLongerThanTheLimit_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("tooLong");
+        const QByteArray section = '[' + QByteArray(200, 'S') + "]\n";
+        const QString sectionKey = QString(200, QLatin1Char('S')) + QLatin1Char('/');
+        QTest::newRow("at the limit") << section + QByteArray(55, 'k') + "=1\n"
+                                      << QStringList { sectionKey + QString(55, QLatin1Char('k')) } << 0;
+        QTest::newRow("one over") << section + QByteArray(56, 'k') + "=1\nb=2\n" << QStringList { sectionKey + "b" }
+                                  << 1;
+        QTest::newRow("no section") << QByteArray(257, 'k') + "=1\n" + QByteArray(256, 'k') + "=2\n"
+                                    << QStringList { QString(256, QLatin1Char('k')) } << 1;
+        // The length is the key's, not its escaped text's.
+        QByteArray escaped;
+        for (int i = 0; i < 256; ++i)
+            escaped += "%U4E2D";
+        QTest::newRow("escaped") << escaped + "=1\n" << QStringList { QString(256, QChar(0x4E2D)) } << 0;
+        QTest::newRow("long section, then a short one")
+            << '[' + QByteArray(300, 'S') + "]\na=1\nb=@Variant(\\0)\n[G]\nc=3\n" << QStringList { "G/c" } << 2;
+    }
+    void shouldLeaveOutKeysLongerThanTheLimit()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, keys);
+        QFETCH(int, tooLong);
+        QSettings::SettingsMap map;
+        QStringList dropped;
+        int counted = 0;
+        IniCodec::read(text, map, &dropped, &counted);
+        QCOMPARE(map.keys(), keys);
+        QCOMPARE(counted, tooLong);
+        QVERIFY(dropped.isEmpty());
+    }
+
+    // Every key repeats its section's name: 4,000 keys under a 16 KB section took 128 MB, and a 129 KB file 1 GB.
+    // Now the store reads the rest of the file, with one warning.
+    void shouldReadALongSectionOverManyKeysInLittleMemory()
+    {
+        QByteArray text = "[G]\na=1\n[" + QByteArray(16 * 1024, 'S') + "]\n";
+        for (int i = 0; i < 4000; ++i)
+            text += 'k' + QByteArray::number(i) + "=1\n";
+        text += "[H]\nb=2\n";
+        const QString path = nextFile();
+        m_env->writeFile(QFileInfo(path).fileName(), text);
+
+        WarningCounter warnings(QStringLiteral("keys longer than"));
+        const PeakMemory peak;
+        QVERIFY(peak.isKnown());
+        QSettings settings(path, SettingsStore::format());
+        const QStringList keys = settings.allKeys();
+        const qint64 grown = peak.growthKiB();
+        QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
+        QCOMPARE(keys, QStringList({ "G/a", "H/b" }));
+        QCOMPARE(warnings.count(), 1);
     }
 
     void shouldDropASerializedListElement()
