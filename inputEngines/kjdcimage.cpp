@@ -532,7 +532,8 @@ qint32 verifyWordList(const quint8 *image, quint32 typeHeaderSize, quint32 dataS
     if (d.records < dataStart || d.recordEnd < d.records || d.recordEnd > end || (d.recordEnd - d.records) % 10
         || d.readingArea < dataStart || d.readingArea > end)
         return bad;
-    if (!ascending(image + d.characterTable, d.characterCount))
+    // Only a compressed list has a character table: otherwise its offset is not checked and may point anywhere.
+    if (d.compressed() && !ascending(image + d.characterTable, d.characterCount))
         return dscError(DscErrorDamaged, VerifyFunction);
     ListRecord r;
     for (quint32 i = 0; i < d.count; ++i) {
