@@ -326,6 +326,7 @@ private slots:
         QTest::newRow("sheet unpacks past the limit") << "oversized";
         QTest::newRow("sheet unpacks past the size in its header") << "understated";
         QTest::newRow("sheet checksum mismatch") << "badChecksum";
+        QTest::newRow("workbook checksum mismatch") << "badWorkbookChecksum";
         QTest::newRow("sheet's compressed bytes cut short") << "cutStream";
         QTest::newRow("sheet's compressed bytes damaged") << "badStream";
     }
@@ -359,6 +360,13 @@ private slots:
             QVERIFY(writePackage(path, parts, sheetPart, 4096, 0));
         } else if (damage == "badChecksum") {
             QVERIFY(writePackage(path, parts, sheetPart, sheetXml(goodRows).size(), 12345));
+        } else if (damage == "badWorkbookChecksum") {
+            // Read by the general XML reader, which checks the checksum once the part is read to its end.
+            const QString part = QStringLiteral("xl/workbook.xml");
+            const auto workbook
+                = std::find_if(parts.cbegin(), parts.cend(), [&](const auto &p) { return p.first == part; });
+            QVERIFY(workbook != parts.cend());
+            QVERIFY(writePackage(path, parts, part, quint64(workbook->second.size()), 12345));
         } else if (damage == "cutStream" || damage == "badStream") {
             // True size and checksum in the header, the deflated bytes cut in half or overwritten in the middle.
             const QByteArray sheet = sheetXml(goodRows);
