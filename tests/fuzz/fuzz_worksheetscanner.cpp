@@ -1,5 +1,6 @@
 // The worksheet scanner on raw bytes, fed in two pieces split where the first byte says: copied, and read in place
-// with some room in front (also from the first byte); both must give the same cells and outcome.
+// with some room in front (also from the first byte); both must give the same cells and outcome. The same bytes are
+// then read as a shared-string table, with the same check on its strings.
 
 #include "fuzzenvironment.h"
 
@@ -15,18 +16,28 @@ namespace {
 struct Outcome
 {
     bool ok = false;
-    std::string cells; // row, column, type and value of each cell, one after the other
+    std::string cells; // row, column, type and value of each cell, or each string item, one after the other
 };
 
-Outcome scan(const char *bytes, int length, int split, int room)
+Outcome scan(const char *bytes, int length, int split, int room, bool strings)
 {
     Outcome outcome;
-    WorksheetScanner scanner([&outcome](const WorksheetScanner::Cell &cell) {
-        outcome.cells += std::to_string(cell.row) + ',' + std::to_string(cell.column) + ','
-            + std::to_string(int(cell.type)) + ',' + std::to_string(cell.size) + ':';
-        outcome.cells.append(cell.value, std::size_t(cell.size));
-        return true;
-    });
+    std::unique_ptr<WorksheetScanner> made;
+    if (strings) {
+        made.reset(new WorksheetScanner([&outcome](const char *text, int size) {
+            outcome.cells += std::to_string(size) + ':';
+            outcome.cells.append(text, std::size_t(size));
+            return true;
+        }));
+    } else {
+        made.reset(new WorksheetScanner([&outcome](const WorksheetScanner::Cell &cell) {
+            outcome.cells += std::to_string(cell.row) + ',' + std::to_string(cell.column) + ','
+                + std::to_string(int(cell.type)) + ',' + std::to_string(cell.size) + ':';
+            outcome.cells.append(cell.value, std::size_t(cell.size));
+            return true;
+        }));
+    }
+    WorksheetScanner &scanner = *made;
     auto add = [&](const char *from, int size) {
         if (room < 0)
             return scanner.addData(from, size);
@@ -47,9 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     const auto *bytes = reinterpret_cast<const char *>(data + 1);
     const int length = int(size - 1);
     const int split = length == 0 ? 0 : data[0] % (length + 1);
-    const Outcome copied = scan(bytes, length, split, -1);
-    const Outcome inPlace = scan(bytes, length, split, data[0] % 61);
-    if (copied.ok != inPlace.ok || (copied.ok && copied.cells != inPlace.cells))
-        std::abort();
+    for (const bool strings : { false, true }) {
+        const Outcome copied = scan(bytes, length, split, -1, strings);
+        const Outcome inPlace = scan(bytes, length, split, data[0] % 61, strings);
+        if (copied.ok != inPlace.ok || (copied.ok && copied.cells != inPlace.cells))
+            std::abort();
+    }
     return 0;
 }
