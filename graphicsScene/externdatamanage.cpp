@@ -13,6 +13,7 @@
 #include <QGraphicsItem>
 #include <QSemaphore>
 #include <QThread>
+#include <QVarLengthArray>
 
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 int m_serialDataBufferSize = 1;
@@ -210,6 +212,7 @@ private:
 namespace {
 
 std::atomic<int> chosenLanes { 0 };
+std::atomic<int> chosenChunk { 0 };
 
 // A text file is cut into pieces of this size at least, one thread each.
 constexpr qint64 MinTextPiece = 512 * 1024;
@@ -246,7 +249,7 @@ qint64 readAt(int fd, char *to, qint64 size, qint64 offset)
     return got;
 }
 
-// The rows of one piece of a text file, read as if the piece were the whole file; joinTextPiece() puts the pieces
+// The rows of one piece of a text file, read as if the piece were the whole file; planTextJoin() puts the pieces
 // together into what reading the file in one go gives.
 struct TextPiece
 {
@@ -258,220 +261,396 @@ struct TextPiece
     bool tooLarge = false;
 };
 
-// Reads the lines in [p, end), which ends after a line feed or at the end of the data (followed by a NUL byte).
-void readTextPiece(const char *p, const char *const end, TextPiece *piece)
+// Makes the rows of one piece from its lines, given a few lines at a time.
+class PieceRows
 {
-    QVector<QStringList> &table = piece->table;
-    int expectedRows = 1;
-    for (const char *q = p; (q = static_cast<const char *>(std::memchr(q, '\n', std::size_t(end - q)))); ++q)
-        ++expectedRows;
+public:
+    explicit PieceRows(TextPiece *piece)
+        : m_piece(piece)
+        , m_looking(16)
+    {
+        for (ColumnCells &column : m_looking)
+            column.restart();
+    }
 
-    // The first columns look for repeated cells (the lookup takes 2 KB a column).
-    std::vector<ColumnCells> looking(16);
-    for (ColumnCells &column : looking)
-        column.restart();
+    // Takes the lines in [p, end), which ends after a line feed, or at the end of the file where a NUL byte follows;
+    // bytesLeft is the piece's bytes from p on, as far as known. False once the piece is too large.
+    bool take(const char *p, const char *const end, qint64 bytesLeft)
+    {
+        m_rowsLeft = -1;
+        while (p < end) {
+            const char *contentEnd;
+            const char *next;
+            QStringList slowRow;
+            int columns = 0;
+            const bool scanned = scanPlainLine(p, end, m_commas, &contentEnd, &next);
+            bool plain = scanned;
+            if (scanned) {
+                columns = int(m_commas.size()) + 1;
+            } else {
+                const char *newline = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)));
+                const char *lineEnd = newline ? newline : end;
+                next = newline ? newline + 1 : end;
+                // A row's bytes up to the first NUL byte.
+                if (const void *nul = std::memchr(p, '\0', std::size_t(lineEnd - p)))
+                    lineEnd = static_cast<const char *>(nul);
+                contentEnd = lineEnd;
+                if (contentEnd > p && contentEnd[-1] == '\r')
+                    --contentEnd;
+                plain = isPlainLine(p, contentEnd);
+                if (plain) {
+                    m_commas.clear();
+                    for (const char *q = p;
+                         (q = static_cast<const char *>(std::memchr(q, ',', std::size_t(contentEnd - q)))); ++q)
+                        m_commas.push_back(q);
+                    columns = int(m_commas.size()) + 1;
+                } else {
+                    const QString text = QString::fromUtf8(p, int(lineEnd - p)).simplified();
+                    if (!text.isEmpty())
+                        slowRow = text.split(QLatin1Char(','));
+                    columns = slowRow.size();
+                }
+            }
+            // Blank lines are held back until a line with content follows: blank lines at the end of the file are
+            // not rows (a single-cell row would cut the table down to one column).
+            if (columns == 0) {
+                ++m_piece->heldBlankLines;
+                bytesLeft -= next - p;
+                p = next;
+                continue;
+            }
+            m_piece->cells += m_piece->heldBlankLines + columns;
+            if (m_piece->cells > ExternDataManage::MaxTableCells) {
+                m_piece->tooLarge = true;
+                return false;
+            }
+            for (; m_piece->heldBlankLines > 0; --m_piece->heldBlankLines) {
+                setColumns(1, p, end, bytesLeft);
+                m_piece->table[0].append(QString());
+                ++m_piece->rows;
+            }
+            setColumns(columns, p, end, bytesLeft);
+            QVector<QStringList> &table = m_piece->table;
+            if (plain) {
+                const char *cell = p;
+                for (int column = 0; column < columns; ++column) {
+                    const char *cellEnd = column < columns - 1 ? m_commas[std::size_t(column)] : contentEnd;
+                    if (column < int(m_looking.size()))
+                        m_looking[std::size_t(column)].append(table[column], cell, int(cellEnd - cell));
+                    else
+                        appendTaken(table[column], QString::fromLatin1(cell, int(cellEnd - cell)));
+                    cell = cellEnd + 1;
+                }
+            } else {
+                for (int i = 0; i < columns; ++i)
+                    table[i].append(slowRow.at(i));
+            }
+            ++m_piece->rows;
+            bytesLeft -= next - p;
+            p = next;
+        }
+        return true;
+    }
+
+private:
     // The row decides the number of columns: extra columns go with their cells, new ones start empty, with room for
     // the lines left as far as the bytes left can fill them (a cell takes a byte at least): a first row far wider
     // than the rest must not make room for as many cells as its columns times the lines.
-    const auto setColumns = [&table, &looking, expectedRows, piece](int count, qint64 bytesLeft) {
-        piece->fewestColumns = qMin(piece->fewestColumns, count);
+    void setColumns(int count, const char *p, const char *end, qint64 bytesLeft)
+    {
+        QVector<QStringList> &table = m_piece->table;
+        m_piece->fewestColumns = qMin(m_piece->fewestColumns, count);
         const int before = table.size();
         if (count == before)
             return;
         table.resize(count);
-        const int room = int(qMin<qint64>(expectedRows - piece->rows, bytesLeft / count + 1));
+        bytesLeft = qMax<qint64>(bytesLeft, end - p);
+        if (m_rowsLeft < 0) {
+            // The lines left, as many as the given lines make of the bytes left.
+            qint64 lines = 1;
+            for (const char *q = p; (q = static_cast<const char *>(std::memchr(q, '\n', std::size_t(end - q)))); ++q)
+                ++lines;
+            m_rowsLeft = qMax<qint64>(1, lines * bytesLeft / qMax<qint64>(1, end - p));
+        }
+        const int room = int(qMin(m_rowsLeft, bytesLeft / count + 1));
         for (int i = before; i < count; ++i)
             table[i].reserve(room);
-        for (int i = qMin(before, count); i < qMin(int(looking.size()), qMax(before, count)); ++i)
-            looking[std::size_t(i)].restart();
-    };
+        for (int i = qMin(before, count); i < qMin(int(m_looking.size()), qMax(before, count)); ++i)
+            m_looking[std::size_t(i)].restart();
+    }
 
-    // Blank lines are held back until a line with content follows: blank lines at the end of the file are not
-    // rows (a single-cell row would cut the table down to one column).
-    int &heldBlankLines = piece->heldBlankLines;
-    std::vector<const char *> commas;
-    while (p < end) {
-        const char *contentEnd;
-        const char *next;
-        QStringList slowRow;
-        int columns = 0;
-        const bool scanned = scanPlainLine(p, end, commas, &contentEnd, &next);
-        bool plain = scanned;
-        if (scanned) {
-            columns = int(commas.size()) + 1;
-        } else {
-            const char *newline = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)));
-            const char *lineEnd = newline ? newline : end;
-            next = newline ? newline + 1 : end;
-            // A row's bytes up to the first NUL byte.
-            if (const void *nul = std::memchr(p, '\0', std::size_t(lineEnd - p)))
-                lineEnd = static_cast<const char *>(nul);
-            contentEnd = lineEnd;
-            if (contentEnd > p && contentEnd[-1] == '\r')
-                --contentEnd;
-            plain = isPlainLine(p, contentEnd);
-            if (plain) {
-                commas.clear();
-                for (const char *q = p;
-                     (q = static_cast<const char *>(std::memchr(q, ',', std::size_t(contentEnd - q)))); ++q)
-                    commas.push_back(q);
-                columns = int(commas.size()) + 1;
-            } else {
-                const QString text = QString::fromUtf8(p, int(lineEnd - p)).simplified();
-                if (!text.isEmpty())
-                    slowRow = text.split(QLatin1Char(','));
-                columns = slowRow.size();
-            }
-        }
-        if (columns == 0) {
-            ++heldBlankLines;
-            p = next;
+    TextPiece *const m_piece;
+    // The first columns look for repeated cells (the lookup takes 2 KB a column).
+    std::vector<ColumnCells> m_looking;
+    std::vector<const char *> m_commas;
+    qint64 m_rowsLeft = -1; // guessed from the lines given last, once needed
+};
+
+// How the pieces make the table: what reading the file in one go gives. Worked out from the pieces' counts alone;
+// the cells are moved by takeColumn().
+struct TextJoin
+{
+    struct Part
+    {
+        int piece; // -1: blank cells
+        int cells;
+    };
+    // A column takes the cells of the pieces from its first on that made rows; the first column also takes the
+    // blank lines between them.
+    std::vector<int> firstPieces; // per column
+    std::vector<Part> firstColumn;
+    int onlyPiece = -1; // the piece that makes the whole table, if one does
+    int rows = 0;
+    qint64 cells = 0;
+};
+
+TextJoin planTextJoin(const std::vector<TextPiece> &pieces)
+{
+    TextJoin join;
+    std::vector<int> sizes; // of the columns so far
+    int heldBlankLines = 0;
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const TextPiece &later = pieces[k];
+        join.cells += later.cells;
+        if (later.rows == 0) {
+            heldBlankLines += later.heldBlankLines;
             continue;
         }
-        piece->cells += heldBlankLines + columns;
-        if (piece->cells > ExternDataManage::MaxTableCells) {
-            piece->tooLarge = true;
-            return;
+        join.onlyPiece = join.rows == 0 && heldBlankLines == 0 ? int(k) : -1;
+        // Blank lines held at the end of the earlier pieces are followed by content now: rows of one empty cell.
+        if (heldBlankLines > 0) {
+            join.firstPieces.resize(1);
+            sizes.resize(1);
+            join.firstColumn.push_back({ -1, heldBlankLines });
+            sizes[0] += heldBlankLines;
+            join.rows += heldBlankLines;
+            join.cells += heldBlankLines;
         }
-        for (; heldBlankLines > 0; --heldBlankLines) {
-            setColumns(1, end - p);
-            table[0].append(QString());
-            ++piece->rows;
-        }
-        setColumns(columns, end - p);
-        if (plain) {
-            const char *cell = p;
-            for (int column = 0; column < columns; ++column) {
-                const char *cellEnd = column < columns - 1 ? commas[std::size_t(column)] : contentEnd;
-                if (column < int(looking.size()))
-                    looking[std::size_t(column)].append(table[column], cell, int(cellEnd - cell));
-                else
-                    appendTaken(table[column], QString::fromLatin1(cell, int(cellEnd - cell)));
-                cell = cellEnd + 1;
+        // A column the later piece never dropped goes on from the earlier pieces' one; the others start in the later
+        // piece, as reading row by row would have dropped them at its row of fewest columns.
+        const int keep = qMin(later.fewestColumns, int(sizes.size()));
+        join.firstPieces.resize(std::size_t(later.table.size()));
+        sizes.resize(std::size_t(later.table.size()));
+        for (int i = 0; i < later.table.size(); ++i) {
+            const int cells = later.table.at(i).size();
+            if (i >= keep || sizes[std::size_t(i)] == 0) {
+                join.firstPieces[std::size_t(i)] = int(k);
+                sizes[std::size_t(i)] = cells;
+                if (i == 0)
+                    join.firstColumn = { { int(k), cells } };
+            } else {
+                sizes[std::size_t(i)] += cells;
+                if (i == 0)
+                    join.firstColumn.push_back({ int(k), cells });
             }
-        } else {
-            for (int i = 0; i < columns; ++i)
-                table[i].append(slowRow.at(i));
         }
-        ++piece->rows;
-        p = next;
+        join.rows += later.rows;
+        heldBlankLines = later.heldBlankLines;
     }
+    return join;
 }
 
-// Appends the rows of a later piece to what the pieces before it made.
-void joinTextPiece(TextPiece &whole, TextPiece &&later)
+// Moves the cells of one column of the table out of the pieces.
+void takeColumn(const TextJoin &join, std::vector<TextPiece> &pieces, int index, QStringList &column)
 {
-    whole.cells += later.cells;
-    if (later.rows == 0) {
-        whole.heldBlankLines += later.heldBlankLines;
+    QVarLengthArray<TextJoin::Part, 16> parts;
+    if (index == 0) {
+        parts.append(join.firstColumn.data(), int(join.firstColumn.size()));
+    } else {
+        for (std::size_t k = std::size_t(join.firstPieces[std::size_t(index)]); k < pieces.size(); ++k) {
+            if (pieces[k].rows > 0 && index < pieces[k].table.size())
+                parts.append({ int(k), -1 });
+        }
+    }
+    auto from = parts.cbegin();
+    if (from != parts.cend() && from->piece >= 0)
+        column.swap(pieces[std::size_t((from++)->piece)].table[index]);
+    if (from == parts.cend())
         return;
-    }
-    // Blank lines held at the end of the earlier pieces are followed by content now: rows of one empty cell.
-    if (whole.heldBlankLines > 0) {
-        whole.table.resize(1);
-        whole.rows += whole.heldBlankLines;
-        whole.cells += whole.heldBlankLines;
-        for (; whole.heldBlankLines > 0; --whole.heldBlankLines)
-            whole.table[0].append(QString());
-    }
-    // A column the later piece never dropped goes on from the earlier pieces' one; the others start in the later
-    // piece, as reading row by row would have dropped them at its row of fewest columns.
-    QVector<QStringList> &table = whole.table;
-    const int keep = qMin(later.fewestColumns, table.size());
-    table.resize(later.table.size());
-    for (int i = 0; i < table.size(); ++i) {
-        QStringList &column = table[i];
-        QStringList &cells = later.table[i];
-        if (i >= keep || column.isEmpty()) {
-            column.swap(cells);
+    int total = column.size();
+    for (auto part = from; part != parts.cend(); ++part)
+        total += part->piece < 0 ? part->cells : pieces[std::size_t(part->piece)].table.at(index).size();
+    column.reserve(total);
+    // QList keeps a QString in place, one pointer each: the room the cells go to is made resident in one step.
+    prefault(column.end().i, std::size_t(total - column.size()) * sizeof(QString));
+    for (; from != parts.cend(); ++from) {
+        if (from->piece < 0) {
+            for (int i = 0; i < from->cells; ++i)
+                column.append(QString());
             continue;
         }
-        column.reserve(column.size() + cells.size());
-        // The pieces are joined one column after another after the threads are done: the room the cells go to is
-        // made resident in one step (QList keeps a QString in place, one pointer each).
-        prefault(column.end().i, std::size_t(cells.size()) * sizeof(QString));
+        QStringList cells;
+        cells.swap(pieces[std::size_t(from->piece)].table[index]);
         for (QString &cell : cells)
             appendTaken(column, std::move(cell));
     }
-    whole.rows += later.rows;
-    whole.heldBlankLines = later.heldBlankLines;
 }
 
-// The threads of a text file's read. Each first reads its share of the file's bytes, so that the memory they go to
-// is first touched on all of them at once; once the whole file is in and cut into pieces that end after a line feed,
-// each makes the rows of its piece, the strings of which take most of the time.
+// The threads of a text file's read. The file is cut into a share per lane; a lane makes the rows of the lines that
+// start in its share, reading them a chunk at a time (the same little memory over and over, where reading the whole
+// file at once would first touch as many fresh pages as it has bytes). Then the lanes move the pieces' cells into the
+// table's columns, a column at a time.
 struct TextRead
 {
-    TextRead(int fd, char *data, qint64 size, int lanes)
+    TextRead(int fd, qint64 size, int lanes, int chunk)
         : fd(fd)
-        , data(data)
         , size(size)
         , lanes(lanes)
-        , got(std::size_t(lanes), 0)
+        , chunk(chunk)
         , pieces(std::size_t(lanes))
     {
     }
 
     qint64 shareBegin(int i) const { return size * i / lanes; }
-    void readShare(int i)
-    {
-        got[std::size_t(i)] = readAt(fd, data + shareBegin(i), shareBegin(i + 1) - shareBegin(i), shareBegin(i));
-    }
 
-    // The bytes of the whole file once every share is read, up to room: -1 when it cannot be read. The shares read
-    // in full count; the rest (the end of a file that grew, or all after a share that came back short) is read in
-    // order.
-    qint64 whole(qint64 room) const
+    // Lane i takes the lines that start at or after its share's beginning and before the next share's: lines start
+    // where the file's text does (after a byte order mark) and after each line feed.
+    bool readPiece(int i)
     {
-        qint64 total = 0;
-        for (int i = 0; i < lanes && total == shareBegin(i) && got[std::size_t(i)] == shareBegin(i + 1) - total; ++i)
-            total = shareBegin(i + 1);
-        for (qint64 n; total < room; total += n) {
-            n = readAt(fd, data + total, room - total, total);
-            if (n < 0)
-                return -1;
-            if (n == 0)
+        const qint64 begin = shareBegin(i);
+        const qint64 stop = i + 1 < lanes ? shareBegin(i + 1) : std::numeric_limits<qint64>::max();
+        PieceRows rows(&pieces[std::size_t(i)]);
+        QByteArray buffer(chunk + 1, Qt::Uninitialized);
+        qint64 at = i == 0 || begin <= 3 ? 0 : begin - 1; // in the file, of buffer[0]
+        qint64 filled = 0; // bytes in the buffer
+        qint64 line = 0; // where in the buffer the next line starts, -1 while looking for the first
+        qint64 searched = 0; // the bytes from line up to here hold no line feed
+        bool textStart = false; // the lane's first line is the first of the file
+        bool lineFeedSeen = false;
+        // More bytes after those in the buffer from line on: false at the end of the file.
+        const auto readMore = [&]() -> std::optional<bool> {
+            if (line > 0) {
+                filled -= line;
+                std::memmove(buffer.data(), buffer.data() + line, std::size_t(filled));
+                at += line;
+                searched = qMax<qint64>(0, searched - line);
+                line = 0;
+            }
+            if (buffer.size() < filled + chunk + 1)
+                buffer.resize(int(filled + chunk + 1));
+            const qint64 n = readAt(fd, buffer.data() + filled, chunk, at + filled);
+            if (n < 0 || at + filled + n > ExternDataManage::MaxTextFileSize)
+                return std::nullopt;
+            filled += n;
+            buffer.data()[filled] = '\0';
+            return n > 0;
+        };
+
+        // The first line.
+        if (at == 0) {
+            const std::optional<bool> more = readMore();
+            if (!more)
+                return false;
+            const qint64 text = filled >= 3 && std::memcmp(buffer.data(), "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+            textStart = i == 0 || begin <= text;
+            line = textStart ? text : -1;
+        } else {
+            line = -1;
+        }
+        while (line < 0) {
+            const qint64 from = qMax<qint64>(0, begin - 1 - at);
+            const void *feed
+                = from < filled ? std::memchr(buffer.data() + from, '\n', std::size_t(filled - from)) : nullptr;
+            if (feed) {
+                line = static_cast<const char *>(feed) - buffer.data() + 1;
                 break;
+            }
+            line = filled; // none of it is needed
+            const std::optional<bool> more = readMore();
+            if (!more)
+                return false;
+            if (!*more)
+                return true; // no line starts in the share
+            line = -1;
         }
-        return total;
-    }
 
-    // Cuts [begin, end) into a piece per lane.
-    void cut(const char *begin, const char *end)
-    {
-        bounds = { begin };
-        for (int i = 1; i < lanes; ++i) {
-            const char *at = qMax(bounds.back(), begin + (end - begin) * i / lanes);
-            const void *newline = at < end ? std::memchr(at, '\n', std::size_t(end - at)) : nullptr;
-            bounds.push_back(newline ? static_cast<const char *>(newline) + 1 : end);
+        const qint64 pieceEnd = qMin(stop, size);
+        for (searched = line;;) {
+            if (at + line >= stop)
+                return true;
+            // Whole lines in the buffer, up to the first that starts in the next share: a line feed at or after the
+            // share's last byte ends the lane's lines.
+            const char *const from = buffer.data() + qMax(searched, line);
+            const char *const end = buffer.data() + filled;
+            const qint64 last = stop - 1 - at;
+            const void *feed = nullptr;
+            if (last < filled) {
+                const char *q = qMax<const char *>(from, buffer.data() + last);
+                feed = std::memchr(q, '\n', std::size_t(end - q));
+            }
+            if (!feed)
+                feed = memrchr(from, '\n', std::size_t(end - from));
+            if (feed) {
+                lineFeedSeen = true;
+                const char *const wholeEnd = static_cast<const char *>(feed) + 1;
+                if (!rows.take(buffer.data() + line, wholeEnd, pieceEnd - (at + line)))
+                    return false;
+                searched = line = wholeEnd - buffer.data();
+                continue;
+            }
+            searched = filled;
+            const std::optional<bool> more = readMore();
+            if (!more)
+                return false;
+            if (*more)
+                continue;
+            // The end of the file: the last line has no line feed. A file without a single line feed whose lines end
+            // with a carriage return alone (as older Mac programs write them) would otherwise be one row with its
+            // lines run together; the first lane then holds the whole text.
+            if (textStart && !lineFeedSeen)
+                std::replace(buffer.data() + line, buffer.data() + filled, '\r', '\n');
+            return rows.take(buffer.data() + line, buffer.data() + filled, filled - line);
         }
-        bounds.push_back(end);
     }
 
-    void readPiece(int i)
+    // Plans the table once every piece is made; empty when the read has failed.
+    void plan()
     {
-        if (!bounds.empty())
-            readTextPiece(bounds[std::size_t(i)], bounds[std::size_t(i) + 1], &pieces[std::size_t(i)]);
+        if (std::find(pieceMade.cbegin(), pieceMade.cend(), false) != pieceMade.cend()
+            || std::any_of(pieces.cbegin(), pieces.cend(), [](const TextPiece &piece) { return piece.tooLarge; }))
+            return;
+        join = planTextJoin(pieces);
+        if (join.cells > ExternDataManage::MaxTableCells)
+            return;
+        made = true;
+        if (join.onlyPiece >= 0) {
+            table = std::move(pieces[std::size_t(join.onlyPiece)].table);
+            return;
+        }
+        table.resize(int(join.firstPieces.size()));
+        columns = table.data();
+        columnsToTake = table.size();
     }
 
-    // A lane's thread: its share, then its piece once cut (none when the read has failed).
+    void takeColumns()
+    {
+        for (int i; (i = nextColumn++) < columnsToTake;)
+            takeColumn(join, pieces, i, columns[i]);
+    }
+
+    // A lane's thread: its piece, then columns of the table once planned.
     void run(int i)
     {
-        readShare(i);
-        sharesRead.release();
-        piecesCut.acquire();
-        readPiece(i);
+        pieceMade[std::size_t(i)] = readPiece(i);
+        piecesRead.release();
+        planned.acquire();
+        takeColumns();
     }
 
     const int fd;
-    char *const data;
-    const qint64 size; // of the file when it was opened, at most the room
+    const qint64 size; // of the file when it was opened
     const int lanes;
-    std::vector<qint64> got; // bytes read per share, -1 for a share that could not be read
-    std::vector<const char *> bounds; // of the pieces, once cut; empty when the read has failed
+    const int chunk;
     std::vector<TextPiece> pieces;
-    QSemaphore sharesRead;
-    QSemaphore piecesCut;
+    std::vector<char> pieceMade = std::vector<char>(std::size_t(lanes), false);
+    TextJoin join;
+    QVector<QStringList> table;
+    QStringList *columns = nullptr; // of the table, once planned
+    int columnsToTake = 0;
+    bool made = false; // planned: the pieces make a table
+    std::atomic<int> nextColumn { 0 };
+    QSemaphore piecesRead;
+    QSemaphore planned;
 };
 
 } // namespace
@@ -481,9 +660,8 @@ ReadExternalFileErrorCode ExternDataManage::readTextFile(const QString &path, QV
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxTextFileSize)
         return ReadFailed;
-    // The whole file; one byte more than the limit tells a file that grew while it was read.
-    QByteArray data(int(MaxTextFileSize + 1), Qt::Uninitialized);
-    TextRead read(file.handle(), data.data(), qMin(file.size(), MaxTextFileSize), textLanes(file.size()));
+    const int chunk = chosenChunk.load();
+    TextRead read(file.handle(), file.size(), textLanes(file.size()), chunk > 0 ? chunk : 64 * 1024);
     std::vector<std::unique_ptr<QThread>> threads;
     std::vector<int> lanesHere { 0 }; // this thread's, and those of threads the system could not start
     for (int i = 1; i < read.lanes; ++i) {
@@ -494,39 +672,17 @@ ReadExternalFileErrorCode ExternDataManage::readTextFile(const QString &path, QV
         }
     }
     for (int i : lanesHere)
-        read.readShare(i);
-    read.sharesRead.acquire(int(threads.size()));
-    const qint64 got = read.whole(data.size());
-    if (got >= 0 && got <= MaxTextFileSize) {
-        data.resize(int(got));
-        // A file without a single line feed whose lines end with a carriage return alone (as older Mac programs
-        // write them) would otherwise be one row with its lines run together.
-        if (!data.contains('\n'))
-            data.replace('\r', '\n');
-        const char *begin = data.constData();
-        if (data.startsWith("\xEF\xBB\xBF"))
-            begin += 3;
-        read.cut(begin, data.constData() + data.size());
-    }
-    read.piecesCut.release(int(threads.size()));
-    for (int i : lanesHere)
-        read.readPiece(i);
+        read.pieceMade[std::size_t(i)] = read.readPiece(i);
+    read.piecesRead.acquire(int(threads.size()));
+    read.plan();
+    read.planned.release(int(threads.size()));
+    read.takeColumns();
     for (const std::unique_ptr<QThread> &thread : threads)
         thread->wait();
-    if (read.bounds.empty())
+    if (!read.made)
         return ReadFailed;
-
-    std::vector<TextPiece> &pieces = read.pieces;
-    if (std::any_of(pieces.cbegin(), pieces.cend(), [](const TextPiece &piece) { return piece.tooLarge; }))
-        return ReadFailed;
-    TextPiece whole = std::move(pieces[0]);
-    for (std::size_t i = 1; i < pieces.size(); ++i) {
-        joinTextPiece(whole, std::move(pieces[i]));
-        if (whole.cells > MaxTableCells)
-            return ReadFailed;
-    }
-    table = std::move(whole.table);
-    *rows = whole.rows;
+    table = std::move(read.table);
+    *rows = read.join.rows;
     return ReadSuccess;
 }
 
@@ -705,6 +861,11 @@ ReadExternalFileErrorCode ExternDataManage::readSpreadsheet(const QString &path,
 void ExternDataManage::setReadLanes(int lanes)
 {
     chosenLanes.store(qMax(0, lanes));
+}
+
+void ExternDataManage::setReadChunk(int bytes)
+{
+    chosenChunk.store(qBound(0, bytes, 1 << 24));
 }
 
 void ExternDataManage::appendRow(QVector<QStringList> &table, const QStringList &row)

@@ -44,6 +44,8 @@ public:
     // file is cut into that many pieces. 0 (the default) takes half the processors, at most 4, and pieces of a text
     // file of 512 KiB at least.
     static void setReadLanes(int lanes);
+    // A text file is read this many bytes at a time; 0 (the default) takes 64 KiB.
+    static void setReadChunk(int bytes);
 
     int rowCount() const; // cells in the first column; 0 without columns
     void setCurrentLine(int line);

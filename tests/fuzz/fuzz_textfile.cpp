@@ -1,4 +1,5 @@
-// The .txt reader of external data on raw bytes: read in one piece and in several, the table is the same.
+// The .txt reader of external data on raw bytes: read in one piece and in several, a few bytes at a time, the table
+// is the same.
 
 #include "fuzzenvironment.h"
 
@@ -14,7 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     const ReadExternalFileErrorCode result = whole.readExternalFile(path);
     ExternDataManage pieces;
     ExternDataManage::setReadLanes(3);
-    if (pieces.readExternalFile(path) != result || pieces.m_datalist != whole.m_datalist
+    ExternDataManage::setReadChunk(7);
+    const ReadExternalFileErrorCode piecesResult = pieces.readExternalFile(path);
+    ExternDataManage::setReadChunk(0);
+    if (piecesResult != result || pieces.m_datalist != whole.m_datalist
         || pieces.m_lineCount != whole.m_lineCount)
         std::abort();
     if (result == ReadSuccess) {

@@ -25,12 +25,14 @@ QStringList columnsOf(const ExternDataManage &data)
     return columns;
 }
 
-// Reads the file with that many threads, then sets the default back.
-ReadExternalFileErrorCode readWithLanes(ExternDataManage &data, const QString &path, int lanes)
+// Reads the file with that many threads (and a text file that many bytes at a time), then sets the defaults back.
+ReadExternalFileErrorCode readWithLanes(ExternDataManage &data, const QString &path, int lanes, int chunk = 0)
 {
     ExternDataManage::setReadLanes(lanes);
+    ExternDataManage::setReadChunk(chunk);
     const ReadExternalFileErrorCode result = data.readExternalFile(path);
     ExternDataManage::setReadLanes(0);
+    ExternDataManage::setReadChunk(0);
     return result;
 }
 
@@ -70,6 +72,8 @@ private slots:
         QTest::newRow("no line end at the end") << QByteArray("A,1\nB,2") << QStringList { "A|B", "1|2" } << 2;
         QTest::newRow("CR line ends") << QByteArray("A,1\rB,2\r\rC,3\r") << QStringList { "A|B||C", "3" } << 4;
         QTest::newRow("CR line ends, none at the end") << QByteArray("A,1\rB,2") << QStringList { "A|B", "1|2" } << 2;
+        QTest::newRow("CR line ends after a byte order mark")
+            << QByteArray("\xEF\xBB\xBF" "A,1\rB,2\r") << QStringList { "A|B", "1|2" } << 2;
         QTest::newRow("CR inside a line of a file with LF line ends")
             << QByteArray("A,1\rB,2\nC,3\n") << QStringList { "A|C", "1 B|3" } << 2;
         QTest::newRow("empty cells kept, blank after a comma kept")
@@ -103,15 +107,19 @@ private slots:
         QFETCH(int, lines);
 
         const QString path = m_env->writeFile(QStringLiteral("data.txt"), content);
-        // Read whole, and cut into pieces (read at once) that end at every other line.
+        // Read whole, and cut into pieces (read at once) that end at every other line; in one go, and a few bytes at
+        // a time, so that lines, line ends and the byte order mark are cut anywhere.
         for (int lanes : { 1, 2, 3, 5 }) {
-            ExternDataManage data;
-            const ReadExternalFileErrorCode result = readWithLanes(data, path, lanes);
-            QCOMPARE(result, ReadSuccess);
-            QCOMPARE(columnsOf(data), columns);
-            QCOMPARE(data.m_lineCount, lines);
-            QCOMPARE(data.rowCount(), lines);
-            QCOMPARE(data.m_fileName, path);
+            for (int chunk : { 0, 1, 2, 5 }) {
+                ExternDataManage data;
+                const ReadExternalFileErrorCode result = readWithLanes(data, path, lanes, chunk);
+                const QByteArray how = "lanes " + QByteArray::number(lanes) + ", chunk " + QByteArray::number(chunk);
+                QVERIFY2(result == ReadSuccess, how);
+                QVERIFY2(columnsOf(data) == columns, how + ": " + columnsOf(data).join(QLatin1String(" / ")).toUtf8());
+                QVERIFY2(data.m_lineCount == lines, how);
+                QCOMPARE(data.rowCount(), lines);
+                QCOMPARE(data.m_fileName, path);
+            }
         }
     }
 
