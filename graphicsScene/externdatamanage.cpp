@@ -538,9 +538,12 @@ struct TextRead
 
         // The first line.
         if (at == 0) {
-            const std::optional<bool> more = readMore();
-            if (!more)
-                return false;
+            // Enough bytes to tell a byte order mark, however small the chunks.
+            for (std::optional<bool> more = true; *more && filled < 3;) {
+                more = readMore();
+                if (!more)
+                    return false;
+            }
             const qint64 text = filled >= 3 && std::memcmp(buffer.data(), "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
             textStart = i == 0 || begin <= text;
             line = textStart ? text : -1;

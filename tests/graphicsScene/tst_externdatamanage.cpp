@@ -97,6 +97,8 @@ private slots:
         QTest::newRow("UTF-8 with byte order mark")
             << QByteArray("\xEF\xBB\xBF\xC3\x84,\xC3\xBC\n")
             << QStringList { QString::fromUtf8("\xC3\x84"), QString::fromUtf8("\xC3\xBC") } << 1;
+        QTest::newRow("byte order mark twice")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a,b\n") << QStringList { "a", "b" } << 1;
         QTest::newRow("empty file") << QByteArray() << QStringList() << 0;
     }
 
