@@ -353,9 +353,10 @@ public:
     }
 
 private:
-    // The row decides the number of columns: extra columns go with their cells, new ones start empty, with room for
-    // the lines left as far as the bytes left can fill them (a cell takes a byte at least): a first row far wider
-    // than the rest must not make room for as many cells as its columns times the lines.
+    // The row decides the number of columns: extra columns go with their cells, new ones start empty. They get room
+    // for the lines left, as many as the given lines make of the bytes left, but for no more cells than twice the
+    // bytes given (a cell takes a byte at least), and grow as needed beyond: a row far wider than the rest must not
+    // make room for as many cells as its columns times the lines.
     void setColumns(int count, const char *p, const char *end, qint64 bytesLeft)
     {
         QVector<QStringList> &table = m_piece->table;
@@ -366,13 +367,12 @@ private:
         table.resize(count);
         bytesLeft = qMax<qint64>(bytesLeft, end - p);
         if (m_rowsLeft < 0) {
-            // The lines left, as many as the given lines make of the bytes left.
-            qint64 lines = 1;
+            qint64 lines = end > p && end[-1] != '\n' ? 1 : 0;
             for (const char *q = p; (q = static_cast<const char *>(std::memchr(q, '\n', std::size_t(end - q)))); ++q)
                 ++lines;
             m_rowsLeft = qMax<qint64>(1, lines * bytesLeft / qMax<qint64>(1, end - p));
         }
-        const int room = int(qMin(m_rowsLeft, bytesLeft / count + 1));
+        const int room = int(qMin<qint64>(m_rowsLeft, 2 * (end - p) / count + 1));
         for (int i = before; i < count; ++i)
             table[i].reserve(room);
         for (int i = qMin(before, count); i < qMin(int(m_looking.size()), qMax(before, count)); ++i)

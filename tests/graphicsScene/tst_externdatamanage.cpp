@@ -273,10 +273,24 @@ private slots:
         QCOMPARE(data.m_datalist, expected);
     }
 
-    // A first row far wider than the rest makes no room for its columns times the lines below it (here some 160 GB
-    // of address space, 400 MB of it touched, and minutes under the sanitizers); the table is cut to one column.
-    void shouldReadAFirstRowFarWiderThanTheRestInMemoryOfTheFileSize()
+    // A row far wider than the rest makes no room for its columns times the lines below it. A first row of 100,000
+    // columns over 200,000 short lines took some 160 GB of address space, 400 MB of it touched, and minutes under the
+    // sanitizers; wide rows each before a long line took 130 MB at each. The table is cut to one column.
+    void shouldReadRowsFarWiderThanTheRestInMemoryOfTheFileSize_data()
     {
+        QTest::addColumn<QByteArray>("after"); // what follows each wide row
+        QTest::addColumn<int>("repeats");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("first row, short lines") << QByteArray("b\n").repeated(200000) << 1 << 200001;
+        QTest::newRow("each before a long line") << QByteArray(4 * 1024 * 1024, 'b') + '\n' << 4 << 8;
+    }
+
+    void shouldReadRowsFarWiderThanTheRestInMemoryOfTheFileSize()
+    {
+        QFETCH(QByteArray, after);
+        QFETCH(int, repeats);
+        QFETCH(int, lines);
+
         const QString path = m_env->filePath(QStringLiteral("wide.txt"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -284,15 +298,17 @@ private slots:
         for (int c = 0; c < 100000; ++c)
             wide += "a,";
         wide += "a\n";
-        file.write(wide);
-        file.write(QByteArray("b\n").repeated(200000));
+        for (int i = 0; i < repeats; ++i) {
+            file.write(wide);
+            file.write(after);
+        }
         file.close();
 
         const PeakMemory peak;
         QVERIFY(peak.isKnown());
         ExternDataManage data;
         QCOMPARE(readWithLanes(data, path, 1), ReadSuccess);
-        QCOMPARE(data.m_lineCount, 200001);
+        QCOMPARE(data.m_lineCount, lines);
         QCOMPARE(data.m_datalist.size(), 1);
         const qint64 grown = peak.growthKiB();
         QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
