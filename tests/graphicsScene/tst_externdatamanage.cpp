@@ -275,14 +275,16 @@ private slots:
 
     // A row far wider than the rest makes no room for its columns times the lines below it. A first row of 100,000
     // columns over 200,000 short lines took some 160 GB of address space, 400 MB of it touched, and minutes under the
-    // sanitizers; wide rows each before a long line took 130 MB at each. The table is cut to one column.
+    // sanitizers; one before a 16 MB line took 160 MB. The table is cut to one column.
     void shouldReadRowsFarWiderThanTheRestInMemoryOfTheFileSize_data()
     {
         QTest::addColumn<QByteArray>("after"); // what follows each wide row
         QTest::addColumn<int>("repeats");
         QTest::addColumn<int>("lines");
-        QTest::newRow("first row, short lines") << QByteArray("b\n").repeated(200000) << 1 << 200001;
-        QTest::newRow("each before a long line") << QByteArray(4 * 1024 * 1024, 'b') + '\n' << 4 << 8;
+        QTest::addColumn<int>("boundMiB"); // of the peak's growth; the reader holds a line whole
+        QTest::newRow("first row, short lines") << QByteArray("b\n").repeated(200000) << 1 << 200001 << 64;
+        // A row ends at its first NUL byte: a line of them is blank, and costs no cell.
+        QTest::newRow("before a long line") << QByteArray(16 * 1024 * 1024, '\0') + "\nb\n" << 1 << 3 << 96;
     }
 
     void shouldReadRowsFarWiderThanTheRestInMemoryOfTheFileSize()
@@ -290,6 +292,7 @@ private slots:
         QFETCH(QByteArray, after);
         QFETCH(int, repeats);
         QFETCH(int, lines);
+        QFETCH(int, boundMiB);
 
         const QString path = m_env->filePath(QStringLiteral("wide.txt"));
         QFile file(path);
@@ -311,7 +314,7 @@ private slots:
         QCOMPARE(data.m_lineCount, lines);
         QCOMPARE(data.m_datalist.size(), 1);
         const qint64 grown = peak.growthKiB();
-        QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
+        QVERIFY2(grown < boundMiB * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
     }
 
     // A shared-string table of millions of empty strings packs into some 40 KB; a sheet that uses one of them does
