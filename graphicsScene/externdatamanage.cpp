@@ -517,7 +517,8 @@ struct TextRead
         qint64 searched = 0; // the bytes from line up to here hold no line feed
         bool textStart = false; // the lane's first line is the first of the file
         bool lineFeedSeen = false;
-        // More bytes after those in the buffer from line on: false at the end of the file.
+        // More bytes after those in the buffer from line on: false at the end of the file, nothing when the file
+        // cannot be read or has grown past the limit.
         const auto readMore = [&]() -> std::optional<bool> {
             if (line > 0) {
                 filled -= line;
@@ -599,7 +600,7 @@ struct TextRead
                 continue;
             // The end of the file: the last line has no line feed. A file without a single line feed whose lines end
             // with a carriage return alone (as older Mac programs write them) would otherwise be one row with its
-            // lines run together; the first lane then holds the whole text.
+            // lines run together; the lane that holds the text's start then has all of it.
             if (textStart && !lineFeedSeen)
                 std::replace(buffer.data() + line, buffer.data() + filled, '\r', '\n');
             return rows.take(buffer.data() + line, buffer.data() + filled, filled - line);
