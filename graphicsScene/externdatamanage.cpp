@@ -258,7 +258,6 @@ struct TextPiece
     int heldBlankLines = 0; // blank lines at the end, rows only if content follows in a later piece
     int fewestColumns = std::numeric_limits<int>::max(); // of the rows made
     qint64 cells = 0;
-    bool tooLarge = false;
 };
 
 // Makes the rows of one piece from its lines, given a few lines at a time.
@@ -320,10 +319,8 @@ public:
                 continue;
             }
             m_piece->cells += m_piece->heldBlankLines + columns;
-            if (m_piece->cells > ExternDataManage::MaxTableCells) {
-                m_piece->tooLarge = true;
+            if (m_piece->cells > ExternDataManage::MaxTableCells)
                 return false;
-            }
             for (; m_piece->heldBlankLines > 0; --m_piece->heldBlankLines) {
                 setColumns(1, p, end, bytesLeft);
                 m_piece->table[0].append(QString());
@@ -504,7 +501,8 @@ struct TextRead
     qint64 shareBegin(int i) const { return size * i / lanes; }
 
     // Lane i takes the lines that start at or after its share's beginning and before the next share's: lines start
-    // where the file's text does (after a byte order mark) and after each line feed.
+    // where the file's text does (after a byte order mark) and after each line feed. False when the file cannot be
+    // read, grows past the limit or makes too large a piece.
     bool readPiece(int i)
     {
         const qint64 begin = shareBegin(i);
@@ -610,8 +608,7 @@ struct TextRead
     // Plans the table once every piece is made; empty when the read has failed.
     void plan()
     {
-        if (std::find(pieceMade.cbegin(), pieceMade.cend(), false) != pieceMade.cend()
-            || std::any_of(pieces.cbegin(), pieces.cend(), [](const TextPiece &piece) { return piece.tooLarge; }))
+        if (std::find(pieceMade.cbegin(), pieceMade.cend(), false) != pieceMade.cend())
             return;
         join = planTextJoin(pieces);
         if (join.cells > ExternDataManage::MaxTableCells)
