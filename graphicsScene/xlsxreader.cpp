@@ -12,6 +12,8 @@
 #include <QWaitCondition>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -412,20 +414,134 @@ bool scanPart(QuaZip &zip, const QString &name, WorksheetScanner &scanner, QStri
     return ok;
 }
 
-// The shared strings of a workbook as read: their bytes only; a lane makes the text of each when it first uses it.
-struct SharedStrings
+// The shared strings of a workbook, their bytes only (a lane makes the text of each when it first uses it), read on a
+// thread of their own while the lanes take the sheet's cells. They are handed over a block at a time; a lane that
+// needs a string not yet handed over waits for it.
+class SharedStrings
 {
-    std::string bytes; // UTF-8, one string after the other
-    std::vector<int> ends; // where each ends in bytes
-
-    int count() const { return int(ends.size()); }
-    void append(const char *text, int size)
+public:
+    SharedStrings()
+        : m_blocks(new std::unique_ptr<Block>[MaxBlocks])
     {
-        bytes.append(text, std::size_t(size));
-        ends.push_back(int(bytes.size()));
     }
-    const char *data(int index) const { return bytes.data() + (index > 0 ? ends[std::size_t(index - 1)] : 0); }
-    int size(int index) const { return ends[std::size_t(index)] - (index > 0 ? ends[std::size_t(index - 1)] : 0); }
+
+    // The reading thread: the next string; false once stopped, or when it differs from the one handed over before
+    // a second reading.
+    bool append(const char *text, int size)
+    {
+        if (m_appended < m_handedOver) {
+            const char *given = nullptr;
+            int givenSize = 0;
+            at(m_appended++, &given, &givenSize);
+            m_differ = givenSize != size || std::memcmp(given, text, std::size_t(size)) != 0;
+            return !m_differ && !isStopped();
+        }
+        if (!m_filling)
+            m_filling.reset(new Block);
+        m_filling->bytes.append(text, std::size_t(size));
+        m_filling->ends[m_filling->count++] = int(m_filling->bytes.size());
+        ++m_appended;
+        return m_filling->count < BlockStrings || handOver(false);
+    }
+
+    // The reading thread: all strings are read; false when a second reading found fewer than were handed over.
+    bool end()
+    {
+        m_differ = m_differ || m_appended < m_handedOver;
+        return !m_differ && handOver(true);
+    }
+    // The reading thread: a second reading found other strings than those handed over.
+    bool differ() const { return m_differ; }
+
+    // The reading thread: the strings are read again from the start (by the general XML reader, once the scanner has
+    // given up); those handed over already must come the same way again.
+    void readAgain()
+    {
+        m_filling.reset();
+        m_appended = 0;
+    }
+
+    // Wakes and turns away every lane that waits.
+    void stop()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_stopped = true;
+        m_changed.wakeAll();
+    }
+
+    // A lane: the bytes of the string at index, once it is handed over; false when there is no such string or the
+    // read has stopped.
+    bool find(int index, const char **text, int *size)
+    {
+        if (index < 0)
+            return false;
+        if (index >= m_count.load(std::memory_order_acquire)) {
+            QMutexLocker lock(&m_mutex);
+            while (index >= m_count.load(std::memory_order_relaxed) && !m_ended && !m_stopped)
+                m_changed.wait(&m_mutex);
+            if (index >= m_count.load(std::memory_order_relaxed) || m_stopped)
+                return false;
+        }
+        at(index, text, size);
+        return true;
+    }
+
+private:
+    static constexpr int BlockStrings = 4096;
+    // A part within its size limit holds fewer string items than this (each takes 5 bytes at least); more, as
+    // entities can make them, fail the read.
+    static constexpr int MaxBlocks = int(XlsxReader::MaxPartSize / 5 / BlockStrings + 1);
+    struct Block
+    {
+        std::string bytes; // UTF-8, one string after the other
+        int ends[BlockStrings]; // where each ends in bytes
+        int count = 0;
+    };
+
+    void at(int index, const char **text, int *size) const
+    {
+        const Block &block = *m_blocks[index / BlockStrings];
+        const int i = index % BlockStrings;
+        const int start = i > 0 ? block.ends[i - 1] : 0;
+        *text = block.bytes.data() + start;
+        *size = block.ends[i] - start;
+    }
+
+    bool isStopped()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_stopped;
+    }
+
+    // Hands the block being filled over to the lanes; false once stopped or out of room.
+    bool handOver(bool last)
+    {
+        QMutexLocker lock(&m_mutex);
+        const int blocks = m_handedOver / BlockStrings;
+        bool ok = !m_stopped;
+        if (m_filling && ok) {
+            ok = blocks < MaxBlocks;
+            if (ok) {
+                m_handedOver += m_filling->count;
+                m_blocks[blocks] = std::move(m_filling);
+                m_count.store(m_handedOver, std::memory_order_release);
+            }
+        }
+        m_ended = last;
+        m_changed.wakeAll();
+        return ok;
+    }
+
+    std::unique_ptr<std::unique_ptr<Block>[]> m_blocks; // handed over, never changed again
+    std::unique_ptr<Block> m_filling; // the reading thread's
+    int m_appended = 0; // the reading thread's: strings read
+    int m_handedOver = 0; // the reading thread's: strings handed over
+    bool m_differ = false; // the reading thread's
+    std::atomic<int> m_count { 0 }; // strings handed over, for the lanes
+    QMutex m_mutex;
+    QWaitCondition m_changed;
+    bool m_ended = false;
+    bool m_stopped = false;
 };
 
 // A lane's texts of the shared strings, made when first used: later cells share them. Room is made a block at a time
@@ -433,14 +549,12 @@ struct SharedStrings
 class MadeStrings
 {
 public:
-    explicit MadeStrings(int count)
-        : m_blocks((std::size_t(count) + BlockSize - 1) / BlockSize)
-    {
-    }
-
     QString *at(int index)
     {
-        std::unique_ptr<QString[]> &block = m_blocks[std::size_t(index) / BlockSize];
+        const std::size_t place = std::size_t(index) / BlockSize;
+        if (place >= m_blocks.size())
+            m_blocks.resize(place + 1);
+        std::unique_ptr<QString[]> &block = m_blocks[place];
         if (!block)
             block.reset(new QString[BlockSize]);
         return &block[std::size_t(index) % BlockSize];
@@ -450,41 +564,6 @@ private:
     static constexpr std::size_t BlockSize = 1024;
     std::vector<std::unique_ptr<QString[]>> m_blocks;
 };
-
-// Reads a workbook's shared-string table (opened apart from the package the sheet is read from, so that both are
-// read at once); false when it cannot be read.
-bool readSharedStrings(const QString &path, const QString &part, SharedStrings *strings, QString *error)
-{
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip)) {
-        *error = QStringLiteral("not a zip package");
-        return false;
-    }
-    // The scanner reads a table in a fraction of the time a general XML reader takes. What it does not take
-    // (another encoding, a document type declaration) goes to the general reader, which decides.
-    WorksheetScanner scanner([strings](const char *text, int size) {
-        strings->append(text, size);
-        return true;
-    });
-    if (scanPart(zip, part, scanner, error, XlsxReader::MaxPartSize))
-        return true;
-    *strings = SharedStrings();
-    error->clear();
-    return parsePart(
-        zip, part,
-        [strings](QXmlStreamReader &xml) {
-            int depth = 0;
-            while (readToken(xml, depth)) {
-                if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
-                    const QByteArray text = readStringItem(xml).toUtf8();
-                    strings->append(text.constData(), text.size());
-                    --depth; // the item's end
-                }
-            }
-            return true;
-        },
-        error);
-}
 
 // A cell as the scanning thread finds it: its place and kind, and its value's bytes in the batch (a shared string's
 // index in place of them).
@@ -509,15 +588,16 @@ struct CellBatch
 };
 
 // Hands the batches the scanning thread fills to every lane, in order. A batch is dropped (and its room used again)
-// once each lane is through with it; the scanning thread waits while MaxBytes are held. Whoever fails stops everyone;
-// the first failure's text is kept.
+// once each lane is through with it; the scanning thread waits while MaxBytes are held. Whoever fails stops everyone,
+// the reading of the shared strings too; the first failure's text is kept.
 class CellQueue
 {
 public:
     static constexpr std::size_t MaxBytes = 16 * 1024 * 1024;
 
-    explicit CellQueue(int lanes)
-        : m_done(std::size_t(lanes), 0)
+    CellQueue(int lanes, SharedStrings *strings)
+        : m_strings(strings)
+        , m_done(std::size_t(lanes), 0)
     {
     }
 
@@ -558,11 +638,14 @@ public:
 
     void fail(const QString &error)
     {
-        QMutexLocker lock(&m_mutex);
-        if (!m_stopped)
-            m_error = error;
-        m_stopped = true;
-        m_changed.wakeAll();
+        {
+            QMutexLocker lock(&m_mutex);
+            if (!m_stopped)
+                m_error = error;
+            m_stopped = true;
+            m_changed.wakeAll();
+        }
+        m_strings->stop();
     }
 
     bool stopped() const
@@ -575,23 +658,6 @@ public:
     {
         QMutexLocker lock(&m_mutex);
         return m_error;
-    }
-
-    // The shared strings are read; the lanes may start.
-    void openLanes()
-    {
-        QMutexLocker lock(&m_mutex);
-        m_open = true;
-        m_changed.wakeAll();
-    }
-
-    // False when the read stopped before the lanes could start.
-    bool waitForLanes()
-    {
-        QMutexLocker lock(&m_mutex);
-        while (!m_open && !m_stopped)
-            m_changed.wait(&m_mutex);
-        return !m_stopped;
     }
 
     // Gives back the lane's batch taken before (holding says whether there is one) and waits for its next; null at
@@ -629,6 +695,7 @@ private:
         m_changed.wakeAll();
     }
 
+    SharedStrings *m_strings;
     mutable QMutex m_mutex;
     QWaitCondition m_changed;
     std::deque<std::unique_ptr<CellBatch>> m_batches;
@@ -636,11 +703,52 @@ private:
     qint64 m_first = 0; // the number of the oldest batch held
     std::vector<qint64> m_done; // per lane: the batches it is through with
     std::size_t m_bytes = 0;
-    bool m_open = false;
     bool m_ended = false;
     bool m_stopped = false;
     QString m_error;
 };
+
+// Reads a workbook's shared-string table (opened apart from the package the sheet is read from, so that both are
+// read at once) into strings, on a thread of its own while the lanes take the sheet's cells.
+void readSharedStrings(const QString &path, const QString &part, SharedStrings *strings, CellQueue *queue)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip)) {
+        queue->fail(QStringLiteral("not a zip package"));
+        return;
+    }
+    // The scanner reads a table in a fraction of the time a general XML reader takes. What it does not take
+    // (another encoding, a document type declaration) goes to the general reader, which decides.
+    QString error;
+    WorksheetScanner scanner([strings](const char *text, int size) { return strings->append(text, size); });
+    bool ok = scanPart(zip, part, scanner, &error, XlsxReader::MaxPartSize);
+    if (!ok && !queue->stopped()) {
+        strings->readAgain();
+        error.clear();
+        ok = parsePart(
+            zip, part,
+            [strings](QXmlStreamReader &xml) {
+                int depth = 0;
+                while (readToken(xml, depth)) {
+                    if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
+                        const QByteArray text = readStringItem(xml).toUtf8();
+                        if (!strings->append(text.constData(), text.size()))
+                            return false;
+                        --depth; // the item's end
+                    }
+                }
+                return true;
+            },
+            &error);
+    }
+    if (ok && strings->end())
+        return;
+    if (strings->differ())
+        error = QStringLiteral("part %1 reads differently the second time").arg(part);
+    else if (error.isEmpty())
+        error = QStringLiteral("part %1 has too many strings").arg(part);
+    queue->fail(error);
+}
 
 // The scanning thread: the sheet's cells into batches for the lanes.
 void scanSheet(QuaZip *zip, const QString &part, CellQueue *queue)
@@ -683,11 +791,9 @@ void scanSheet(QuaZip *zip, const QString &part, CellQueue *queue)
 
 // One lane: every cell of the sheet to take, in order.
 void runLane(
-    int lane, CellQueue *queue, const QString &part, const SharedStrings &strings, const XlsxReader::CellTaker &take)
+    int lane, CellQueue *queue, const QString &part, SharedStrings *strings, const XlsxReader::CellTaker &take)
 {
-    if (!queue->waitForLanes())
-        return;
-    MadeStrings made(strings.count());
+    MadeStrings made;
     XlsxReader::SheetCell cell;
     bool holding = false;
     while (const CellBatch *batch = queue->next(lane, &holding)) {
@@ -697,13 +803,12 @@ void runLane(
             cell.column = record.column;
             cell.type = WorksheetScanner::CellType(record.type);
             if (record.type == WorksheetScanner::SharedStringCell) {
-                if (record.offset < 0 || record.offset >= strings.count()) {
+                // Waits until the string is read.
+                if (!strings->find(record.offset, &cell.value, &cell.size)) {
                     queue->fail(QStringLiteral("part %1: shared string index out of range").arg(part));
                     return;
                 }
                 cell.made = made.at(record.offset);
-                cell.value = strings.data(record.offset);
-                cell.size = strings.size(record.offset);
             } else {
                 cell.made = nullptr;
                 cell.value = batch->bytes.data() + record.offset;
@@ -851,26 +956,32 @@ bool XlsxReader::readSheet(const QString &path, int lanes, const CellTaker &take
     if (cells && zip.setCurrentFile(sheetPart) && zip.getCurrentFileInfo(&sheetInfo))
         cells->reserve(std::size_t(qMin<quint64>(sheetInfo.uncompressedSize / 24, 1024 * 1024)));
 
-    // The sheet is unpacked and scanned on threads of its own while the shared strings are read here; then the
-    // lanes (this thread and lanes - 1 others) take its cells.
-    CellQueue queue(lanes);
+    // The sheet is unpacked and scanned on threads of its own, the shared strings read on another, while the lanes
+    // (this thread and lanes - 1 others) take the sheet's cells.
     SharedStrings sharedStrings;
+    CellQueue queue(lanes, &sharedStrings);
     std::unique_ptr<QThread> scanning(QThread::create(scanSheet, &zip, sheetPart, &queue));
     if (!startThread(scanning.get()))
         queue.fail(QStringLiteral("cannot start a thread"));
+    std::unique_ptr<QThread> strings;
+    if (sharedPart.isEmpty()) {
+        sharedStrings.end();
+    } else {
+        strings.reset(QThread::create(readSharedStrings, path, sharedPart, &sharedStrings, &queue));
+        if (!startThread(strings.get()))
+            queue.fail(QStringLiteral("cannot start a thread"));
+    }
     std::vector<std::unique_ptr<QThread>> laneThreads;
     for (int lane = 1; lane < lanes; ++lane) {
         laneThreads.emplace_back(
-            QThread::create(runLane, lane, &queue, std::cref(sheetPart), std::cref(sharedStrings), std::cref(take)));
+            QThread::create(runLane, lane, &queue, std::cref(sheetPart), &sharedStrings, std::cref(take)));
         if (!startThread(laneThreads.back().get()))
             queue.fail(QStringLiteral("cannot start a thread"));
     }
+    runLane(0, &queue, sheetPart, &sharedStrings, take);
 
-    if (!sharedPart.isEmpty() && !readSharedStrings(path, sharedPart, &sharedStrings, &error))
-        queue.fail(error);
-    queue.openLanes();
-    runLane(0, &queue, sheetPart, sharedStrings, take);
-
+    if (strings)
+        strings->wait();
     scanning->wait();
     for (const std::unique_ptr<QThread> &thread : laneThreads)
         thread->wait();

@@ -312,6 +312,70 @@ private slots:
             QCOMPARE(own, expected);
     }
 
+    // The lanes take the sheet's cells while the shared strings are still read: a cell whose string is not read yet
+    // waits for it, also when the general XML reader reads the strings again after the scanner gave some of them out.
+    void shouldTakeSharedStringsWhileTheyAreRead_data()
+    {
+        QTest::addColumn<QByteArray>("inserted"); // into the strings' part after the first half of them
+        QTest::addColumn<int>("lastIndex"); // of a last cell's string, -1: no such cell
+
+        QTest::newRow("last string first") << QByteArray() << -1;
+        QTest::newRow("general reader after the scanner") << QByteArray("<\xc3\xa9l\xc3\xa9ment/>") << -1;
+        QTest::newRow("index past the strings") << QByteArray() << 20000;
+    }
+
+    void shouldTakeSharedStringsWhileTheyAreRead()
+    {
+        QFETCH(QByteArray, inserted);
+        QFETCH(int, lastIndex);
+
+        // 20000 strings, used last first: the first cell needs the last one.
+        const int count = 20000;
+        QStringList strings;
+        for (int i = 0; i < count; ++i)
+            strings << QStringLiteral("string %1").arg(i);
+        QByteArray table = sharedStringsXml(strings);
+        const QByteArray half = "<si><t xml:space=\"preserve\">string " + QByteArray::number(count / 2) + "<";
+        QVERIFY(table.contains(half));
+        table.insert(table.indexOf(half), inserted);
+
+        QByteArray rows;
+        QStringList expected;
+        for (int r = 1; r <= count / 2; ++r) {
+            const QByteArray n = QByteArray::number(r);
+            const int a = count - 2 * r + 1;
+            rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"s\"><v>" + QByteArray::number(a) + "</v></c><c r=\"B" + n
+                + "\" t=\"s\"><v>" + QByteArray::number(a - 1) + "</v></c></row>";
+            expected << strings.at(a) << strings.at(a - 1);
+        }
+        if (lastIndex >= 0)
+            rows += "<row r=\"" + QByteArray::number(count / 2 + 1) + "\"><c r=\"A1\" t=\"s\"><v>"
+                + QByteArray::number(lastIndex) + "</v></c></row>";
+        Parts parts = workbookParts(rows);
+        for (auto &part : parts) {
+            if (part.first == QLatin1String("xl/sharedStrings.xml"))
+                part.second = table;
+        }
+        const QString path = m_env->filePath(QStringLiteral("strings-read-meanwhile.xlsx"));
+        QVERIFY(writePackage(path, parts));
+
+        const int lanes = 3;
+        std::vector<QStringList> seen(static_cast<std::size_t>(lanes));
+        XlsxReader reader;
+        const bool read = reader.read(path, lanes, [&](int lane, const XlsxReader::SheetCell &cell) {
+            seen[static_cast<std::size_t>(lane)] << cell.text();
+            return true;
+        });
+        if (lastIndex >= 0) {
+            QVERIFY(!read);
+            QVERIFY2(reader.errorString().contains(QLatin1String("out of range")), qPrintable(reader.errorString()));
+            return;
+        }
+        QVERIFY2(read, qPrintable(reader.errorString()));
+        for (const QStringList &own : seen)
+            QCOMPARE(own, expected);
+    }
+
     void shouldRefuseDamagedPackages_data()
     {
         QTest::addColumn<QString>("damage");
