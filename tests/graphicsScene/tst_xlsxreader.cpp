@@ -521,6 +521,30 @@ private slots:
         QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
     }
 
+    // Entities of its own let a table of a few KB hold any number of shared strings, past the most a part within
+    // its size limit can hold (some 13 million): such a table is refused in bounded memory.
+    void shouldRefuseMoreSharedStringsThanAPartCanHold()
+    {
+        Parts parts = workbookParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>");
+        for (QPair<QString, QByteArray> &p : parts) {
+            if (p.first == QLatin1String("xl/sharedStrings.xml"))
+                p.second = "<?xml version=\"1.0\"?><!DOCTYPE sst [<!ENTITY e \"" + QByteArray("<si/>").repeated(800)
+                    + "\">]><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>a</t></si>"
+                    + QByteArray("&e;").repeated(20000) + "</sst>";
+        }
+        const QString path = m_env->filePath(QStringLiteral("entity-strings.xlsx"));
+        QVERIFY(writePackage(path, parts));
+        parts.clear();
+
+        const PeakMemory peak;
+        QVERIFY(peak.isKnown());
+        XlsxReader reader;
+        QVERIFY(!reader.open(path));
+        QVERIFY2(reader.errorString().contains(QLatin1String("too many strings")), qPrintable(reader.errorString()));
+        const qint64 grown = peak.growthKiB();
+        QVERIFY2(grown < 96 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
+    }
+
 private:
     std::unique_ptr<TestEnvironment> m_env;
 };
