@@ -508,17 +508,7 @@ private slots:
                 p.second.insert(at, QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels));
             }
         }
-        const QString path = m_env->filePath(QStringLiteral("nested.xlsx"));
-        QVERIFY(writePackage(path, parts));
-        parts.clear();
-
-        const PeakMemory peak;
-        QVERIFY(peak.isKnown());
-        XlsxReader reader;
-        QVERIFY(!reader.open(path));
-        QVERIFY2(reader.errorString().contains(QLatin1String("nested too deeply")), qPrintable(reader.errorString()));
-        const qint64 grown = peak.growthKiB();
-        QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
+        verifyRefusedInLittleMemory(std::move(parts), QStringLiteral("nested.xlsx"), "nested too deeply", 32);
     }
 
     // Entities of its own let a table of a few KB hold any number of shared strings, past the most a part within
@@ -532,7 +522,14 @@ private slots:
                     + "\">]><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>a</t></si>"
                     + QByteArray("&e;").repeated(20000) + "</sst>";
         }
-        const QString path = m_env->filePath(QStringLiteral("entity-strings.xlsx"));
+        verifyRefusedInLittleMemory(std::move(parts), QStringLiteral("entity-strings.xlsx"), "too many strings", 96);
+    }
+
+private:
+    // Writes the package, which open() must refuse with the error while the peak memory grows by less than boundMiB.
+    void verifyRefusedInLittleMemory(Parts parts, const QString &name, const char *error, int boundMiB)
+    {
+        const QString path = m_env->filePath(name);
         QVERIFY(writePackage(path, parts));
         parts.clear();
 
@@ -540,12 +537,11 @@ private slots:
         QVERIFY(peak.isKnown());
         XlsxReader reader;
         QVERIFY(!reader.open(path));
-        QVERIFY2(reader.errorString().contains(QLatin1String("too many strings")), qPrintable(reader.errorString()));
+        QVERIFY2(reader.errorString().contains(QLatin1String(error)), qPrintable(reader.errorString()));
         const qint64 grown = peak.growthKiB();
-        QVERIFY2(grown < 96 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
+        QVERIFY2(grown < boundMiB * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
     }
 
-private:
     std::unique_ptr<TestEnvironment> m_env;
 };
 
