@@ -27,25 +27,6 @@ namespace {
 // held a gigabyte. A part nested deeper than any real package fails instead.
 constexpr int MaxXmlDepth = 256;
 
-// QXmlStreamReader::readNext, keeping the depth of the open elements; false at the end or an error.
-bool readToken(QXmlStreamReader &xml, int &depth)
-{
-    const QXmlStreamReader::TokenType token = xml.readNext();
-    if (token == QXmlStreamReader::StartElement && ++depth > MaxXmlDepth)
-        xml.raiseError(QStringLiteral("elements nested too deeply"));
-    else if (token == QXmlStreamReader::EndElement)
-        --depth;
-    return !xml.hasError() && !xml.atEnd();
-}
-
-// QXmlStreamReader::skipCurrentElement within the depth limit.
-void skipElement(QXmlStreamReader &xml)
-{
-    int depth = 1;
-    while (depth > 0 && readToken(xml, depth)) {
-    }
-}
-
 // Hands out at most `limit` bytes of its source; a source with more to give is marked as too large and cut off,
 // so that a small package cannot unpack into an unbounded amount of XML.
 class LimitedDevice : public QIODevice
@@ -60,6 +41,8 @@ public:
 
     bool isSequential() const override { return true; }
     bool exceeded() const { return m_exceeded; }
+    // Hands out at most `bytes` more.
+    void limitFurther(qint64 bytes) { m_limit = qMin(m_limit, m_delivered + bytes); }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
@@ -86,6 +69,49 @@ private:
     qint64 m_delivered = 0;
     bool m_exceeded = false;
 };
+
+// Entities a part declares itself stand for this many characters at most (nested ones included), and the rest of
+// such a part is read up to MaxBytesAfterEntities: a few KB of references to them would otherwise make gigabytes of
+// text.
+constexpr int MaxEntityExpansion = 256;
+constexpr qint64 MaxBytesAfterEntities = 16 * 1024;
+
+// Applies the limits above once a part's document type declaration is read; the reader reads from a LimitedDevice.
+void limitEntities(QXmlStreamReader &xml)
+{
+    const QXmlStreamEntityDeclarations entities = xml.entityDeclarations();
+    if (entities.isEmpty())
+        return;
+    for (const QXmlStreamEntityDeclaration &entity : entities) {
+        if (entity.value().size() > MaxEntityExpansion) {
+            xml.raiseError(QStringLiteral("an entity longer than %1 characters").arg(MaxEntityExpansion));
+            return;
+        }
+    }
+    static_cast<LimitedDevice *>(xml.device())->limitFurther(MaxBytesAfterEntities);
+}
+
+// QXmlStreamReader::readNext, keeping the depth of the open elements and the limits of entities; false at the end
+// or an error.
+bool readToken(QXmlStreamReader &xml, int &depth)
+{
+    const QXmlStreamReader::TokenType token = xml.readNext();
+    if (token == QXmlStreamReader::StartElement && ++depth > MaxXmlDepth)
+        xml.raiseError(QStringLiteral("elements nested too deeply"));
+    else if (token == QXmlStreamReader::EndElement)
+        --depth;
+    else if (token == QXmlStreamReader::DTD)
+        limitEntities(xml);
+    return !xml.hasError() && !xml.atEnd();
+}
+
+// QXmlStreamReader::skipCurrentElement within the depth limit.
+void skipElement(QXmlStreamReader &xml)
+{
+    int depth = 1;
+    while (depth > 0 && readToken(xml, depth)) {
+    }
+}
 
 // Makes `name` the current part of the package and opens it in `file`; false when the part is missing, larger
 // than sizeLimit (when given), or cannot be opened.
@@ -116,6 +142,7 @@ bool parsePart(QuaZip &zip, const QString &name, const std::function<bool(QXmlSt
         return false;
     LimitedDevice limited(&file, XlsxReader::MaxPartSize);
     QXmlStreamReader xml(&limited);
+    xml.setEntityExpansionLimit(MaxEntityExpansion);
     bool ok = parse(xml);
     // Reading a part to its end lets the zip layer verify the checksum on close.
     if (ok && !xml.hasError()) {
@@ -490,8 +517,8 @@ public:
 
 private:
     static constexpr int BlockStrings = 4096;
-    // A part within its size limit holds fewer string items than this (each takes 5 bytes at least); more, as
-    // entities of its own can make of a few KB, fail the read.
+    // A part within its size limit holds fewer string items than this: each takes 5 bytes at least, and what entities
+    // of the part's own can make is limited (MaxEntityExpansion). More fail the read.
     static constexpr int MaxBlocks = int(XlsxReader::MaxPartSize / 5 / BlockStrings + 1);
     struct Block
     {

@@ -511,18 +511,47 @@ private slots:
         verifyRefusedInLittleMemory(std::move(parts), QStringLiteral("nested.xlsx"), "nested too deeply", 32);
     }
 
-    // Entities of its own let a table of a few KB hold any number of shared strings, past the most a part within
-    // its size limit can hold (some 13 million): such a table is refused in bounded memory.
-    void shouldRefuseMoreSharedStringsThanAPartCanHold()
+    // Entities a part declares itself stand for up to 256 characters each, and the rest of such a part is read up to
+    // 16 KB: a few KB of references would otherwise make gigabytes of text (100,000 references to an entity of 4,000
+    // characters took 42 s and 2 GB; more ended the program).
+    void shouldRefuseEntitiesThatMakeMuchOfLittle_data()
     {
-        Parts parts = workbookParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QByteArray>("entities"); // the value of an entity e, or declarations of e and others
+        QTest::addColumn<QByteArray>("content"); // the part's content after the declaration, "@" for the references
+
+        const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+        const QByteArray strings = "<sst " + ns + "><si><t>a</t></si><si><t>@</t></si></sst>";
+        QTest::newRow("text of a shared string") << "xl/sharedStrings.xml" << QByteArray(250, 'a') << strings;
+        QTest::newRow("shared strings") << "xl/sharedStrings.xml" << QByteArray("<si/>").repeated(50)
+                                        << "<sst " + ns + "><si><t>a</t></si>@</sst>";
+        QTest::newRow("sheet name") << "xl/workbook.xml" << QByteArray(250, 'a')
+                                    << "<workbook " + ns
+                + " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+                  "<sheet name=\"@\" sheetId=\"1\" r:id=\"rIdSheet1\"/></sheets></workbook>";
+        QTest::newRow("an entity past 256 characters")
+            << "xl/sharedStrings.xml" << QByteArray(257, 'a') << "<sst " + ns + "><si><t>&e;</t></si></sst>";
+        QTest::newRow("nested entities") << "xl/sharedStrings.xml"
+                                         << "<!ENTITY d \"" + QByteArray(250, 'a') + "\"><!ENTITY e \""
+                + QByteArray("&d;").repeated(80) + "\">"
+                                         << QByteArray(strings).replace("@", "&e;&e;");
+    }
+
+    void shouldRefuseEntitiesThatMakeMuchOfLittle()
+    {
+        QFETCH(QString, part);
+        QFETCH(QByteArray, entities);
+        QFETCH(QByteArray, content);
+
+        if (!entities.startsWith("<!"))
+            entities = "<!ENTITY e \"" + entities + "\">";
+        Parts parts = workbookParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>", { "a" });
         for (QPair<QString, QByteArray> &p : parts) {
-            if (p.first == QLatin1String("xl/sharedStrings.xml"))
-                p.second = "<?xml version=\"1.0\"?><!DOCTYPE sst [<!ENTITY e \"" + QByteArray("<si/>").repeated(800)
-                    + "\">]><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>a</t></si>"
-                    + QByteArray("&e;").repeated(20000) + "</sst>";
+            if (p.first == part)
+                p.second = "<?xml version=\"1.0\"?><!DOCTYPE x [" + entities + "]>"
+                    + QByteArray(content).replace("@", QByteArray("&e;").repeated(100000));
         }
-        verifyRefusedInLittleMemory(std::move(parts), QStringLiteral("entity-strings.xlsx"), "too many strings", 96);
+        verifyRefusedInLittleMemory(std::move(parts), QStringLiteral("entities.xlsx"), "", 32);
     }
 
 private:
