@@ -479,8 +479,6 @@ public:
     }
     // The reading thread: a second reading found other strings than those handed over.
     bool differ() const { return m_differ; }
-    // The reading thread: there were more strings than a part within its size limit can hold.
-    bool tooMany() const { return m_tooMany; }
 
     // The reading thread: the strings are read again from the start (by the general XML reader, once the scanner has
     // given up); those handed over already must come the same way again.
@@ -550,7 +548,6 @@ private:
         bool ok = !m_stopped;
         if (m_filling && ok) {
             ok = blocks < MaxBlocks;
-            m_tooMany = !ok;
             if (ok) {
                 m_handedOver += m_filling->count;
                 m_blocks[blocks] = std::move(m_filling);
@@ -567,7 +564,6 @@ private:
     int m_appended = 0; // the reading thread's: strings read
     int m_handedOver = 0; // the reading thread's: strings handed over
     bool m_differ = false; // the reading thread's
-    bool m_tooMany = false; // the reading thread's
     std::atomic<int> m_count { 0 }; // strings handed over, for the lanes
     QMutex m_mutex;
     QWaitCondition m_changed;
@@ -776,8 +772,8 @@ void readSharedStrings(const QString &path, const QString &part, SharedStrings *
         return;
     if (strings->differ())
         error = QStringLiteral("part %1 reads differently the second time").arg(part);
-    else if (strings->tooMany())
-        error = QStringLiteral("part %1 has too many strings").arg(part);
+    else if (error.isEmpty())
+        error = QStringLiteral("part %1 is damaged").arg(part);
     queue->fail(error);
 }
 
