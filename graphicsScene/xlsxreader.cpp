@@ -299,98 +299,11 @@ int sharedIndex(const char *raw, int size)
     return ok ? index : -1;
 }
 
-// Unpacks a source on a thread of its own, at most Pieces pieces ahead of the reader that takes them, so that
-// unpacking and scanning overlap while the memory held stays bounded.
-class PieceUnpacker
-{
-public:
-    static constexpr int Pieces = 8;
-    // zlib keeps the last 32 KiB of every call's output in its window: a small piece pays that copy over and over.
-    static constexpr int PieceSize = 256 * 1024;
-    // Room in front of each piece and a byte after it, so that the scanner reads it in place (WorksheetScanner).
-    static constexpr int Room = 16 * 1024;
-
-    explicit PieceUnpacker(QIODevice *source)
-        : m_source(source)
-    {
-        for (Piece &piece : m_pieces)
-            piece.buffer.reset(new char[Room + PieceSize + 1]);
-        m_thread.reset(QThread::create([this] { unpack(); }));
-        m_started = startThread(m_thread.get());
-    }
-    ~PieceUnpacker()
-    {
-        {
-            QMutexLocker lock(&m_mutex);
-            m_stopped = true;
-            m_changed.wakeAll();
-        }
-        m_thread->wait();
-    }
-
-    // Gives back the piece taken before and waits for the next: the number of its bytes in *data, 0 at the end of
-    // the source, -1 when it cannot be read.
-    qint64 next(char **data)
-    {
-        QMutexLocker lock(&m_mutex);
-        if (m_holding) {
-            m_holding = false;
-            m_first = (m_first + 1) % Pieces;
-            // The unpacker, once it waits for room, is woken when half the pieces are free, not for each one.
-            if (--m_ready == Pieces / 2)
-                m_changed.wakeAll();
-        }
-        if (!m_started)
-            return -1;
-        while (m_ready == 0)
-            m_changed.wait(&m_mutex);
-        const Piece &piece = m_pieces[m_first];
-        m_holding = piece.size > 0;
-        *data = piece.data();
-        return piece.size;
-    }
-
-private:
-    struct Piece
-    {
-        std::unique_ptr<char[]> buffer;
-        qint64 size = 0;
-        char *data() const { return buffer.get() + Room; }
-    };
-
-    void unpack()
-    {
-        QMutexLocker lock(&m_mutex);
-        for (;;) {
-            if (m_ready == Pieces) {
-                while (m_ready > Pieces / 2 && !m_stopped)
-                    m_changed.wait(&m_mutex);
-            }
-            if (m_stopped)
-                return;
-            // Pieces after the ready ones are the reader's no longer.
-            Piece &piece = m_pieces[(m_first + m_ready) % Pieces];
-            lock.unlock();
-            piece.size = m_source->read(piece.data(), PieceSize);
-            lock.relock();
-            ++m_ready;
-            m_changed.wakeAll();
-            if (piece.size <= 0)
-                return;
-        }
-    }
-
-    QIODevice *m_source;
-    Piece m_pieces[Pieces];
-    QMutex m_mutex;
-    QWaitCondition m_changed;
-    int m_first = 0; // the oldest ready piece
-    int m_ready = 0;
-    bool m_holding = false; // the reader has the first ready piece
-    bool m_stopped = false;
-    bool m_started = false;
-    std::unique_ptr<QThread> m_thread;
-};
+// Parts are unpacked in pieces of this size. zlib keeps the last 32 KiB of every call's output in its window: a small
+// piece pays that copy over and over.
+constexpr int PieceSize = 256 * 1024;
+// Room in front of each piece and a byte after it, so that the scanner reads it in place (WorksheetScanner).
+constexpr int PieceRoom = 16 * 1024;
 
 // Unpacks a part piece by piece into the scanner; false when the part is missing, damaged, larger than sizeLimit
 // (when given) or refused by the scanner.
@@ -401,38 +314,34 @@ bool scanPart(QuaZip &zip, const QString &name, WorksheetScanner &scanner, QStri
         return false;
     qint64 total = 0;
     bool ok = true;
-    {
-        // Unpacked on another thread in pieces that stay in the processor's second-level cache while the scanner
-        // reads them.
-        PieceUnpacker unpacker(&file);
-        for (;;) {
-            char *piece = nullptr;
-            const qint64 n = unpacker.next(&piece);
-            if (n < 0) {
-                *error = QStringLiteral("part %1 is damaged").arg(name);
-                ok = false;
-                break;
-            }
-            if (n == 0)
-                break;
-            total += n;
-            if (sizeLimit >= 0 && total > sizeLimit) {
-                *error = QStringLiteral("part %1 is too large").arg(name);
-                ok = false;
-                break;
-            }
-            if (!scanner.addData(piece, int(n), PieceUnpacker::Room)) {
-                ok = false;
-                break;
-            }
+    // One piece, unpacked and scanned by turns while it stays in the processor's cache.
+    const std::unique_ptr<char[]> buffer(new char[PieceRoom + PieceSize + 1]);
+    char *piece = buffer.get() + PieceRoom;
+    for (;;) {
+        const qint64 n = file.read(piece, PieceSize);
+        if (n < 0) {
+            *error = QStringLiteral("part %1 is damaged").arg(name);
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        total += n;
+        if (sizeLimit >= 0 && total > sizeLimit) {
+            *error = QStringLiteral("part %1 is too large").arg(name);
+            ok = false;
+            break;
+        }
+        if (!scanner.addData(piece, int(n), PieceRoom)) {
+            ok = false;
+            break;
         }
     }
     if (ok && !scanner.finish())
         ok = false;
     if (!ok && error->isEmpty())
         *error = QStringLiteral("part %1: %2").arg(name, scanner.errorString());
-    // The unpacking thread has ended with its block; the whole part has been read, so closing it verifies its
-    // checksum.
+    // When the whole part has been read, closing it verifies its checksum.
     file.close();
     if (ok && file.getZipError() != UNZ_OK) {
         *error = QStringLiteral("part %1 is damaged").arg(name);
@@ -983,7 +892,7 @@ bool XlsxReader::readSheet(const QString &path, int lanes, const CellTaker &take
     if (cells && zip.setCurrentFile(sheetPart) && zip.getCurrentFileInfo(&sheetInfo))
         cells->reserve(std::size_t(qMin<quint64>(sheetInfo.uncompressedSize / 24, 1024 * 1024)));
 
-    // The sheet is unpacked and scanned on threads of its own, the shared strings read on another, while the lanes
+    // The sheet is unpacked and scanned on a thread of its own, the shared strings read on another, while the lanes
     // (this thread and lanes - 1 others) take the sheet's cells.
     SharedStrings sharedStrings;
     CellQueue queue(lanes, &sharedStrings);
