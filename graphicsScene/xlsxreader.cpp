@@ -520,6 +520,17 @@ struct CellBatch
     std::size_t count = 0; // records filled
     std::string bytes;
     bool full() const { return count >= Cells || bytes.size() >= Bytes; }
+    void copy(const CellBatch &other)
+    {
+        std::copy_n(other.records.get(), other.count, records.get());
+        count = other.count;
+        bytes.assign(other.bytes);
+    }
+    void clear()
+    {
+        count = 0;
+        bytes.clear();
+    }
     std::size_t footprint() const { return Cells * sizeof(CellRecord) + bytes.capacity(); }
 };
 
@@ -537,26 +548,26 @@ public:
     {
     }
 
-    // An empty batch to fill, from the room of dropped ones when there is some.
-    std::unique_ptr<CellBatch> emptyBatch()
+    // Hands a copy of the filled batch to the lanes, in the room of a dropped one when there is some; waits for room
+    // first. False once stopped.
+    bool push(const CellBatch &filled)
     {
+        std::unique_ptr<CellBatch> batch;
         {
             QMutexLocker lock(&m_mutex);
+            while (m_bytes >= MaxBytes && !m_stopped)
+                m_changed.wait(&m_mutex);
+            if (m_stopped)
+                return false;
             if (!m_spare.empty()) {
-                std::unique_ptr<CellBatch> batch = std::move(m_spare.back());
+                batch = std::move(m_spare.back());
                 m_spare.pop_back();
-                return batch;
             }
         }
-        return std::unique_ptr<CellBatch>(new CellBatch);
-    }
-
-    // Waits for room; false once stopped.
-    bool push(std::unique_ptr<CellBatch> batch)
-    {
+        if (!batch)
+            batch.reset(new CellBatch);
+        batch->copy(filled);
         QMutexLocker lock(&m_mutex);
-        while (m_bytes >= MaxBytes && !m_stopped)
-            m_changed.wait(&m_mutex);
         if (m_stopped)
             return false;
         m_bytes += batch->footprint();
@@ -623,8 +634,7 @@ private:
             m_batches.pop_front();
             m_bytes -= batch->footprint();
             if (batch->bytes.capacity() <= CellBatch::Bytes * 2) {
-                batch->count = 0;
-                batch->bytes.clear();
+                batch->clear();
                 m_spare.push_back(std::move(batch));
             }
         }
@@ -686,18 +696,20 @@ void readSharedStrings(const QString &path, const QString &part, SharedStrings *
     queue->fail(error);
 }
 
-// The scanning thread: the sheet's cells into batches for the lanes.
+// The scanning thread: the sheet's cells into batches for the lanes. It fills a batch of its own, which stays in its
+// cache, and hands over copies: writing cell by cell into the room of a batch the lanes have read takes every line of
+// it back from their caches, which made the scanning thread twice as slow.
 void scanSheet(QuaZip *zip, const QString &part, CellQueue *queue)
 {
     qint64 count = 0;
     QString error;
-    std::unique_ptr<CellBatch> batch = queue->emptyBatch();
+    CellBatch batch;
     WorksheetScanner scanner([&](const WorksheetScanner::Cell &cell) {
         if (count++ >= XlsxReader::MaxCells) {
             error = QStringLiteral("part %1 has more than %2 cells").arg(part, QString::number(XlsxReader::MaxCells));
             return false;
         }
-        CellRecord &record = batch->records[batch->count++];
+        CellRecord &record = batch.records[batch.count++];
         record.row = cell.row;
         record.column = quint16(cell.column);
         record.type = quint8(cell.type);
@@ -705,14 +717,14 @@ void scanSheet(QuaZip *zip, const QString &part, CellQueue *queue)
             record.offset = sharedIndex(cell.value, cell.size);
             record.size = 0;
         } else {
-            record.offset = int(batch->bytes.size());
+            record.offset = int(batch.bytes.size());
             record.size = cell.size;
-            batch->bytes.append(cell.value, std::size_t(cell.size));
+            batch.bytes.append(cell.value, std::size_t(cell.size));
         }
-        if (batch->full()) {
-            if (!queue->push(std::move(batch)))
+        if (batch.full()) {
+            if (!queue->push(batch))
                 return false;
-            batch = queue->emptyBatch();
+            batch.clear();
         }
         return true;
     });
@@ -720,7 +732,7 @@ void scanSheet(QuaZip *zip, const QString &part, CellQueue *queue)
         queue->fail(error);
         return;
     }
-    if (batch->count > 0 && !queue->push(std::move(batch)))
+    if (batch.count > 0 && !queue->push(batch))
         return;
     queue->end();
 }
