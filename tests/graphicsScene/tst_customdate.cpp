@@ -1,6 +1,7 @@
 #include "customdate.h"
 #include "graphicstimeitem.h"
 #include "peakmemory.h"
+#include "systemclock.h"
 #include "testenvironment.h"
 
 #include <QFile>
@@ -27,6 +28,8 @@ private slots:
         isTimeOffset = false;
         timeOffsetValue = 0;
     }
+
+    void cleanup() { SystemClock::setFixed(QDateTime()); }
 
     void shouldKeepEnglishNamesWithoutStoredGroup()
     {
@@ -107,6 +110,8 @@ private slots:
         settings.sync();
 
         readCustomDateSettings();
+        // A Monday in January: both names are the long ones.
+        SystemClock::setFixed(QDateTime(QDate(2024, 1, 1), QTime(8, 0)));
         GraphicsTimeItem item;
         const PeakMemory peak;
         if (!peak.isKnown())
