@@ -693,20 +693,12 @@ namespace {
 // ascending, cells ascending within a row): the columns are the cells of row 1 from column 1 up to the first gap,
 // the lines the rows from 1 up to the first without a cell in column 1, and an absent cell inside them a blank.
 // take() says when a cell is out of that order; the sheet must then be read the general way.
-// Each lane of the read has one: all of them follow every cell, each makes the cells of its own share of the columns
-// (column c is lane c % lanes's, counted from 0).
 class OrderedSheetTable
 {
 public:
     enum Step { Taken, OutOfOrder, TooLarge };
 
-    OrderedSheetTable(int lane, int lanes)
-        : m_lane(lane)
-        , m_lanes(lanes)
-    {
-    }
-
-    Step take(const XlsxReader::SheetCell &cell)
+    Step take(XlsxReader::Cell &cell)
     {
         const int row = cell.row;
         const int column = cell.column;
@@ -718,68 +710,69 @@ public:
             // Line n + 1 is row n + 1 when that row starts in column 1; the first row that does not ends the lines.
             m_inLine = !m_linesEnded && row == m_lines + 1 && column == 1;
             m_linesEnded = !m_inLine;
-            if (m_inLine && qint64(++m_lines) * m_columns > ExternDataManage::MaxTableCells)
+            if (m_inLine && qint64(++m_lines) * m_columns.size() > ExternDataManage::MaxTableCells)
                 return TooLarge;
+            if (m_inLine && m_lines > m_room)
+                makeRoom();
         }
         m_column = column;
         if (row == 1) {
             // Row 1 makes the columns.
-            if (column == m_columns + 1 && m_inLine) {
-                if (owns(column - 1)) {
-                    m_columnsMade.append(QStringList());
-                    appendTaken(m_columnsMade.last(), cell.text());
-                }
-                m_columns = m_filled = column;
+            if (column == m_columns.size() + 1 && m_inLine) {
+                m_columns.append(QStringList());
+                appendTaken(m_columns.last(), std::move(cell.value));
+                m_filled = column;
             }
             return Taken;
         }
-        if (m_inLine && column <= m_columns) {
-            for (; m_filled < column - 1; ++m_filled) {
-                if (owns(m_filled))
-                    cells(m_filled).append(m_blank);
-            }
-            if (owns(column - 1))
-                appendTaken(cells(column - 1), cell.text());
+        if (m_inLine && column <= m_columns.size()) {
+            for (; m_filled < column - 1; ++m_filled)
+                m_columns[m_filled].append(m_blank);
+            appendTaken(m_columns[column - 1], std::move(cell.value));
             m_filled = column;
         }
         return Taken;
     }
 
-    // The sheet has ended: the lines taken; 0 when it has no cell in row 1, column 1. The lane's columns go to their
-    // places in table.
+    // The sheet has ended: the lines taken, and the columns in table; 0 when it has no cell in row 1, column 1.
     int finish(QVector<QStringList> &table)
     {
         endLine();
-        if (table.size() < m_columns)
-            table.resize(m_columns);
-        for (int i = 0; i < m_columnsMade.size(); ++i)
-            table[i * m_lanes + m_lane].swap(m_columnsMade[i]);
-        return m_columns > 0 ? m_lines : 0;
+        table.swap(m_columns);
+        return table.isEmpty() ? 0 : m_lines;
     }
 
 private:
-    bool owns(int column) const { return column % m_lanes == m_lane; }
-    QStringList &cells(int column) { return m_columnsMade[column / m_lanes]; }
-
     void endLine()
     {
         if (!m_inLine)
             return;
-        for (; m_filled < m_columns; ++m_filled) {
-            if (owns(m_filled))
-                cells(m_filled).append(m_blank);
-        }
+        for (; m_filled < m_columns.size(); ++m_filled)
+            m_columns[m_filled].append(m_blank);
         m_filled = 0;
     }
 
-    const int m_lane;
-    const int m_lanes;
-    QVector<QStringList> m_columnsMade; // the lane's own columns, in order
+    // Room for twice the lines. Each column moves into new room made resident in one step before it is written: a
+    // fault per page of it (growing in place copies the cells into fresh pages too) would cost more than filling it.
+    void makeRoom()
+    {
+        m_room = qMax(m_room * 2, 64);
+        for (QStringList &column : m_columns) {
+            QStringList grown;
+            grown.reserve(m_room);
+            prefault(grown.end().i, std::size_t(m_room) * sizeof(QString));
+            for (QString &cell : column)
+                appendTaken(grown, std::move(cell));
+            column.swap(grown);
+        }
+    }
+
+    QVector<QStringList> m_columns;
     const QString m_blank { QLatin1Char(' ') };
     int m_row = 0; // the last cell taken
     int m_column = 0;
-    int m_columns = 0;
     int m_lines = 0;
+    int m_room = 0; // lines the columns have room for
     bool m_inLine = false; // the row at hand is a line of the table
     bool m_linesEnded = false;
     int m_filled = 0; // cells of the line at hand in the table
@@ -791,38 +784,20 @@ ReadExternalFileErrorCode ExternDataManage::readSpreadsheet(const QString &path,
 {
     XlsxReader sheet;
     {
-        // Each lane's table on cache lines of its own: the lanes write to them at every cell.
-        struct alignas(64) Lane
-        {
-            Lane(int lane, int lanes)
-                : table(lane, lanes)
-            {
-            }
-            OrderedSheetTable table;
-            OrderedSheetTable::Step step = OrderedSheetTable::Taken;
-        };
-        const int lanes = readLanes();
-        std::vector<Lane> ordered;
-        ordered.reserve(std::size_t(lanes));
-        for (int lane = 0; lane < lanes; ++lane)
-            ordered.emplace_back(lane, lanes);
-        const bool read = sheet.read(path, lanes, [&ordered](int lane, const XlsxReader::SheetCell &cell) {
-            Lane &own = ordered[std::size_t(lane)];
-            own.step = own.table.take(cell);
-            return own.step == OrderedSheetTable::Taken;
+        OrderedSheetTable ordered;
+        OrderedSheetTable::Step step = OrderedSheetTable::Taken;
+        const bool read = sheet.read(path, readLanes(), [&](XlsxReader::Cell &cell) {
+            step = ordered.take(cell);
+            return step == OrderedSheetTable::Taken;
         });
         if (read) {
-            int lines = 0;
-            for (Lane &lane : ordered)
-                lines = lane.table.finish(table);
+            const int lines = ordered.finish(table);
             if (lines == 0)
                 return ReadFailed;
             *rows = lines;
             return ReadSuccess;
         }
-        // Every lane sees the same cells, so a sheet out of order stops at least one of them there.
-        if (std::none_of(ordered.cbegin(), ordered.cend(),
-                [](const Lane &lane) { return lane.step == OrderedSheetTable::OutOfOrder; }))
+        if (step != OrderedSheetTable::OutOfOrder)
             return ReadFailed;
     }
 

@@ -1,5 +1,7 @@
 #include "xlsxreader.h"
 
+#include "heapreserve.h"
+#include "prefault.h"
 #include "startthread.h"
 #include "worksheetscanner.h"
 
@@ -299,56 +301,216 @@ int sharedIndex(const char *raw, int size)
     return ok ? index : -1;
 }
 
-// Parts are unpacked in pieces of this size. zlib keeps the last 32 KiB of every call's output in its window: a small
-// piece pays that copy over and over.
-constexpr int PieceSize = 256 * 1024;
-// Room in front of each piece and a byte after it, so that the scanner reads it in place (WorksheetScanner).
-constexpr int PieceRoom = 16 * 1024;
-
-// Unpacks a part piece by piece into the scanner; false when the part is missing, damaged, larger than sizeLimit
-// (when given) or refused by the scanner.
-bool scanPart(QuaZip &zip, const QString &name, WorksheetScanner &scanner, QString *error, qint64 sizeLimit = -1)
+// Unpacks a source at most Pieces pieces ahead of the reader that takes them, on a thread of its own or on one that
+// has nothing else to do meanwhile, so that unpacking and scanning overlap while the memory held stays bounded.
+class PieceUnpacker
 {
-    QuaZipFile file(&zip);
-    if (!openPart(zip, name, file, error, sizeLimit))
-        return false;
-    qint64 total = 0;
-    bool ok = true;
-    // One piece, unpacked and scanned by turns while it stays in the processor's cache.
-    const std::unique_ptr<char[]> buffer(new char[PieceRoom + PieceSize + 1]);
-    char *piece = buffer.get() + PieceRoom;
-    for (;;) {
-        const qint64 n = file.read(piece, PieceSize);
-        if (n < 0) {
-            *error = QStringLiteral("part %1 is damaged").arg(name);
-            ok = false;
-            break;
-        }
-        if (n == 0)
-            break;
-        total += n;
-        if (sizeLimit >= 0 && total > sizeLimit) {
-            *error = QStringLiteral("part %1 is too large").arg(name);
-            ok = false;
-            break;
-        }
-        if (!scanner.addData(piece, int(n), PieceRoom)) {
-            ok = false;
-            break;
-        }
+public:
+    static constexpr int Pieces = 8;
+    // zlib keeps the last 32 KiB of every call's output in its window: a small piece pays that copy over and over.
+    static constexpr int PieceSize = 256 * 1024;
+    // Room in front of each piece and a byte after it, so that the scanner reads it in place (WorksheetScanner).
+    static constexpr int Room = 16 * 1024;
+
+    explicit PieceUnpacker(QIODevice *source)
+        : m_source(source)
+        , m_buffer(new char[Pieces * Stride])
+    {
+        // Resident in one step: the unpacking thread would otherwise fault on each page of it.
+        prefault(m_buffer.get(), Pieces * Stride);
     }
-    if (ok && !scanner.finish())
-        ok = false;
-    if (!ok && error->isEmpty())
-        *error = QStringLiteral("part %1: %2").arg(name, scanner.errorString());
-    // When the whole part has been read, closing it verifies its checksum.
-    file.close();
-    if (ok && file.getZipError() != UNZ_OK) {
-        *error = QStringLiteral("part %1 is damaged").arg(name);
-        ok = false;
+    ~PieceUnpacker()
+    {
+        stop();
+        if (m_thread)
+            m_thread->wait();
     }
-    return ok;
-}
+
+    // Unpacks on a thread of its own.
+    void start()
+    {
+        m_thread.reset(QThread::create([this] { unpack(); }));
+        if (!startThread(m_thread.get()))
+            over();
+    }
+
+    // Unpacks on the calling thread until the source ends or cannot be read, or the unpacking is stopped.
+    void unpack()
+    {
+        QMutexLocker lock(&m_mutex);
+        while (!m_stopped) {
+            if (m_ready == Pieces) {
+                // Woken when half the pieces are free, not for each one.
+                m_changed.wait(&m_mutex);
+                continue;
+            }
+            // Pieces after the ready ones are the reader's no longer.
+            const int index = (m_first + m_ready) % Pieces;
+            lock.unlock();
+            const qint64 size = m_source->read(piece(index), PieceSize);
+            lock.relock();
+            m_sizes[index] = size;
+            ++m_ready;
+            m_changed.wakeAll();
+            if (size <= 0)
+                break;
+        }
+        lock.unlock();
+        over();
+    }
+
+    // Gives back the piece taken before and waits for the next: the number of its bytes in *data, 0 at the end of
+    // the source, -1 when it cannot be read or the unpacking has stopped.
+    qint64 next(char **data)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_holding) {
+            m_holding = false;
+            m_first = (m_first + 1) % Pieces;
+            if (--m_ready == Pieces / 2)
+                m_changed.wakeAll();
+        }
+        while (m_ready == 0 && !m_over)
+            m_changed.wait(&m_mutex);
+        if (m_ready == 0)
+            return -1;
+        const qint64 size = m_sizes[m_first];
+        m_holding = size > 0;
+        *data = piece(m_first);
+        return size;
+    }
+
+    // Stops the unpacking; it may still be under way when this returns.
+    void stop()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_stopped = true;
+        m_changed.wakeAll();
+    }
+
+    // Stops the unpacking and waits until it is over; it must have been started, or be about to be.
+    void finish()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_stopped = true;
+        m_changed.wakeAll();
+        while (!m_over)
+            m_changed.wait(&m_mutex);
+    }
+
+private:
+    // Pieces start on cache lines of their own.
+    static constexpr std::size_t Stride = (Room + PieceSize + 1 + 63) / 64 * 64;
+
+    char *piece(int index) const { return m_buffer.get() + std::size_t(index) * Stride + Room; }
+
+    void over()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_over = true;
+        m_changed.wakeAll();
+    }
+
+    QIODevice *m_source;
+    const std::unique_ptr<char[]> m_buffer;
+    qint64 m_sizes[Pieces] = {};
+    QMutex m_mutex;
+    QWaitCondition m_changed;
+    int m_first = 0; // the oldest ready piece
+    int m_ready = 0;
+    bool m_holding = false; // the reader has the first ready piece
+    bool m_stopped = false;
+    bool m_over = false; // the unpacking will touch neither the source nor the pieces again
+    std::unique_ptr<QThread> m_thread;
+};
+
+// A part of the package, unpacked from the moment it is opened, on a thread of its own or on the one that calls
+// unpack().
+class PartPieces
+{
+public:
+    enum Unpacking { OwnThread, CallerUnpacks };
+
+    // Opens the part; scan() says so when it is missing, larger than sizeLimit (when given) or cannot be opened.
+    PartPieces(QuaZip &zip, const QString &name, Unpacking unpacking, qint64 sizeLimit = -1)
+        : m_file(&zip)
+        , m_name(name)
+        , m_sizeLimit(sizeLimit)
+    {
+        if (!openPart(zip, name, m_file, &m_error, sizeLimit))
+            return;
+        m_unpacker.reset(new PieceUnpacker(&m_file));
+        if (unpacking == OwnThread)
+            m_unpacker->start();
+    }
+
+    // CallerUnpacks: unpacks on the calling thread while another scans, until the part ends or the scanning stops;
+    // must be called once, also when nobody is to scan (stop() first then).
+    void unpack()
+    {
+        if (m_unpacker)
+            m_unpacker->unpack();
+    }
+
+    // Nobody is to scan the part.
+    void stop()
+    {
+        if (m_unpacker)
+            m_unpacker->stop();
+    }
+
+    // The part's pieces into the scanner, to its end; false when the part did not open, is damaged, is larger than
+    // its limit or is refused by the scanner.
+    bool scan(WorksheetScanner &scanner, QString *error)
+    {
+        if (!m_unpacker) {
+            *error = m_error;
+            return false;
+        }
+        qint64 total = 0;
+        bool ok = true;
+        for (;;) {
+            char *piece = nullptr;
+            const qint64 n = m_unpacker->next(&piece);
+            if (n < 0) {
+                *error = QStringLiteral("part %1 is damaged").arg(m_name);
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                break;
+            total += n;
+            if (m_sizeLimit >= 0 && total > m_sizeLimit) {
+                *error = QStringLiteral("part %1 is too large").arg(m_name);
+                ok = false;
+                break;
+            }
+            if (!scanner.addData(piece, int(n), PieceUnpacker::Room)) {
+                ok = false;
+                break;
+            }
+        }
+        m_unpacker->finish();
+        if (ok && !scanner.finish())
+            ok = false;
+        if (!ok && error->isEmpty())
+            *error = QStringLiteral("part %1: %2").arg(m_name, scanner.errorString());
+        // When the whole part has been read, closing it verifies its checksum.
+        m_file.close();
+        if (ok && m_file.getZipError() != UNZ_OK) {
+            *error = QStringLiteral("part %1 is damaged").arg(m_name);
+            ok = false;
+        }
+        return ok;
+    }
+
+private:
+    QuaZipFile m_file;
+    const QString m_name;
+    const qint64 m_sizeLimit;
+    QString m_error;
+    std::unique_ptr<PieceUnpacker> m_unpacker; // ends before the file closes
+};
 
 // The shared strings of a workbook, their bytes only (a lane makes the text of each when it first uses it), read on a
 // thread of their own while the lanes take the sheet's cells. They are handed over a block at a time; a lane that
@@ -372,8 +534,13 @@ public:
             m_differ = givenSize != size || std::memcmp(given, text, std::size_t(size)) != 0;
             return !m_differ && !isStopped();
         }
-        if (!m_filling)
+        if (!m_filling) {
+            // Room for as many bytes as the last block took, and a quarter more, made resident in one step: growing
+            // step by step copies the bytes into fresh pages over and over.
             m_filling.reset(new Block);
+            m_filling->bytes.reserve(m_lastBytes + m_lastBytes / 4);
+            prefault(&m_filling->bytes[0], m_filling->bytes.capacity());
+        }
         m_filling->bytes.append(text, std::size_t(size));
         m_filling->ends[m_filling->count++] = int(m_filling->bytes.size());
         ++m_appended;
@@ -458,6 +625,7 @@ private:
         if (m_filling && ok) {
             ok = blocks < MaxBlocks;
             if (ok) {
+                m_lastBytes = m_filling->bytes.size();
                 m_handedOver += m_filling->count;
                 m_blocks[blocks] = std::move(m_filling);
                 m_count.store(m_handedOver, std::memory_order_release);
@@ -473,6 +641,7 @@ private:
     int m_appended = 0; // the reading thread's: strings read
     int m_handedOver = 0; // the reading thread's: strings handed over
     bool m_differ = false; // the reading thread's
+    std::size_t m_lastBytes = 0; // the reading thread's: of the block handed over last
     std::atomic<int> m_count { 0 }; // strings handed over, for the lanes
     QMutex m_mutex;
     QWaitCondition m_changed;
@@ -512,39 +681,59 @@ struct CellRecord
     int size;
 };
 
+// Cells as the scanning thread hands them over, and the texts a lane makes of them. New room in a batch is made
+// resident in one step (prefault): the scanning thread fills batches at the pace of the unpacking, and a fault per
+// page of them slowed it down by a third.
 struct CellBatch
 {
     static constexpr std::size_t Cells = 16384;
     static constexpr std::size_t Bytes = 1024 * 1024;
+    CellBatch() { prefault(records.get(), Cells * sizeof(CellRecord)); }
     std::unique_ptr<CellRecord[]> records { new CellRecord[Cells] };
     std::size_t count = 0; // records filled
     std::string bytes;
+    std::vector<QString> texts; // made by a lane, one per record
     bool full() const { return count >= Cells || bytes.size() >= Bytes; }
     void copy(const CellBatch &other)
     {
         std::copy_n(other.records.get(), other.count, records.get());
         count = other.count;
+        if (bytes.capacity() < other.bytes.size()) {
+            bytes.reserve(other.bytes.capacity());
+            prefault(&bytes[0], bytes.capacity());
+        }
         bytes.assign(other.bytes);
+        if (texts.empty()) {
+            texts.reserve(Cells);
+            prefault(texts.data(), Cells * sizeof(QString));
+            texts.resize(Cells);
+        }
     }
     void clear()
     {
+        for (std::size_t i = 0; i < count && i < texts.size(); ++i)
+            texts[i] = QString();
         count = 0;
         bytes.clear();
     }
-    std::size_t footprint() const { return Cells * sizeof(CellRecord) + bytes.capacity(); }
+    std::size_t footprint() const
+    {
+        return Cells * sizeof(CellRecord) + bytes.capacity() + texts.capacity() * sizeof(QString);
+    }
 };
 
-// Hands the batches the scanning thread fills to every lane, in order. A batch is dropped (and its room used again)
-// once each lane is through with it; the scanning thread waits while MaxBytes are held. Whoever fails stops everyone,
-// the reading of the shared strings too; the first failure's text is kept.
+// Hands the batches the scanning thread fills to the lanes, each to the first lane free, and has them taken in order:
+// the lane that has made the texts of a batch takes it once the batches before it are taken, while its cells are
+// still in its cache. A batch is dropped (and its room used again) once taken; the scanning thread waits while
+// MaxBytes are held. Whoever fails stops everyone, the reading of the shared strings too; the first failure's text
+// is kept.
 class CellQueue
 {
 public:
     static constexpr std::size_t MaxBytes = 16 * 1024 * 1024;
 
-    CellQueue(int lanes, SharedStrings *strings)
+    explicit CellQueue(SharedStrings *strings)
         : m_strings(strings)
-        , m_done(std::size_t(lanes), 0)
     {
     }
 
@@ -607,47 +796,49 @@ public:
         return m_error;
     }
 
-    // Gives back the lane's batch taken before (holding says whether there is one) and waits for its next; null at
-    // the end of the sheet or once stopped.
-    const CellBatch *next(int lane, bool *holding)
+    // A lane: waits for the next batch whose texts no lane makes yet; null at the end of the sheet or once stopped.
+    CellBatch *claim()
     {
         QMutexLocker lock(&m_mutex);
-        qint64 &done = m_done[std::size_t(lane)];
-        if (*holding) {
-            ++done;
-            dropFinished();
-        }
-        while (!m_stopped && !m_ended && done - m_first >= qint64(m_batches.size()))
+        while (!m_stopped && !m_ended && m_claimed - m_first >= qint64(m_batches.size()))
             m_changed.wait(&m_mutex);
-        *holding = !m_stopped && done - m_first < qint64(m_batches.size());
-        return *holding ? m_batches[std::size_t(done - m_first)].get() : nullptr;
+        if (m_stopped || m_claimed - m_first >= qint64(m_batches.size()))
+            return nullptr;
+        return m_batches[std::size_t(m_claimed++ - m_first)].get();
     }
 
-private:
-    void dropFinished()
+    // A lane has made the texts of batch: waits until the batches before it are taken; false once stopped.
+    bool waitTurn(const CellBatch *batch)
     {
-        const qint64 least = *std::min_element(m_done.cbegin(), m_done.cend());
-        if (m_first >= least)
-            return;
-        for (; m_first < least; ++m_first) {
-            std::unique_ptr<CellBatch> batch = std::move(m_batches.front());
-            m_batches.pop_front();
-            m_bytes -= batch->footprint();
-            if (batch->bytes.capacity() <= CellBatch::Bytes * 2) {
-                batch->clear();
-                m_spare.push_back(std::move(batch));
-            }
+        QMutexLocker lock(&m_mutex);
+        while (!m_stopped && m_batches.front().get() != batch)
+            m_changed.wait(&m_mutex);
+        return !m_stopped;
+    }
+
+    // The lane whose turn it was has taken its batch.
+    void taken()
+    {
+        QMutexLocker lock(&m_mutex);
+        std::unique_ptr<CellBatch> batch = std::move(m_batches.front());
+        m_batches.pop_front();
+        ++m_first;
+        m_bytes -= batch->footprint();
+        if (batch->bytes.capacity() <= CellBatch::Bytes * 2) {
+            batch->clear();
+            m_spare.push_back(std::move(batch));
         }
         m_changed.wakeAll();
     }
 
+private:
     SharedStrings *m_strings;
     mutable QMutex m_mutex;
     QWaitCondition m_changed;
-    std::deque<std::unique_ptr<CellBatch>> m_batches;
+    std::deque<std::unique_ptr<CellBatch>> m_batches; // not taken yet, oldest first
     std::vector<std::unique_ptr<CellBatch>> m_spare;
     qint64 m_first = 0; // the number of the oldest batch held
-    std::vector<qint64> m_done; // per lane: the batches it is through with
+    qint64 m_claimed = 0; // the number of the first batch no lane has claimed
     std::size_t m_bytes = 0;
     bool m_ended = false;
     bool m_stopped = false;
@@ -667,7 +858,7 @@ void readSharedStrings(const QString &path, const QString &part, SharedStrings *
     // (another encoding, a document type declaration) goes to the general reader, which decides.
     QString error;
     WorksheetScanner scanner([strings](const char *text, int size) { return strings->append(text, size); });
-    bool ok = scanPart(zip, part, scanner, &error, XlsxReader::MaxPartSize);
+    bool ok = PartPieces(zip, part, PartPieces::OwnThread, XlsxReader::MaxPartSize).scan(scanner, &error);
     if (!ok && !queue->stopped()) {
         strings->readAgain();
         error.clear();
@@ -699,7 +890,7 @@ void readSharedStrings(const QString &path, const QString &part, SharedStrings *
 // The scanning thread: the sheet's cells into batches for the lanes. It fills a batch of its own, which stays in its
 // cache, and hands over copies: writing cell by cell into the room of a batch the lanes have read takes every line of
 // it back from their caches, which made the scanning thread twice as slow.
-void scanSheet(QuaZip *zip, const QString &part, CellQueue *queue)
+void scanSheet(PartPieces *sheet, const QString &part, CellQueue *queue)
 {
     qint64 count = 0;
     QString error;
@@ -728,7 +919,7 @@ void scanSheet(QuaZip *zip, const QString &part, CellQueue *queue)
         }
         return true;
     });
-    if (!scanPart(*zip, part, scanner, &error)) {
+    if (!sheet->scan(scanner, &error)) {
         queue->fail(error);
         return;
     }
@@ -737,36 +928,79 @@ void scanSheet(QuaZip *zip, const QString &part, CellQueue *queue)
     queue->end();
 }
 
-// One lane: every cell of the sheet to take, in order.
-void runLane(
-    int lane, CellQueue *queue, const QString &part, SharedStrings *strings, const XlsxReader::CellTaker &take)
+// What a lane makes of its share of the cells takes about as many bytes as that share of the sheet's XML (more for
+// numbers, less for strings used over and over); room for it is made resident before the lane starts, up to a bound.
+constexpr qint64 MaxLaneReserve = 8 * 1024 * 1024;
+
+// The text of a cell that is no shared string.
+QString cellText(WorksheetScanner::CellType type, const char *value, int size)
 {
+    switch (type) {
+    case WorksheetScanner::BooleanCell: {
+        static const QString trueText = QVariant(true).toString();
+        static const QString falseText = QVariant(false).toString();
+        return (size == 1 ? value[0] == '1' : QString::fromUtf8(value, size).trimmed() == QLatin1String("1"))
+            ? trueText
+            : falseText;
+    }
+    case WorksheetScanner::NumberCell:
+        return numberText(value, size);
+    case WorksheetScanner::SharedStringCell:
+    case WorksheetScanner::TextCell:
+        break;
+    }
+    return utf8Text(value, size); // str (formula text), inlineStr, e (error text), d (date)
+}
+
+// Makes the texts of a batch's cells; false when a shared string is not in the table. A shared string's text is made
+// at its first use and shared by the later cells.
+bool makeTexts(CellBatch &batch, SharedStrings &strings, MadeStrings &made)
+{
+    for (std::size_t i = 0; i < batch.count; ++i) {
+        const CellRecord &record = batch.records[i];
+        if (record.type == WorksheetScanner::SharedStringCell) {
+            const char *value = nullptr;
+            int size = 0;
+            // Waits until the string is read.
+            if (!strings.find(record.offset, &value, &size))
+                return false;
+            QString &text = *made.at(record.offset);
+            if (text.isNull() && size > 0)
+                text = utf8Text(value, size);
+            batch.texts[i] = text;
+        } else {
+            batch.texts[i]
+                = cellText(WorksheetScanner::CellType(record.type), batch.bytes.data() + record.offset, record.size);
+        }
+    }
+    return true;
+}
+
+// One lane: makes the texts of the batches it gets to first, and takes their cells in turn.
+void runLane(
+    CellQueue *queue, const QString &part, qint64 reserve, SharedStrings *strings, const XlsxReader::CellTaker &take)
+{
+    const HeapReserve room { std::size_t(reserve) };
     MadeStrings made;
-    XlsxReader::SheetCell cell;
-    bool holding = false;
-    while (const CellBatch *batch = queue->next(lane, &holding)) {
+    XlsxReader::Cell cell {};
+    while (CellBatch *batch = queue->claim()) {
+        if (!makeTexts(*batch, *strings, made)) {
+            queue->fail(QStringLiteral("part %1: shared string index out of range").arg(part));
+            return;
+        }
+        if (!queue->waitTurn(batch))
+            return;
         for (std::size_t i = 0; i < batch->count; ++i) {
             const CellRecord &record = batch->records[i];
             cell.row = record.row;
             cell.column = record.column;
-            cell.type = WorksheetScanner::CellType(record.type);
-            if (record.type == WorksheetScanner::SharedStringCell) {
-                // Waits until the string is read.
-                if (!strings->find(record.offset, &cell.value, &cell.size)) {
-                    queue->fail(QStringLiteral("part %1: shared string index out of range").arg(part));
-                    return;
-                }
-                cell.made = made.at(record.offset);
-            } else {
-                cell.made = nullptr;
-                cell.value = batch->bytes.data() + record.offset;
-                cell.size = record.size;
-            }
-            if (!take(lane, cell)) {
+            cell.value.swap(batch->texts[i]);
+            if (!take(cell)) {
                 queue->fail(QStringLiteral("part %1: a cell that cannot be taken").arg(part));
                 return;
             }
         }
+        queue->taken();
     }
 }
 
@@ -780,28 +1014,6 @@ bool XlsxReader::fail(const QString &error)
     return false;
 }
 
-QString XlsxReader::SheetCell::text() const
-{
-    switch (type) {
-    case WorksheetScanner::SharedStringCell:
-        if (made->isNull() && size > 0)
-            *made = utf8Text(value, size);
-        return *made;
-    case WorksheetScanner::BooleanCell: {
-        static const QString trueText = QVariant(true).toString();
-        static const QString falseText = QVariant(false).toString();
-        return (size == 1 ? value[0] == '1' : QString::fromUtf8(value, size).trimmed() == QLatin1String("1"))
-            ? trueText
-            : falseText;
-    }
-    case WorksheetScanner::NumberCell:
-        return numberText(value, size);
-    case WorksheetScanner::TextCell:
-        break;
-    }
-    return utf8Text(value, size); // str (formula text), inlineStr, e (error text), d (date)
-}
-
 bool XlsxReader::open(const QString &path)
 {
     m_cells = {};
@@ -809,13 +1021,13 @@ bool XlsxReader::open(const QString &path)
     bool sorted = true;
     const bool ok = readSheet(
         path, 1,
-        [this, &sorted](int, const SheetCell &cell) {
+        [this, &sorted](Cell &cell) {
             if (!m_cells.empty()) {
                 const Cell &last = m_cells.back();
                 if (last.row > cell.row || (last.row == cell.row && last.column >= cell.column))
                     sorted = false;
             }
-            m_cells.push_back(Cell { cell.row, cell.column, cell.text() });
+            m_cells.push_back(std::move(cell));
             return true;
         },
         &m_cells);
@@ -898,39 +1110,57 @@ bool XlsxReader::readSheet(const QString &path, int lanes, const CellTaker &take
         return fail(QStringLiteral("the first sheet cannot be found"));
     const QString sharedPart = targetOfType(workbookRels, QStringLiteral("/sharedStrings"));
 
+    QuaZipFileInfo64 sheetInfo;
+    if (!zip.setCurrentFile(sheetPart) || !zip.getCurrentFileInfo(&sheetInfo))
+        sheetInfo.uncompressedSize = 0;
     // Room for the cells the sheet's size suggests (a cell takes some 24 bytes of XML at least), up to a bound:
     // growing the list step by step would copy it over and over.
-    QuaZipFileInfo64 sheetInfo;
-    if (cells && zip.setCurrentFile(sheetPart) && zip.getCurrentFileInfo(&sheetInfo))
+    if (cells)
         cells->reserve(std::size_t(qMin<quint64>(sheetInfo.uncompressedSize / 24, 1024 * 1024)));
+    const qint64 laneReserve = qint64(qMin<quint64>(sheetInfo.uncompressedSize / quint64(lanes), MaxLaneReserve));
 
-    // The sheet is unpacked and scanned on a thread of its own, the shared strings read on another, while the lanes
-    // (this thread and lanes - 1 others) take the sheet's cells.
+    // This thread unpacks the sheet, which another scans; the shared strings are read on a third, while the lanes
+    // make the texts of the cells and take them. Once the sheet is unpacked, this thread joins the lanes. Starting a
+    // thread takes long enough to hold up the unpacking and the scanning: the thread that reads the shared strings
+    // starts the lanes (the scanning thread when there are none).
+    PartPieces sheet(zip, sheetPart, PartPieces::CallerUnpacks);
     SharedStrings sharedStrings;
-    CellQueue queue(lanes, &sharedStrings);
-    std::unique_ptr<QThread> scanning(QThread::create(scanSheet, &zip, sheetPart, &queue));
-    if (!startThread(scanning.get()))
-        queue.fail(QStringLiteral("cannot start a thread"));
+    CellQueue queue(&sharedStrings);
+    std::vector<std::unique_ptr<QThread>> laneThreads;
+    for (int lane = 0; lane < lanes; ++lane) {
+        laneThreads.emplace_back(
+            QThread::create(runLane, &queue, std::cref(sheetPart), laneReserve, &sharedStrings, std::cref(take)));
+    }
+    const auto startLanes = [&] {
+        for (const std::unique_ptr<QThread> &thread : laneThreads) {
+            if (!startThread(thread.get()))
+                queue.fail(QStringLiteral("cannot start a thread"));
+        }
+    };
+    const std::unique_ptr<QThread> scanning(QThread::create([&] {
+        if (sharedPart.isEmpty())
+            startLanes();
+        scanSheet(&sheet, sheetPart, &queue);
+    }));
     std::unique_ptr<QThread> strings;
     if (sharedPart.isEmpty()) {
         sharedStrings.end();
     } else {
-        strings.reset(QThread::create(readSharedStrings, path, sharedPart, &sharedStrings, &queue));
-        if (!startThread(strings.get()))
-            queue.fail(QStringLiteral("cannot start a thread"));
+        strings.reset(QThread::create([&] {
+            startLanes();
+            readSharedStrings(path, sharedPart, &sharedStrings, &queue);
+        }));
     }
-    std::vector<std::unique_ptr<QThread>> laneThreads;
-    for (int lane = 1; lane < lanes; ++lane) {
-        laneThreads.emplace_back(
-            QThread::create(runLane, lane, &queue, std::cref(sheetPart), &sharedStrings, std::cref(take)));
-        if (!startThread(laneThreads.back().get()))
-            queue.fail(QStringLiteral("cannot start a thread"));
+    if (!startThread(scanning.get()) || (strings && !startThread(strings.get()))) {
+        queue.fail(QStringLiteral("cannot start a thread"));
+        sheet.stop();
     }
-    runLane(0, &queue, sheetPart, &sharedStrings, take);
+    sheet.unpack();
+    runLane(&queue, sheetPart, 0, &sharedStrings, take);
 
+    scanning->wait();
     if (strings)
         strings->wait();
-    scanning->wait();
     for (const std::unique_ptr<QThread> &thread : laneThreads)
         thread->wait();
     return !queue.stopped() || fail(queue.error());

@@ -1,8 +1,6 @@
 #ifndef XLSXREADER_H
 #define XLSXREADER_H
 
-#include "worksheetscanner.h"
-
 #include <QString>
 #include <functional>
 #include <vector>
@@ -24,23 +22,17 @@ public:
 
     bool open(const QString &path);
 
-    // A cell as read() hands it over: its place, and its value, made into text only when asked for (on the asking
-    // thread).
-    struct SheetCell
+    struct Cell
     {
-        int row = 0;
-        int column = 0;
-        QString text() const;
-
-        WorksheetScanner::CellType type = WorksheetScanner::NumberCell; // how the sheet stores the value
-        const char *value = nullptr; // the stored bytes (UTF-8), valid during the call; for a shared string its own
-        int size = 0;
-        QString *made = nullptr; // for a shared string: the lane's text of it, made at its first use
+        int row;
+        int column;
+        QString value;
     };
-    // Reads the first sheet like open() but keeps no cells: `lanes` takers (1 to 16) each see every cell of the sheet
-    // in the order the sheet holds them, each lane on a thread of its own (lane 0 on the calling thread), so that the
-    // lanes can share the work of making the texts. When a take returns false the read stops and fails.
-    using CellTaker = std::function<bool(int lane, const SheetCell &cell)>;
+    // Reads the first sheet like open() but keeps no cells: take gets every cell of the sheet in the order the sheet
+    // holds them, one call at a time, and may move the value out. `lanes` threads (1 to 16) make the cells' texts, a
+    // share of the sheet each, joined at the end by the calling thread, and take runs on whichever of them has its
+    // turn. When take returns false the read stops and fails.
+    using CellTaker = std::function<bool(Cell &cell)>;
     bool read(const QString &path, int lanes, const CellTaker &take);
     QString errorString() const { return m_error; }
     QString sheetName() const { return m_sheetName; }
@@ -52,13 +44,6 @@ public:
     bool takeCellValue(int row, int column, QString *value);
 
 private:
-    struct Cell
-    {
-        int row;
-        int column;
-        QString value;
-    };
-
     // What open() and read() share; cells, when given, gets room for the cells the sheet's size suggests.
     bool readSheet(const QString &path, int lanes, const CellTaker &take, std::vector<Cell> *cells);
     const Cell *findCell(int row, int column) const;

@@ -214,8 +214,8 @@ private slots:
         QCOMPARE(columnsOf(data), (QStringList { "zero|one|zero", "one|three| ", "zero||one" }));
     }
 
-    // However many threads make the texts, the table is the one the sheet describes: columns that wrap around the
-    // threads, a shared string in columns of different threads, blanks, and enough cells for several hand-overs.
+    // However many threads make the texts, the table is the one the sheet describes: a shared string whose text
+    // different threads make, blanks, and enough cells for several hand-overs and for the columns to grow many times.
     void shouldBuildTheSameTableWithAnyNumberOfLanes_data()
     {
         QTest::addColumn<int>("lanes");
@@ -230,7 +230,7 @@ private slots:
         QFETCH(int, lanes);
 
         const int columns = 7;
-        const int lines = 4000;
+        const int lines = 10000;
         const QStringList strings { "red", "green", "", "blue" };
         QByteArray rows;
         QVector<QStringList> expected(columns);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTest>
 #include <QVariant>
+#include <atomic>
 #include <memory>
 #include <zlib.h>
 
@@ -255,22 +256,24 @@ private slots:
         QCOMPARE(reader.cellValue(1, 1), value);
     }
 
-    // Every lane of a read sees every cell of the sheet, in the sheet's order and with the texts open() gives, also
-    // across the pieces the cells are handed over in; a cell refused in one lane stops the whole read.
-    void shouldGiveEveryLaneEveryCell_data()
+    // A read takes every cell of the sheet once, in the sheet's order and with the texts open() gives, one take at a
+    // time, whichever lane made the texts and across the batches the cells are handed over in; a refused cell stops
+    // the read.
+    void shouldTakeEveryCellOnceInOrder_data()
     {
         QTest::addColumn<int>("lanes");
-        QTest::addColumn<int>("refuseInLane"); // -1: no lane refuses
+        QTest::addColumn<int>("refuseAt"); // the number of the cell refused, -1: none
 
         QTest::newRow("one lane") << 1 << -1;
         QTest::newRow("three lanes") << 3 << -1;
-        QTest::newRow("a cell refused in the last lane") << 3 << 2;
+        QTest::newRow("sixteen lanes") << 16 << -1;
+        QTest::newRow("a cell refused in the second batch") << 3 << 20000;
     }
 
-    void shouldGiveEveryLaneEveryCell()
+    void shouldTakeEveryCellOnceInOrder()
     {
         QFETCH(int, lanes);
-        QFETCH(int, refuseInLane);
+        QFETCH(int, refuseAt);
 
         // 9000 rows of 4 cells (shared strings, numbers, inline strings, booleans): several hand-overs.
         QByteArray rows;
@@ -292,24 +295,27 @@ private slots:
                 expected << QStringLiteral("%1,%2:%3").arg(r).arg(c).arg(whole.cellValue(r, c));
         }
 
-        const int refuseAt = 20000; // in the second hand-over
-        std::vector<QStringList> seen(static_cast<std::size_t>(lanes));
+        QStringList seen;
+        std::atomic<int> taking { 0 };
+        bool overlapped = false;
         XlsxReader reader;
-        const bool read = reader.read(path, lanes, [&](int lane, const XlsxReader::SheetCell &cell) {
-            QStringList &own = seen[static_cast<std::size_t>(lane)];
-            if (lane == refuseInLane && own.size() == refuseAt)
-                return false;
-            own << QStringLiteral("%1,%2:%3").arg(cell.row).arg(cell.column).arg(cell.text());
-            return true;
+        const bool read = reader.read(path, lanes, [&](XlsxReader::Cell &cell) {
+            overlapped = overlapped || taking.fetch_add(1) != 0;
+            const bool take = seen.size() != refuseAt;
+            if (take)
+                seen << QStringLiteral("%1,%2:%3").arg(cell.row).arg(cell.column).arg(cell.value);
+            taking.fetch_sub(1);
+            return take;
         });
-        if (refuseInLane >= 0) {
+        QVERIFY(!overlapped);
+        if (refuseAt >= 0) {
             QVERIFY(!read);
             QVERIFY(!reader.errorString().isEmpty());
+            QCOMPARE(seen, expected.mid(0, refuseAt));
             return;
         }
         QVERIFY2(read, qPrintable(reader.errorString()));
-        for (const QStringList &own : seen)
-            QCOMPARE(own, expected);
+        QCOMPARE(seen, expected);
     }
 
     // The lanes take the sheet's cells while the shared strings are still read: a cell whose string is not read yet
@@ -359,11 +365,10 @@ private slots:
         const QString path = m_env->filePath(QStringLiteral("strings-read-meanwhile.xlsx"));
         QVERIFY(writePackage(path, parts));
 
-        const int lanes = 3;
-        std::vector<QStringList> seen(static_cast<std::size_t>(lanes));
+        QStringList seen;
         XlsxReader reader;
-        const bool read = reader.read(path, lanes, [&](int lane, const XlsxReader::SheetCell &cell) {
-            seen[static_cast<std::size_t>(lane)] << cell.text();
+        const bool read = reader.read(path, 3, [&](XlsxReader::Cell &cell) {
+            seen << cell.value;
             return true;
         });
         if (lastIndex >= 0) {
@@ -372,8 +377,7 @@ private slots:
             return;
         }
         QVERIFY2(read, qPrintable(reader.errorString()));
-        for (const QStringList &own : seen)
-            QCOMPARE(own, expected);
+        QCOMPARE(seen, expected);
     }
 
     void shouldRefuseDamagedPackages_data()

@@ -1,0 +1,43 @@
+#include "heapreserve.h"
+
+#include "prefault.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// Below the size from which glibc maps a block of its own rather than taking it from the heap.
+constexpr std::size_t BlockSize = 64 * 1024;
+
+} // namespace
+
+HeapReserve::HeapReserve(std::size_t bytes)
+{
+    std::vector<void *> blocks;
+    blocks.reserve(bytes / BlockSize + 1);
+    for (std::size_t taken = 0; taken < bytes; taken += BlockSize) {
+        void *block = std::malloc(BlockSize);
+        if (!block)
+            break;
+        blocks.push_back(block);
+    }
+    if (blocks.size() < 2) {
+        for (void *block : blocks)
+            std::free(block);
+        return;
+    }
+    // The last block taken stays: the others, given back, join into free room below it instead of into the top of
+    // the heap, which the allocator would trim.
+    m_last = blocks.back();
+    blocks.pop_back();
+    for (void *block : blocks)
+        prefault(block, BlockSize);
+    for (void *block : blocks)
+        std::free(block);
+}
+
+HeapReserve::~HeapReserve()
+{
+    std::free(m_last);
+}
