@@ -928,10 +928,6 @@ void scanSheet(PartPieces *sheet, const QString &part, CellQueue *queue)
     queue->end();
 }
 
-// What a lane makes of its share of the cells takes about as many bytes as that share of the sheet's XML (more for
-// numbers, less for strings used over and over); room for it is made resident before the lane starts, up to a bound.
-constexpr qint64 MaxLaneReserve = 8 * 1024 * 1024;
-
 // The text of a cell that is no shared string.
 QString cellText(WorksheetScanner::CellType type, const char *value, int size)
 {
@@ -952,20 +948,46 @@ QString cellText(WorksheetScanner::CellType type, const char *value, int size)
     return utf8Text(value, size); // str (formula text), inlineStr, e (error text), d (date)
 }
 
+// The heap room a text of `size` bytes of UTF-8 takes at most: its header and two bytes a character, as the allocator
+// rounds them; 0 for a text larger than HeapReserve's blocks, which the allocator maps apart.
+std::size_t textRoom(int size)
+{
+    const std::size_t bytes = (sizeof(QArrayData) + 2 * (std::size_t(size) + 1) + 8 + 15) / 16 * 16;
+    return bytes <= 32 * 1024 ? bytes : 0;
+}
+
 // Makes the texts of a batch's cells; false when a shared string is not in the table. A shared string's text is made
-// at its first use and shared by the later cells.
+// at its first use and shared by the later cells. The room the new texts take is made resident first, in one step.
 bool makeTexts(CellBatch &batch, SharedStrings &strings, MadeStrings &made)
 {
+    // Shared strings used for the first time are marked until their texts are made.
+    static const QString pending = QStringLiteral("pending");
+    std::size_t room = 0;
+    for (std::size_t i = 0; i < batch.count; ++i) {
+        const CellRecord &record = batch.records[i];
+        if (record.type != WorksheetScanner::SharedStringCell) {
+            room += textRoom(record.size);
+            continue;
+        }
+        const char *value = nullptr;
+        int size = 0;
+        // Waits until the string is read.
+        if (!strings.find(record.offset, &value, &size))
+            return false;
+        QString &text = *made.at(record.offset);
+        if (text.isNull() && size > 0) {
+            room += textRoom(size);
+            text = pending;
+        }
+    }
+    const HeapReserve reserve { room };
     for (std::size_t i = 0; i < batch.count; ++i) {
         const CellRecord &record = batch.records[i];
         if (record.type == WorksheetScanner::SharedStringCell) {
+            QString &text = *made.at(record.offset);
             const char *value = nullptr;
             int size = 0;
-            // Waits until the string is read.
-            if (!strings.find(record.offset, &value, &size))
-                return false;
-            QString &text = *made.at(record.offset);
-            if (text.isNull() && size > 0)
+            if (text.isSharedWith(pending) && strings.find(record.offset, &value, &size))
                 text = utf8Text(value, size);
             batch.texts[i] = text;
         } else {
@@ -977,10 +999,8 @@ bool makeTexts(CellBatch &batch, SharedStrings &strings, MadeStrings &made)
 }
 
 // One lane: makes the texts of the batches it gets to first, and takes their cells in turn.
-void runLane(
-    CellQueue *queue, const QString &part, qint64 reserve, SharedStrings *strings, const XlsxReader::CellTaker &take)
+void runLane(CellQueue *queue, const QString &part, SharedStrings *strings, const XlsxReader::CellTaker &take)
 {
-    const HeapReserve room { std::size_t(reserve) };
     MadeStrings made;
     XlsxReader::Cell cell {};
     while (CellBatch *batch = queue->claim()) {
@@ -1110,14 +1130,11 @@ bool XlsxReader::readSheet(const QString &path, int lanes, const CellTaker &take
         return fail(QStringLiteral("the first sheet cannot be found"));
     const QString sharedPart = targetOfType(workbookRels, QStringLiteral("/sharedStrings"));
 
-    QuaZipFileInfo64 sheetInfo;
-    if (!zip.setCurrentFile(sheetPart) || !zip.getCurrentFileInfo(&sheetInfo))
-        sheetInfo.uncompressedSize = 0;
     // Room for the cells the sheet's size suggests (a cell takes some 24 bytes of XML at least), up to a bound:
     // growing the list step by step would copy it over and over.
-    if (cells)
+    QuaZipFileInfo64 sheetInfo;
+    if (cells && zip.setCurrentFile(sheetPart) && zip.getCurrentFileInfo(&sheetInfo))
         cells->reserve(std::size_t(qMin<quint64>(sheetInfo.uncompressedSize / 24, 1024 * 1024)));
-    const qint64 laneReserve = qint64(qMin<quint64>(sheetInfo.uncompressedSize / quint64(lanes), MaxLaneReserve));
 
     // This thread unpacks the sheet, which another scans; the shared strings are read on a third, while the lanes
     // make the texts of the cells and take them. Once the sheet is unpacked, this thread joins the lanes. Starting a
@@ -1129,7 +1146,7 @@ bool XlsxReader::readSheet(const QString &path, int lanes, const CellTaker &take
     std::vector<std::unique_ptr<QThread>> laneThreads;
     for (int lane = 0; lane < lanes; ++lane) {
         laneThreads.emplace_back(
-            QThread::create(runLane, &queue, std::cref(sheetPart), laneReserve, &sharedStrings, std::cref(take)));
+            QThread::create(runLane, &queue, std::cref(sheetPart), &sharedStrings, std::cref(take)));
     }
     const auto startLanes = [&] {
         for (const std::unique_ptr<QThread> &thread : laneThreads) {
@@ -1156,7 +1173,7 @@ bool XlsxReader::readSheet(const QString &path, int lanes, const CellTaker &take
         sheet.stop();
     }
     sheet.unpack();
-    runLane(&queue, sheetPart, 0, &sharedStrings, take);
+    runLane(&queue, sheetPart, &sharedStrings, take);
 
     scanning->wait();
     if (strings)
