@@ -4,6 +4,7 @@
 #include "graphicstextitem.h"
 #include "itemtypes.h"
 #include "listorder.h"
+#include "heapreserve.h"
 #include "prefault.h"
 #include "startthread.h"
 #include "xlsxreader.h"
@@ -752,18 +753,15 @@ private:
         m_filled = 0;
     }
 
-    // Room for twice the lines. Each column moves into new room made resident in one step before it is written: a
-    // fault per page of it (growing in place copies the cells into fresh pages too) would cost more than filling it.
+    // Room for twice the lines, made resident in one step: a fault per page of the columns would cost more than
+    // filling them. Growing a column may copy its cells into new room; that room is made resident first too.
     void makeRoom()
     {
         m_room = qMax(m_room * 2, 64);
         for (QStringList &column : m_columns) {
-            QStringList grown;
-            grown.reserve(m_room);
-            prefault(grown.end().i, std::size_t(m_room) * sizeof(QString));
-            for (QString &cell : column)
-                appendTaken(grown, std::move(cell));
-            column.swap(grown);
+            const HeapReserve room { std::size_t(m_room) * sizeof(QString) * 2 };
+            column.reserve(m_room);
+            prefault(column.end().i, std::size_t(m_room - column.size()) * sizeof(QString));
         }
     }
 

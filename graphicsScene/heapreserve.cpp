@@ -2,6 +2,7 @@
 
 #include "prefault.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -31,8 +32,18 @@ HeapReserve::HeapReserve(std::size_t bytes)
     // the heap, which the allocator would trim.
     m_last = blocks.back();
     blocks.pop_back();
-    for (void *block : blocks)
-        prefault(block, BlockSize);
+    // Blocks the allocator placed one after the other (but for its own few bytes between them) in one step a run.
+    std::uintptr_t runStart = 0;
+    std::uintptr_t runEnd = 0;
+    for (void *block : blocks) {
+        const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(block);
+        if (start < runEnd || start > runEnd + 64) {
+            prefault(reinterpret_cast<void *>(runStart), runEnd - runStart);
+            runStart = start;
+        }
+        runEnd = start + BlockSize;
+    }
+    prefault(reinterpret_cast<void *>(runStart), runEnd - runStart);
     for (void *block : blocks)
         std::free(block);
 }
