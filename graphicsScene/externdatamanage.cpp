@@ -699,6 +699,12 @@ class OrderedSheetTable
 public:
     enum Step { Taken, OutOfOrder, TooLarge };
 
+    // sheet: what it expects of the sheet's rows sizes the columns' room.
+    explicit OrderedSheetTable(const XlsxReader &sheet)
+        : m_sheet(sheet)
+    {
+    }
+
     Step take(XlsxReader::Cell &cell)
     {
         const int row = cell.row;
@@ -753,11 +759,17 @@ private:
         m_filled = 0;
     }
 
-    // Room for twice the lines, made resident in one step: a fault per page of the columns would cost more than
-    // filling them. Growing a column may copy its cells into new room; that room is made resident first too.
+    // Room for twice the lines at least, and for the lines the sheet's rows let expect, up to 16 times the room at
+    // hand: the columns grow a few times, early, and room for lines that never come stays bounded. The room is made
+    // resident in one step: a fault per page of the columns would cost more than filling them. Growing a column may
+    // copy its cells into new room; that room is made resident first too.
     void makeRoom()
     {
-        m_room = qMax(m_room * 2, 64);
+        const qint64 least = qMax(m_room * 2, 64);
+        const qint64 most = qMax<qint64>(
+            least, qMin<qint64>(qint64(m_room) * 16, ExternDataManage::MaxTableCells / qMax(1, m_columns.size())));
+        const qint64 expected = m_sheet.expectedRows();
+        m_room = int(qBound(least, expected + expected / 16, most));
         for (QStringList &column : m_columns) {
             const HeapReserve room { std::size_t(m_room) * sizeof(QString) * 2 };
             column.reserve(m_room);
@@ -765,6 +777,7 @@ private:
         }
     }
 
+    const XlsxReader &m_sheet;
     QVector<QStringList> m_columns;
     const QString m_blank { QLatin1Char(' ') };
     int m_row = 0; // the last cell taken
@@ -782,7 +795,7 @@ ReadExternalFileErrorCode ExternDataManage::readSpreadsheet(const QString &path,
 {
     XlsxReader sheet;
     {
-        OrderedSheetTable ordered;
+        OrderedSheetTable ordered(sheet);
         OrderedSheetTable::Step step = OrderedSheetTable::Taken;
         const bool read = sheet.read(path, readLanes(), [&](XlsxReader::Cell &cell) {
             step = ordered.take(cell);

@@ -439,6 +439,7 @@ public:
     {
         if (!openPart(zip, name, m_file, &m_error, sizeLimit))
             return;
+        m_size = m_file.usize();
         m_unpacker.reset(new PieceUnpacker(&m_file));
         if (unpacking == OwnThread)
             m_unpacker->start();
@@ -451,6 +452,11 @@ public:
         if (m_unpacker)
             m_unpacker->unpack();
     }
+
+    // The unpacked size the package gives for the part, which may be wrong; -1 when unknown.
+    qint64 size() const { return m_size; }
+    // The scanning thread: the bytes handed to the scanner so far.
+    qint64 scanned() const { return m_scanned; }
 
     // Nobody is to scan the part.
     void stop()
@@ -485,6 +491,7 @@ public:
                 ok = false;
                 break;
             }
+            m_scanned = total;
             if (!scanner.addData(piece, int(n), PieceUnpacker::Room)) {
                 ok = false;
                 break;
@@ -509,6 +516,8 @@ private:
     const QString m_name;
     const qint64 m_sizeLimit;
     QString m_error;
+    qint64 m_size = -1;
+    qint64 m_scanned = 0;
     std::unique_ptr<PieceUnpacker> m_unpacker; // ends before the file closes
 };
 
@@ -890,7 +899,7 @@ void readSharedStrings(const QString &path, const QString &part, SharedStrings *
 // The scanning thread: the sheet's cells into batches for the lanes. It fills a batch of its own, which stays in its
 // cache, and hands over copies: writing cell by cell into the room of a batch the lanes have read takes every line of
 // it back from their caches, which made the scanning thread twice as slow.
-void scanSheet(PartPieces *sheet, const QString &part, CellQueue *queue)
+void scanSheet(PartPieces *sheet, const QString &part, CellQueue *queue, std::atomic<qint64> *expectedRows)
 {
     qint64 count = 0;
     QString error;
@@ -916,6 +925,11 @@ void scanSheet(PartPieces *sheet, const QString &part, CellQueue *queue)
             if (!queue->push(batch))
                 return false;
             batch.clear();
+            // The rows the sheet has at the pace of those read so far.
+            if (sheet->size() > 0 && sheet->scanned() > 0) {
+                expectedRows->store(qint64(double(cell.row) * double(sheet->size()) / double(sheet->scanned())),
+                    std::memory_order_relaxed);
+            }
         }
         return true;
     });
@@ -1080,6 +1094,7 @@ bool XlsxReader::read(const QString &path, int lanes, const CellTaker &take)
 
 bool XlsxReader::readSheet(const QString &path, int lanes, const CellTaker &take, std::vector<Cell> *cells)
 {
+    m_expectedRows.store(0, std::memory_order_relaxed);
     m_error.clear();
     m_sheetName.clear();
 
@@ -1157,7 +1172,7 @@ bool XlsxReader::readSheet(const QString &path, int lanes, const CellTaker &take
     const std::unique_ptr<QThread> scanning(QThread::create([&] {
         if (sharedPart.isEmpty())
             startLanes();
-        scanSheet(&sheet, sheetPart, &queue);
+        scanSheet(&sheet, sheetPart, &queue, &m_expectedRows);
     }));
     std::unique_ptr<QThread> strings;
     if (sharedPart.isEmpty()) {

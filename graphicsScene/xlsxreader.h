@@ -2,6 +2,7 @@
 #define XLSXREADER_H
 
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     // turn. When take returns false the read stops and fails.
     using CellTaker = std::function<bool(Cell &cell)>;
     bool read(const QString &path, int lanes, const CellTaker &take);
+    // During a read: the number of rows the sheet is expected to have, from its size and the part read so far (the
+    // package may give a wrong size); 0 while unknown. Any thread may ask.
+    qint64 expectedRows() const { return m_expectedRows.load(std::memory_order_relaxed); }
     QString errorString() const { return m_error; }
     QString sheetName() const { return m_sheetName; }
 
@@ -53,6 +57,7 @@ private:
     QString m_sheetName;
     std::vector<Cell> m_cells; // by row, then column
     mutable int m_cellHint = 0;
+    std::atomic<qint64> m_expectedRows { 0 };
 };
 
 #endif // XLSXREADER_H

@@ -298,9 +298,11 @@ private slots:
         QStringList seen;
         std::atomic<int> taking { 0 };
         bool overlapped = false;
+        qint64 expectedRows = 0; // at the last cell, once full batches went by
         XlsxReader reader;
         const bool read = reader.read(path, lanes, [&](XlsxReader::Cell &cell) {
             overlapped = overlapped || taking.fetch_add(1) != 0;
+            expectedRows = reader.expectedRows();
             const bool take = seen.size() != refuseAt;
             if (take)
                 seen << QStringLiteral("%1,%2:%3").arg(cell.row).arg(cell.column).arg(cell.value);
@@ -316,6 +318,7 @@ private slots:
         }
         QVERIFY2(read, qPrintable(reader.errorString()));
         QCOMPARE(seen, expected);
+        QVERIFY2(expectedRows > 9000 / 2 && expectedRows < 9000 * 2, QByteArray::number(expectedRows));
     }
 
     // The lanes take the sheet's cells while the shared strings are still read: a cell whose string is not read yet
