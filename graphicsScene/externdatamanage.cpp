@@ -2,9 +2,9 @@
 
 #include "barcodeitem.h"
 #include "graphicstextitem.h"
+#include "heapreserve.h"
 #include "itemtypes.h"
 #include "listorder.h"
-#include "heapreserve.h"
 #include "prefault.h"
 #include "startthread.h"
 #include "xlsxreader.h"
@@ -699,7 +699,7 @@ class OrderedSheetTable
 public:
     enum Step { Taken, OutOfOrder, TooLarge };
 
-    // sheet: what it expects of the sheet's rows sizes the columns' room.
+    // The columns get room for the rows the sheet is expected to have (XlsxReader::expectedRows).
     explicit OrderedSheetTable(const XlsxReader &sheet)
         : m_sheet(sheet)
     {

@@ -391,9 +391,8 @@ public:
     // Stops the unpacking and waits until it is over; it must have been started, or be about to be.
     void finish()
     {
+        stop();
         QMutexLocker lock(&m_mutex);
-        m_stopped = true;
-        m_changed.wakeAll();
         while (!m_over)
             m_changed.wait(&m_mutex);
     }
@@ -963,7 +962,7 @@ QString cellText(WorksheetScanner::CellType type, const char *value, int size)
 }
 
 // The heap room a text of `size` bytes of UTF-8 takes at most: its header and two bytes a character, as the allocator
-// rounds them; 0 for a text larger than HeapReserve's blocks, which the allocator maps apart.
+// rounds them; 0 for a text of more than 32 KiB, which the reserve leaves to the allocator.
 std::size_t textRoom(int size)
 {
     const std::size_t bytes = (sizeof(QArrayData) + 2 * (std::size_t(size) + 1) + 8 + 15) / 16 * 16;
