@@ -176,11 +176,12 @@ public:
         m_found = 0;
     }
 
-    void append(QStringList &column, const char *cell, int size)
+    // False when the cell shares an earlier one's text, true when its own was made.
+    bool append(QStringList &column, const char *cell, int size)
     {
         if (m_looked < 0) {
             appendTaken(column, QString::fromLatin1(cell, size));
-            return;
+            return true;
         }
         const quint32 hash = bytesHash(cell, size);
         const std::size_t slot = hash % Slots;
@@ -190,7 +191,7 @@ public:
             if (earlier.size() == size && earlier == QLatin1String(cell, size)) {
                 column.append(earlier);
                 ++m_found;
-                return;
+                return false;
             }
         }
         m_lines[slot] = column.size();
@@ -198,6 +199,7 @@ public:
         appendTaken(column, QString::fromLatin1(cell, size));
         if (++m_looked == 4096 && m_found < 512)
             m_looked = -1;
+        return true;
     }
 
 private:
@@ -217,6 +219,12 @@ std::atomic<int> chosenChunk { 0 };
 
 // A text file is cut into pieces of this size at least, one thread each.
 constexpr qint64 MinTextPiece = 512 * 1024;
+
+// A lane makes its texts in heap room reserved ahead (HeapReserve), a step of its lines at a time, with the room per
+// byte its texts took so far and a little more (a guess for the first step): a page fault per page of them made a
+// lane up to 40% slower.
+constexpr qint64 TextReserveStep = 256 * 1024;
+constexpr double FirstTextRoomPerByte = 4;
 
 // Threads that read a file at once.
 int readLanes()
@@ -333,15 +341,21 @@ public:
                 const char *cell = p;
                 for (int column = 0; column < columns; ++column) {
                     const char *cellEnd = column < columns - 1 ? m_commas[std::size_t(column)] : contentEnd;
+                    const int size = int(cellEnd - cell);
+                    bool made = true;
                     if (column < int(m_looking.size()))
-                        m_looking[std::size_t(column)].append(table[column], cell, int(cellEnd - cell));
+                        made = m_looking[std::size_t(column)].append(table[column], cell, size);
                     else
-                        appendTaken(table[column], QString::fromLatin1(cell, int(cellEnd - cell)));
+                        appendTaken(table[column], QString::fromLatin1(cell, size));
+                    if (made)
+                        m_textRoom += HeapReserve::textRoom(size);
                     cell = cellEnd + 1;
                 }
             } else {
-                for (int i = 0; i < columns; ++i)
+                for (int i = 0; i < columns; ++i) {
                     table[i].append(slowRow.at(i));
+                    m_textRoom += HeapReserve::textRoom(slowRow.at(i).size());
+                }
             }
             ++m_piece->rows;
             bytesLeft -= next - p;
@@ -349,6 +363,9 @@ public:
         }
         return true;
     }
+
+    // The heap room the texts made so far take.
+    std::size_t textRoom() const { return m_textRoom; }
 
 private:
     // The row decides the number of columns: extra columns go with their cells, new ones start empty. They get room
@@ -382,6 +399,7 @@ private:
     std::vector<ColumnCells> m_looking;
     std::vector<const char *> m_commas;
     qint64 m_rowsLeft = -1; // guessed from the lines given last, once needed
+    std::size_t m_textRoom = 0;
 };
 
 // How the pieces make the table: what reading the file in one go gives. Worked out from the pieces' counts alone;
@@ -568,6 +586,20 @@ struct TextRead
         }
 
         const qint64 pieceEnd = qMin(stop, size);
+        std::unique_ptr<HeapReserve> reserve;
+        const qint64 firstLine = at + line;
+        qint64 reservedTo = firstLine; // in the file: lines before it have their room
+        const auto reserveAhead = [&](qint64 from) {
+            if (from < reservedTo)
+                return;
+            const double perByte = from > firstLine ? 1.25 * double(rows.textRoom()) / double(from - firstLine)
+                                                    : FirstTextRoomPerByte;
+            const qint64 step = qBound<qint64>(0, pieceEnd - from, TextReserveStep);
+            // The new room is taken before the last is given back, which would let the heap's top shrink between.
+            std::unique_ptr<HeapReserve> next(new HeapReserve(std::size_t(double(step) * perByte)));
+            reserve = std::move(next);
+            reservedTo = from + step;
+        };
         for (searched = line;;) {
             if (at + line >= stop)
                 return true;
@@ -586,6 +618,7 @@ struct TextRead
             if (feed) {
                 lineFeedSeen = true;
                 const char *const wholeEnd = static_cast<const char *>(feed) + 1;
+                reserveAhead(at + line);
                 if (!rows.take(buffer.data() + line, wholeEnd, pieceEnd - (at + line)))
                     return false;
                 searched = line = wholeEnd - buffer.data();

@@ -2,6 +2,8 @@
 
 #include "prefault.h"
 
+#include <QArrayData>
+
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -51,4 +53,12 @@ HeapReserve::HeapReserve(std::size_t bytes)
 HeapReserve::~HeapReserve()
 {
     std::free(m_last);
+}
+
+std::size_t HeapReserve::textRoom(int bytes)
+{
+    if (bytes <= 0)
+        return 0;
+    const std::size_t room = (sizeof(QArrayData) + 2 * (std::size_t(bytes) + 1) + 8 + 15) / 16 * 16;
+    return room <= 32 * 1024 ? room : 0;
 }

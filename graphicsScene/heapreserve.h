@@ -16,6 +16,11 @@ public:
     HeapReserve(const HeapReserve &) = delete;
     HeapReserve &operator=(const HeapReserve &) = delete;
 
+    // The heap room a QString made of `bytes` bytes of text takes at most: its header and two bytes a character, as
+    // the allocator rounds them; 0 for an empty text, which takes none, and for one of more than 32 KiB, which a
+    // reserve leaves to the allocator.
+    static std::size_t textRoom(int bytes);
+
 private:
     void *m_last = nullptr;
 };

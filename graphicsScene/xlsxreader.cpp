@@ -961,14 +961,6 @@ QString cellText(WorksheetScanner::CellType type, const char *value, int size)
     return utf8Text(value, size); // str (formula text), inlineStr, e (error text), d (date)
 }
 
-// The heap room a text of `size` bytes of UTF-8 takes at most: its header and two bytes a character, as the allocator
-// rounds them; 0 for a text of more than 32 KiB, which the reserve leaves to the allocator.
-std::size_t textRoom(int size)
-{
-    const std::size_t bytes = (sizeof(QArrayData) + 2 * (std::size_t(size) + 1) + 8 + 15) / 16 * 16;
-    return bytes <= 32 * 1024 ? bytes : 0;
-}
-
 // Makes the texts of a batch's cells; false when a shared string is not in the table. A shared string's text is made
 // at its first use and shared by the later cells. The room the new texts take is made resident first, in one step.
 bool makeTexts(CellBatch &batch, SharedStrings &strings, MadeStrings &made)
@@ -979,7 +971,7 @@ bool makeTexts(CellBatch &batch, SharedStrings &strings, MadeStrings &made)
     for (std::size_t i = 0; i < batch.count; ++i) {
         const CellRecord &record = batch.records[i];
         if (record.type != WorksheetScanner::SharedStringCell) {
-            room += textRoom(record.size);
+            room += HeapReserve::textRoom(record.size);
             continue;
         }
         const char *value = nullptr;
@@ -989,7 +981,7 @@ bool makeTexts(CellBatch &batch, SharedStrings &strings, MadeStrings &made)
             return false;
         QString &text = *made.at(record.offset);
         if (text.isNull() && size > 0) {
-            room += textRoom(size);
+            room += HeapReserve::textRoom(size);
             text = pending;
         }
     }
