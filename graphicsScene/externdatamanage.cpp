@@ -596,8 +596,7 @@ struct TextRead
                                                     : FirstTextRoomPerByte;
             const qint64 step = qBound<qint64>(0, pieceEnd - from, TextReserveStep);
             // The new room is taken before the last is given back, which would let the heap's top shrink between.
-            std::unique_ptr<HeapReserve> next(new HeapReserve(std::size_t(double(step) * perByte)));
-            reserve = std::move(next);
+            reserve = std::make_unique<HeapReserve>(std::size_t(double(step) * perByte));
             reservedTo = from + step;
         };
         for (searched = line;;) {

@@ -14,8 +14,6 @@ const QString Scheme = QStringLiteral("pbkdf2-sha256");
 const int Iterations = 20000;
 const int SaltBytes = 16;
 const int HashBytes = 32; // one SHA-256 block
-// More would keep every log-in waiting for minutes: such a stored hash is damaged and matches nothing.
-const int MaxIterations = 1000000;
 
 } // namespace
 
