@@ -142,28 +142,28 @@ void TestPinyinInputMethod::shouldComposeAndCommit_data()
     // layout's own punctuation keys, first commits the composition as Space would and then reaches the field.
     const QString ni = QStringLiteral("\u4F60");
     const QString hao = QStringLiteral("\u597D");
-    QTest::newRow("punctuation composing commits, then follows") << ""
-                                                                 << "n i h a o \uFF0C" << nihao + "\uFF0C"
-                                                                 << QStringList { nihao };
+    QTest::newRow("punctuation composing commits, then follows")
+        << ""
+        << "n i h a o \uFF0C" << nihao + "\uFF0C" << QStringList { nihao };
     QTest::newRow("symbol on a letter key composing commits, then follows")
         << ""
         << "n i h a o K\uFF0C" << nihao + "\uFF0C" << QStringList { nihao };
     QTest::newRow("digit idle reaches the field") << "a"
                                                   << "W2"
                                                   << "a2" << QStringList();
-    QTest::newRow("digits and symbols between syllables") << ""
-                                                          << "n i W2 E# R_ L; h a o Space" << ni + "2#_;" + hao
-                                                          << QStringList { ni, hao };
-    QTest::newRow("a Latin-1 letter is a character of its own") << ""
-                                                                << "n i E\u00E9 Return" << ni + "\u00E9"
-                                                                << QStringList { ni };
+    QTest::newRow("digits and symbols between syllables")
+        << ""
+        << "n i W2 E# R_ L; h a o Space" << ni + "2#_;" + hao << QStringList { ni, hao };
+    QTest::newRow("a Latin-1 letter is a character of its own")
+        << ""
+        << "n i E\u00E9 Return" << ni + "\u00E9" << QStringList { ni };
     QTest::newRow("apostrophe on a letter key spells") << ""
                                                        << "x i X' a n Return"
                                                        << "xi'an" << QStringList { "xi'an" };
     QTest::newRow("upper-case letters spell in lower case") << ""
                                                             << "N I H A O Space" << nihao << QStringList { nihao };
-    QTest::newRow("Return after a digit ends the line idle") << "" << "n i W2 Return" << ni + "2"
-                                                             << QStringList { ni };
+    QTest::newRow("Return after a digit ends the line idle") << ""
+                                                             << "n i W2 Return" << ni + "2" << QStringList { ni };
 }
 
 void TestPinyinInputMethod::shouldComposeAndCommit()
