@@ -113,6 +113,8 @@ bool PinyinDecoderService::openEngine(bool withUserDictionary)
         ::close(fd);
     m_userDictionaryOpen = m_initialised && withUserDictionary;
     m_candidateCount = 0;
+    if (m_initialised)
+        ime_pinyin::im_set_max_lens(size_t(m_maxSpellingLength), size_t(m_maxCharacters));
     qCDebug(lcInput) << "pinyin engine" << (m_initialised ? "open" : "failed to open")
                      << (withUserDictionary ? "with" : "without") << "user dictionary";
     return m_initialised;
@@ -134,10 +136,10 @@ bool PinyinDecoderService::isUserDictionaryEnabled() const
 
 void PinyinDecoderService::setLimits(int maxSpellingLength, int maxCharacters)
 {
-    if (!m_initialised)
-        return;
-    ime_pinyin::im_set_max_lens(
-        size_t(maxSpellingLength > 0 ? maxSpellingLength : 39), size_t(maxCharacters > 0 ? maxCharacters : 40));
+    m_maxSpellingLength = maxSpellingLength > 0 ? maxSpellingLength : 39;
+    m_maxCharacters = maxCharacters > 0 ? maxCharacters : 40;
+    if (m_initialised)
+        ime_pinyin::im_set_max_lens(size_t(m_maxSpellingLength), size_t(m_maxCharacters));
 }
 
 int PinyinDecoderService::search(const QString &spelling)

@@ -27,7 +27,8 @@ public:
     // Reopens the engine with or without the user dictionary when that differs from what is open.
     void setUserDictionary(bool enabled);
     bool isUserDictionaryEnabled() const;
-    // Values of 0 or below become 39 letters and 40 characters.
+    // Values of 0 or below become 39 letters and 40 characters. Kept, and given to the engine again whenever it
+    // opens.
     void setLimits(int maxSpellingLength, int maxCharacters);
 
     // The candidate count for a spelling of Latin-1 letters.
@@ -48,6 +49,7 @@ public:
     int cancelLastChoice();
     // The number of fixed syllables.
     int fixedLength();
+    // Writes what the engine has learned to the user dictionary file.
     void flush();
     QStringList predictions(const QString &history);
 
@@ -59,6 +61,8 @@ private:
     bool m_initialised = false;
     bool m_userDictionaryOpen = false;
     int m_candidateCount = 0;
+    int m_maxSpellingLength = 39;
+    int m_maxCharacters = 40;
     QString m_dictionaryPath;
     QString m_userDictionaryPath;
 };

@@ -5,6 +5,7 @@
 #include "pinyindecoderservice.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 // The composition state of the pinyin method.
 class QPinyinInputMethodPrivate
@@ -22,6 +23,10 @@ public:
 
     // Searches (index < 0) or chooses candidate index, then commits a complete composition.
     void applyChoice(int index);
+    // Whether the engine takes the letter: false past the spelling's limits, with the engine left as it was.
+    bool tryLetter(QChar letter);
+    // Commits the composition as Space would, then what stays undecided as typed.
+    void commitComposition();
     void decode(int index);
     // Candidate index, fetching missing ones in blocks; empty outside 0 … totalCandidates − 1.
     QString candidateAt(int index);
@@ -76,9 +81,21 @@ private:
     int m_state;
 };
 
+// The engine keeps at most 39 letters and apostrophes, and its candidates hold at most 40 characters.
+const int maxSpellingLength = 39;
+const int maxCharacters = 40;
+// Debian's engine prepares candidates from memory it never set once more than 8 syllables are undecided. A letter
+// that would begin an eighth is tried and taken back, so the engine never sees a ninth.
+const int maxUndecidedSyllables = 7;
+
 bool isSpellingKey(Qt::Key key)
 {
     return (key >= Qt::Key_A && key <= Qt::Key_Z) || key == Qt::Key_Apostrophe;
+}
+
+bool isLatinLetter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
 }
 
 } // namespace
@@ -87,6 +104,11 @@ void QPinyinInputMethodPrivate::applyChoice(int index)
 {
     decode(index);
     InputContext *context = owner->m_context;
+    // What the engine learned from a finished choice reaches its file now: a device switched off never closes it.
+    const auto flushChoice = qScopeGuard([this, index] {
+        if (index >= 0 && state == Idle)
+            decoder->flush();
+    });
     if (!composingText.isEmpty()) {
         if ((index >= 0 || selectionFinished) && composingText.length() == fixedLength) {
             // Every syllable is fixed: commit the characters.
@@ -168,6 +190,34 @@ void QPinyinInputMethodPrivate::decode(int index)
         candidateAt(0);
 }
 
+bool QPinyinInputMethodPrivate::tryLetter(QChar letter)
+{
+    if (spelling.length() >= maxSpellingLength)
+        return false;
+    // No Mandarin syllable begins with "fi", but the engine's spelling table holds one its dictionary has no word
+    // for: it then finds no syllable at all, and after a choice works on memory it never set.
+    if (letter == QLatin1Char('i') && spelling.endsWith(QLatin1Char('f')))
+        return false;
+    decoder->search(spelling + letter);
+    if (decoder->spellingStartPositions().value(0) - decoder->fixedLength() <= maxUndecidedSyllables)
+        return true;
+    decoder->search(spelling); // the fixed syllables stay
+    return false;
+}
+
+void QPinyinInputMethodPrivate::commitComposition()
+{
+    // Each choice fixes at least one syllable.
+    for (int i = 0; state != Idle && totalCandidates > 0 && i < maxSpellingLength; ++i)
+        applyChoice(0);
+    if (state != Idle) {
+        const QString rest = composingText;
+        resetToIdle();
+        if (owner->m_context)
+            owner->m_context->commit(rest);
+    }
+}
+
 QString QPinyinInputMethodPrivate::candidateAt(int index)
 {
     if (index < 0 || index >= totalCandidates)
@@ -211,10 +261,12 @@ PinyinDecoderService *QPinyinInputMethodPrivate::engine()
     if (!engineTried) {
         engineTried = true;
         decoder = PinyinDecoderService::instance();
-        if (decoder)
+        if (decoder) {
             decoder->setUserDictionary(true);
-        else
+            decoder->setLimits(maxSpellingLength, maxCharacters);
+        } else {
             qCDebug(lcInput) << "no pinyin engine: Chinese keys are passed on";
+        }
     }
     return decoder;
 }
@@ -256,10 +308,10 @@ bool QPinyinInputMethod::keyEvent(Qt::Key key, const QString &text, Qt::Keyboard
 
     CandidateListUpdateGuard guard(d);
     const bool idle = d->state == QPinyinInputMethodPrivate::Idle;
-    // Letter keys carry their letter; a symbol outside Latin-1 on a letter key (the symbol pages of the Chinese
-    // layout) is punctuation, like the layout's own "，" keys: the engine could not take it.
-    const QChar c = text.isEmpty() ? QChar(ushort(key)).toLower() : text.at(0);
-    if (isSpellingKey(key) && c.unicode() <= 0xFF) {
+    // Only letters and the apostrophe spell. The symbol pages of the Chinese layout keep the letter key codes, so
+    // a digit or symbol arrives on a letter key: it is a character of its own, like the layout's "，" keys.
+    const QChar c = text.isEmpty() ? QChar(ushort(key)) : text.at(0);
+    if (isSpellingKey(key) && (isLatinLetter(c) || c == QLatin1Char('\''))) {
         if (idle) {
             d->spelling.clear();
             d->decoder->resetSearch();
@@ -267,10 +319,15 @@ bool QPinyinInputMethod::keyEvent(Qt::Key key, const QString &text, Qt::Keyboard
         if (c == QLatin1Char('\'')) {
             if (d->spelling.isEmpty())
                 return false;
-            if (!d->spelling.endsWith(QLatin1Char('\'')))
+            if (!d->spelling.endsWith(QLatin1Char('\''))) {
+                if (d->spelling.length() >= maxSpellingLength)
+                    return true; // not added
                 d->spelling += c;
+            }
         } else {
-            d->spelling += c;
+            if (!d->tryLetter(c.toLower()))
+                return true; // not added
+            d->spelling += c.toLower();
         }
         d->applyChoice(-1);
         return true;
@@ -317,8 +374,12 @@ bool QPinyinInputMethod::keyEvent(Qt::Key key, const QString &text, Qt::Keyboard
         m_context->sendKeyEvent(key, text, modifiers);
         return false;
     }
-    if (!text.isEmpty())
-        return false; // dropped while composing
+    if (!text.isEmpty()) {
+        // A character of its own ends the composition: what is composed goes first, nothing typed is lost.
+        d->commitComposition();
+        m_context->sendKeyEvent(key, text, modifiers);
+        return false;
+    }
     if (d->totalCandidates != 0) {
         d->applyChoice(0);
         if (d->totalCandidates != 0)

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -33,7 +34,8 @@ private:
     }
 
     // Space-separated keys as the Chinese key area sends them: a letter or "'" with its key code, "Space",
-    // "Return", "BS", "，" (the layout's own punctuation key) and "K，" (a symbol page's "，" on the K key).
+    // "Return", "BS", "，" (the layout's own punctuation key), and a letter key's code followed by another text
+    // ("K，", "W2": a symbol page's key).
     void type(const QString &keys)
     {
         const QStringList tokens = keys.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -46,11 +48,20 @@ private:
                 method()->keyEvent(Qt::Key_Backspace, QStringLiteral(" "), Qt::NoModifier);
             else if (token == QStringLiteral("\uFF0C"))
                 method()->keyEvent(Qt::Key_Context1, token, Qt::NoModifier);
-            else if (token == QStringLiteral("K\uFF0C"))
-                method()->keyEvent(Qt::Key_K, QStringLiteral("\uFF0C"), Qt::NoModifier);
+            else if (token.size() > 1)
+                method()->keyEvent(static_cast<Qt::Key>(token.at(0).unicode()), token.mid(1), Qt::NoModifier);
             else
                 method()->keyEvent(static_cast<Qt::Key>(token.at(0).toUpper().unicode()), token, Qt::NoModifier);
         }
+    }
+
+    // Letters as separate keys.
+    static QString letters(const QString &spelling)
+    {
+        QStringList keys;
+        for (const QChar c : spelling)
+            keys << QString(c);
+        return keys.join(QLatin1Char(' '));
     }
 
     std::unique_ptr<TestEnvironment> m_env;
@@ -83,6 +94,10 @@ private slots:
     void shouldComposeAndCommit();
     void shouldShowTheSpellingInUpperCaseSyllablesAndOfferEveryCandidate();
     void shouldFixAChosenCandidateAndOfferTheFirstBlockForTheRest();
+    void shouldNotAddLettersPastTheLimits_data();
+    void shouldNotAddLettersPastTheLimits();
+    void shouldChooseThroughALongSpelling();
+    void shouldWriteALearnedWordToTheUserDictionaryAtOnce();
     void shouldTypeNothingWithAnEmptySymbolKey_data();
     void shouldTypeNothingWithAnEmptySymbolKey();
     void shouldPassEveryKeyOnInOtherLanguages();
@@ -122,12 +137,33 @@ void TestPinyinInputMethod::shouldComposeAndCommit_data()
     QTest::newRow("symbol on a letter key idle reaches the field") << ""
                                                                    << "K\uFF0C"
                                                                    << "\uFF0C" << QStringList();
-    QTest::newRow("punctuation composing is dropped") << ""
-                                                      << "n i \uFF0C Return"
-                                                      << "ni" << QStringList { "ni" };
-    QTest::newRow("symbol on a letter key composing is dropped") << ""
-                                                                 << "n i K\uFF0C Return"
-                                                                 << "ni" << QStringList { "ni" };
+
+    // Only letters and the apostrophe spell; any other character, on a letter key of a symbol page or on the
+    // layout's own punctuation keys, first commits the composition as Space would and then reaches the field.
+    const QString ni = QStringLiteral("\u4F60");
+    const QString hao = QStringLiteral("\u597D");
+    QTest::newRow("punctuation composing commits, then follows")
+        << ""
+        << "n i h a o \uFF0C" << nihao + "\uFF0C" << QStringList { nihao };
+    QTest::newRow("symbol on a letter key composing commits, then follows")
+        << ""
+        << "n i h a o K\uFF0C" << nihao + "\uFF0C" << QStringList { nihao };
+    QTest::newRow("digit idle reaches the field") << "a"
+                                                  << "W2"
+                                                  << "a2" << QStringList();
+    QTest::newRow("digits and symbols between syllables")
+        << ""
+        << "n i W2 E# R_ L; h a o Space" << ni + "2#_;" + hao << QStringList { ni, hao };
+    QTest::newRow("a Latin-1 letter is a character of its own")
+        << ""
+        << "n i E\u00E9 Return" << ni + "\u00E9" << QStringList { ni };
+    QTest::newRow("apostrophe on a letter key spells") << ""
+                                                       << "x i X' a n Return"
+                                                       << "xi'an" << QStringList { "xi'an" };
+    QTest::newRow("upper-case letters spell in lower case") << ""
+                                                            << "N I H A O Space" << nihao << QStringList { nihao };
+    QTest::newRow("Return after a digit ends the line idle") << ""
+                                                             << "n i W2 Return" << ni + "2" << QStringList { ni };
 }
 
 void TestPinyinInputMethod::shouldComposeAndCommit()
@@ -202,6 +238,106 @@ void TestPinyinInputMethod::shouldFixAChosenCandidateAndOfferTheFirstBlockForThe
     QCOMPARE(m_edit->commits().size(), 1);
     QVERIFY(m_edit->text().startsWith(chosen));
     QCOMPARE(m_edit->text().size(), 2);
+}
+
+void TestPinyinInputMethod::shouldNotAddLettersPastTheLimits_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("syllables");
+
+    // Seven syllables; the "m" of an eighth is refused, and so is the "a" after it.
+    QTest::newRow("an eighth syllable") << "woshizhongguorennihaoma"
+                                        << "woshizhongguorennihao" << 7;
+    QTest::newRow("a seventh syllable grows") << "nihaonihaonihaozhuang"
+                                              << "nihaonihaonihaozhuang" << 7;
+    QTest::newRow("39 letters") << "zhuangzhuangzhuangzhuangzhuangzhuangzhuang"
+                                << "zhuangzhuangzhuangzhuangzhuangzhuangzhu" << 7;
+    QTest::newRow("an apostrophe past 39") << "zhuangzhuangzhuangzhuangzhuangzhuangzhu'"
+                                           << "zhuangzhuangzhuangzhuangzhuangzhuangzhu" << 7;
+    // No Mandarin syllable begins with "fi"; the engine would find no syllable at all.
+    QTest::newRow("no fi") << "nihaofia"
+                           << "nihaofa" << 3;
+    QTest::newRow("letters up to an apostrophe") << "xian'xian'xian'xian'xian'xian'xian'x"
+                                                 << "xian'xian'xian'xian'xian'xian'xian'" << 7;
+}
+
+void TestPinyinInputMethod::shouldNotAddLettersPastTheLimits()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(int, syllables);
+
+    type(letters(typed));
+    // The decoded syllables in upper case, joined by apostrophes.
+    QCOMPARE(m_edit->preedits().last().split(QLatin1Char('\''), Qt::SkipEmptyParts).size(), syllables);
+    type(QStringLiteral("Return"));
+    QCOMPARE(m_edit->text(), kept);
+}
+
+// Choices in a long spelling, with more letters after a choice: the limit counts the undecided syllables only.
+void TestPinyinInputMethod::shouldChooseThroughALongSpelling()
+{
+    QSignalSpy lists(method(), &QAbstractInputMethod::showCandidateList);
+    type(letters(QStringLiteral("woshizhongguorennihao")));
+    // A single character fixes "wo"; "ma" then makes seven undecided syllables again, and "n" would be an eighth.
+    int single = lists.last().at(0).toStringList().indexOf(QRegularExpression(QStringLiteral("^.$")));
+    QVERIFY(single > 0);
+    method()->chooseCandidate(single);
+    type(QStringLiteral("m a n"));
+    QCOMPARE(m_edit->preedits().last().count(QLatin1Char('\'')), 6);
+    for (int round = 0; round < 10 && !lists.last().at(0).toStringList().isEmpty(); ++round) {
+        const QStringList offered = lists.last().at(0).toStringList();
+        single = offered.indexOf(QRegularExpression(QStringLiteral("^.$")));
+        method()->chooseCandidate(single < 0 ? offered.size() - 1 : single);
+    }
+    QCOMPARE(m_edit->commits().size(), 1);
+    QCOMPARE(m_edit->text().size(), 8);
+    QCOMPARE(m_edit->events.last().preedit, QString());
+
+    // And the longest spelling, chosen a character at a time.
+    m_edit->clear();
+    type(letters(QStringLiteral("zhuangzhuangzhuangzhuangzhuangzhuangzhu")));
+    for (int round = 0; round < 10 && !lists.last().at(0).toStringList().isEmpty(); ++round) {
+        const QStringList offered = lists.last().at(0).toStringList();
+        single = offered.indexOf(QRegularExpression(QStringLiteral("^.$")));
+        method()->chooseCandidate(single < 0 ? 0 : single);
+    }
+    QCOMPARE(m_edit->text().size(), 7);
+    m_edit->clear();
+    type(QStringLiteral("n i h a o Space"));
+    QCOMPARE(m_edit->text(), QStringLiteral("\u4F60\u597D"));
+}
+
+// The engine writes what it learned only when told to or when it closes, which a device switched off never does.
+void TestPinyinInputMethod::shouldWriteALearnedWordToTheUserDictionaryAtOnce()
+{
+    const auto userDictionary = [] {
+        QFile file(QDir::current().absoluteFilePath(QStringLiteral("pinyin/user_dict.dat")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = userDictionary();
+    QVERIFY(!before.isEmpty());
+
+    // A sentence made of single characters is new to the engine.
+    QSignalSpy lists(method(), &QAbstractInputMethod::showCandidateList);
+    type(letters(QStringLiteral("zhongguorenmin")));
+    QString chosen;
+    for (int round = 0; round < 10 && !lists.last().at(0).toStringList().isEmpty(); ++round) {
+        const QStringList offered = lists.last().at(0).toStringList();
+        const int single = offered.lastIndexOf(QRegularExpression(QStringLiteral("^.$")));
+        QVERIFY(single > 0);
+        chosen += offered.at(single);
+        method()->chooseCandidate(single);
+    }
+    QCOMPARE(m_edit->text(), chosen);
+    QCOMPARE(chosen.size(), 4);
+    const QByteArray after = userDictionary();
+    QVERIFY(after != before);
+
+    // Learned: the same letters offer it now.
+    type(letters(QStringLiteral("zhongguorenmin")));
+    QVERIFY(lists.last().at(0).toStringList().contains(chosen));
 }
 
 void TestPinyinInputMethod::shouldTypeNothingWithAnEmptySymbolKey_data()
