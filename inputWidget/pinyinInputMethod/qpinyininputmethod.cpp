@@ -25,8 +25,6 @@ public:
     void applyChoice(int index);
     // Whether the engine takes the letter: false past the spelling's limits, with the engine left as it was.
     bool tryLetter(QChar letter);
-    // Commits the composition as Space would, then what stays undecided as typed.
-    void commitComposition();
     void decode(int index);
     // Candidate index, fetching missing ones in blocks; empty outside 0 … totalCandidates − 1.
     QString candidateAt(int index);
@@ -205,19 +203,6 @@ bool QPinyinInputMethodPrivate::tryLetter(QChar letter)
     return false;
 }
 
-void QPinyinInputMethodPrivate::commitComposition()
-{
-    // Each choice fixes at least one syllable.
-    for (int i = 0; state != Idle && totalCandidates > 0 && i < maxSpellingLength; ++i)
-        applyChoice(0);
-    if (state != Idle) {
-        const QString rest = composingText;
-        resetToIdle();
-        if (owner->m_context)
-            owner->m_context->commit(rest);
-    }
-}
-
 QString QPinyinInputMethodPrivate::candidateAt(int index)
 {
     if (index < 0 || index >= totalCandidates)
@@ -374,12 +359,8 @@ bool QPinyinInputMethod::keyEvent(Qt::Key key, const QString &text, Qt::Keyboard
         m_context->sendKeyEvent(key, text, modifiers);
         return false;
     }
-    if (!text.isEmpty()) {
-        // A character of its own ends the composition: what is composed goes first, nothing typed is lost.
-        d->commitComposition();
-        m_context->sendKeyEvent(key, text, modifiers);
-        return false;
-    }
+    if (!text.isEmpty())
+        return false; // dropped while composing
     if (d->totalCandidates != 0) {
         d->applyChoice(0);
         if (d->totalCandidates != 0)

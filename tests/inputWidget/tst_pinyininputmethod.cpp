@@ -139,31 +139,29 @@ void TestPinyinInputMethod::shouldComposeAndCommit_data()
                                                                    << "\uFF0C" << QStringList();
 
     // Only letters and the apostrophe spell; any other character, on a letter key of a symbol page or on the
-    // layout's own punctuation keys, first commits the composition as Space would and then reaches the field.
+    // layout's own punctuation keys, reaches the field while nothing is composed and is dropped while composing.
     const QString ni = QStringLiteral("\u4F60");
-    const QString hao = QStringLiteral("\u597D");
-    QTest::newRow("punctuation composing commits, then follows")
+    QTest::newRow("punctuation composing is dropped") << ""
+                                                      << "n i h a o \uFF0C Space" << nihao << QStringList { nihao };
+    QTest::newRow("symbol on a letter key composing is dropped")
         << ""
-        << "n i h a o \uFF0C" << nihao + "\uFF0C" << QStringList { nihao };
-    QTest::newRow("symbol on a letter key composing commits, then follows")
-        << ""
-        << "n i h a o K\uFF0C" << nihao + "\uFF0C" << QStringList { nihao };
+        << "n i h a o K\uFF0C Space" << nihao << QStringList { nihao };
     QTest::newRow("digit idle reaches the field") << "a"
                                                   << "W2"
                                                   << "a2" << QStringList();
-    QTest::newRow("digits and symbols between syllables")
+    QTest::newRow("digits and symbols between syllables join no spelling")
         << ""
-        << "n i W2 E# R_ L; h a o Space" << ni + "2#_;" + hao << QStringList { ni, hao };
-    QTest::newRow("a Latin-1 letter is a character of its own")
-        << ""
-        << "n i E\u00E9 Return" << ni + "\u00E9" << QStringList { ni };
+        << "n i W2 E# R_ L; h a o Space" << nihao << QStringList { nihao };
+    QTest::newRow("a Latin-1 letter joins no spelling") << ""
+                                                        << "n i E\u00E9 Return"
+                                                        << "ni" << QStringList { "ni" };
     QTest::newRow("apostrophe on a letter key spells") << ""
                                                        << "x i X' a n Return"
                                                        << "xi'an" << QStringList { "xi'an" };
     QTest::newRow("upper-case letters spell in lower case") << ""
                                                             << "N I H A O Space" << nihao << QStringList { nihao };
-    QTest::newRow("Return after a digit ends the line idle") << ""
-                                                             << "n i W2 Return" << ni + "2" << QStringList { ni };
+    QTest::newRow("a digit after a choice reaches the field") << ""
+                                                               << "n i Space W2" << ni + "2" << QStringList { ni };
 }
 
 void TestPinyinInputMethod::shouldComposeAndCommit()
