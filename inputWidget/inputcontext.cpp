@@ -166,7 +166,6 @@ void InputContext::updateInputPanel()
         m_panel->setNumberPadMode(false);
     }
     m_panel->show();
-    keepFieldInView();
 }
 
 void InputContext::keepFieldInView()
@@ -367,9 +366,11 @@ bool InputContext::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == this || !m_panel)
         return QPlatformInputContext::eventFilter(watched, event);
-    // However the keyboard hides (its own hide key too), the window moved for it goes back; so does a window that
-    // hides while moved, before it could show again where it was moved to.
-    if (event->type() == QEvent::Hide && m_pannedWindow && (watched == m_panel || watched == m_pannedWindow))
+    // However the keyboard shows or hides (its own hide key too), the field's window follows it; a window that
+    // hides while moved goes back before it could show again where it was moved to.
+    if (watched == m_panel && event->type() == QEvent::Show)
+        keepFieldInView();
+    else if (event->type() == QEvent::Hide && m_pannedWindow && (watched == m_panel || watched == m_pannedWindow))
         restorePannedWindow();
     if (m_focusWidget && event->type() == QEvent::MouseButtonPress && isFieldSurface(m_focusWidget, watched)) {
         // A tap into the field moves its cursor, and the field drops the pre-edit text it shows: the composition

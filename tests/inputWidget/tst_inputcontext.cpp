@@ -802,9 +802,7 @@ void TestInputContext::shouldKeepTheCursorLineOfATallFieldInView()
     QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(panel()->isVisible());
     const auto cursorLine = [field] { return onScreen(field->viewport(), field->cursorRect()); };
-    const auto inView = [this, &cursorLine] {
-        return cursorLine().top() >= 0 && cursorLine().bottom() < panel()->y();
-    };
+    const auto inView = [this, &cursorLine] { return cursorLine().top() >= 0 && cursorLine().bottom() < panel()->y(); };
     QVERIFY(inView());
     const int firstLift = -m_host->y();
     QVERIFY(firstLift > 0);

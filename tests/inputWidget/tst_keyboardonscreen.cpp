@@ -134,8 +134,7 @@ void TestKeyboardOnScreen::shouldLayTheKeyboardAcrossTheBottom()
     // As wide as a screen narrower than 1200, at its bottom; centred on a wider one.
     const QSize screen = screenRect().size();
     const int width = std::min(1200, screen.width());
-    QCOMPARE(m_panel->geometry(),
-        QRect((screen.width() - width) / 2, screen.height() - 400, width, 400));
+    QCOMPARE(m_panel->geometry(), QRect((screen.width() - width) / 2, screen.height() - 400, width, 400));
     if (isDeviceScreen())
         QCOMPARE(m_panel->geometry(), QRect(0, 200, 1024, 400));
 }
