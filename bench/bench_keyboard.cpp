@@ -63,7 +63,9 @@ int main(int argc, char *argv[])
     finishRebuild(form, timer);
 
     QTextStream out(stdout);
-    out << "keyboard rebuilds, " << rounds << " rounds each (ms)\n";
+    // The keyboard is as wide as a screen narrower than 1200 (offscreen: 800).
+    out << "keyboard rebuilds at " << panel.width() << " x " << panel.height() << ", " << rounds
+        << " rounds each (ms)\n";
     out << qSetFieldWidth(14) << Qt::left << "layout" << qSetFieldWidth(12) << "shift med"
         << "shift worst"
         << "switch med"

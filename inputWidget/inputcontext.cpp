@@ -168,6 +168,54 @@ void InputContext::updateInputPanel()
     m_panel->show();
 }
 
+void InputContext::keepFieldInView()
+{
+    QWidget *field = m_focusWidget;
+    QWidget *window = field ? field->window() : nullptr;
+    // The keypad finds room beside its field by itself.
+    if (!window || !m_panel || !m_panel->isVisible() || m_panel->isNumberPadMode()) {
+        restorePannedWindow();
+        return;
+    }
+    if (m_pannedWindow != window)
+        restorePannedWindow();
+    // Where the field lies with its window in place.
+    const int lifted = m_pannedWindow ? m_panOrigin.y() - window->pos().y() : 0;
+    const QPoint fieldPos = window->geometry().topLeft() + field->mapTo(window, QPoint(0, 0)) + QPoint(0, lifted);
+    QRect shown(fieldPos, field->size());
+    // Clear of the keyboard by 2 pixels, as the keypad keeps clear of its field. A field taller than the room above
+    // the keyboard keeps its cursor line in view.
+    const int room = m_panel->y() - 2;
+    if (shown.height() > room) {
+        QRect cursor = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        // A multi-line field answers in the coordinates of its viewport.
+        if (const auto *area = qobject_cast<const QAbstractScrollArea *>(field))
+            cursor.translate(area->viewport()->pos());
+        if (cursor.isValid())
+            shown = cursor.translated(fieldPos);
+    }
+    const int lift = std::max(0, std::min(shown.bottom() + 1 - room, shown.top()));
+    if (lift == 0) {
+        restorePannedWindow();
+        return;
+    }
+    if (!m_pannedWindow) {
+        m_pannedWindow = window;
+        m_panOrigin = window->pos();
+    }
+    const QPoint panned(m_panOrigin.x(), m_panOrigin.y() - lift);
+    if (window->pos() != panned)
+        window->move(panned);
+}
+
+void InputContext::restorePannedWindow()
+{
+    if (QWidget *window = m_pannedWindow) {
+        m_pannedWindow = nullptr;
+        window->move(m_panOrigin);
+    }
+}
+
 void InputContext::setLanguage()
 {
     sendPreeditText(QString());
@@ -277,6 +325,9 @@ void InputContext::watchFieldText(QWidget *field)
 
 void InputContext::fieldTextChanged()
 {
+    // In a field taller than the room above the keyboard the cursor may have gone to another line.
+    if (sender() == m_focusWidget)
+        keepFieldInView();
     // The program wrote into the field while a composition shows there (setText, clear, a refresh): Qt asks only
     // the platform's input method to end it. Kept, it would come out on the next Space or Enter, into text that
     // no longer holds it. It is dropped: the program's text stands as written.
@@ -303,6 +354,8 @@ void InputContext::focusChanged(QWidget *old, QWidget *now)
         m_focusWidget = now;
         setFocusObject(now);
         watchFieldText(now);
+        // A shown keyboard stays as it is; the field's window comes into view above it.
+        keepFieldInView();
     } else {
         // The panel goes with the next event the filter sees.
         m_focusWidget = nullptr;
@@ -313,6 +366,12 @@ bool InputContext::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == this || !m_panel)
         return QPlatformInputContext::eventFilter(watched, event);
+    // However the keyboard shows or hides (its own hide key too), the field's window follows it; a window that
+    // hides while moved goes back before it could show again where it was moved to.
+    if (watched == m_panel && event->type() == QEvent::Show)
+        keepFieldInView();
+    else if (event->type() == QEvent::Hide && m_pannedWindow && (watched == m_panel || watched == m_pannedWindow))
+        restorePannedWindow();
     if (m_focusWidget && event->type() == QEvent::MouseButtonPress && isFieldSurface(m_focusWidget, watched)) {
         // A tap into the field moves its cursor, and the field drops the pre-edit text it shows: the composition
         // ends first, where it was, as on a move to another field. Kept, it would come out at the tapped place.

@@ -18,6 +18,10 @@ class ZhuyinInputMethod;
 // every event of the application, places the keyboard panel beside the focused text or number field, wires the
 // input method of the keyboard language to the panel, and delivers text to the focused field.
 //
+// The keyboard lies across the bottom of the screen. While it shows, the focused field's window is moved up as far
+// as the field needs to stay clear of it, the way phones pan a window, and goes back when the keyboard hides, the
+// field's window hides or a field of another window takes the focus.
+//
 // Text delivery: the input methods reach the focused field only through commit, sendPreeditText, sendKeyEvent
 // and inputMethodQuery. Input-method events go to the focus object, key events to the focus window; without a
 // receiver they are dropped.
@@ -133,6 +137,10 @@ private:
     // focused field.
     void dropComposition();
     void updateInputPanel();
+    // While the keyboard shows, moves the focused field's window up just enough for the field to lie above it,
+    // and puts a window moved so back when it is no longer needed.
+    void keepFieldInView();
+    void restorePannedWindow();
     void sendInputMethodEvent(
         const QString &text, const QList<QInputMethodEvent::Attribute> &attributes, int replaceFrom, int replaceLength);
     void sendEventToFocusObject(QEvent *event);
@@ -154,6 +162,9 @@ private:
     // The field the last non-empty pre-edit text went to, until an input-method event without one goes there.
     QPointer<QObject> m_preeditIn;
     QMetaObject::Connection m_fieldTextWatch;
+    // The window moved up for its field, and where it was.
+    QPointer<QWidget> m_pannedWindow;
+    QPoint m_panOrigin;
 };
 
 // The keyboard language (an InputContext::LanguageMode): 0 at start, written only by the key area.

@@ -10,6 +10,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
+namespace {
+
+const int KeyboardWidth = 1200;
+
+} // namespace
+
 KeyboardInputWidget::KeyboardInputWidget(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::KeyboardInputWidget)
@@ -50,15 +58,22 @@ KeyboardInputWidget::~KeyboardInputWidget()
 
 void KeyboardInputWidget::setNumberPadMode(bool on)
 {
+    const QSize screen = QGuiApplication::primaryScreen()->size();
     if (on) {
         setFixedSize(500, 500);
         ui->stackedWidget->setCurrentIndex(1);
     } else {
-        setFixedSize(1200, 400);
+        // A screen narrower than the keyboard gets it across its whole width, keys and candidate bar narrower:
+        // wider, the keys at both ends would lie off the screen.
+        setFixedSize(std::min(KeyboardWidth, screen.width()), 400);
         ui->stackedWidget->setCurrentIndex(0);
     }
-    const QSize screen = QGuiApplication::primaryScreen()->size();
     move((screen.width() - width()) / 2, screen.height() - height());
+}
+
+bool KeyboardInputWidget::isNumberPadMode() const
+{
+    return ui->stackedWidget->currentIndex() == 1;
 }
 
 void KeyboardInputWidget::updateCandidates(const QStringList &candidates)

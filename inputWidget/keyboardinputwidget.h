@@ -25,8 +25,10 @@ public:
     KeyboardForm *keyboardForm() const { return m_keyboardForm; }
     CandidatesListWidget *candidatesList() const { return m_candidatesList; }
 
-    // Keypad (500 x 500) or keyboard (1200 x 400), placed at the bottom centre of the primary screen.
+    // Keypad (500 x 500) or keyboard (1200 x 400, or as wide as a narrower screen), placed at the bottom centre of
+    // the primary screen.
     void setNumberPadMode(bool on);
+    bool isNumberPadMode() const;
     void updateCandidates(const QStringList &candidates);
     void showKeyboardPage();
 

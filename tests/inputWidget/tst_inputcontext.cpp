@@ -11,6 +11,7 @@
 #include "testenvironment.h"
 #include "zhuyininputmethod.h"
 
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QScreen>
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -55,6 +57,15 @@ private:
     }
 
     static void setLanguage(int mode) { panel()->keyboardForm()->setLanguage(mode); }
+
+    // Where a part of a widget lies on the screen as its window is placed. (The offscreen platform keeps a window's
+    // frame from beginning above the screen: what it reports then lies lower than what was asked for.)
+    static QRect onScreen(const QWidget *widget, const QRect &part)
+    {
+        const QWidget *window = widget->window();
+        return QRect(window->geometry().topLeft() + widget->mapTo(window, part.topLeft()), part.size());
+    }
+    static QRect onScreen(const QWidget *widget) { return onScreen(widget, widget->rect()); }
 
     static void type(const QString &letters)
     {
@@ -123,6 +134,13 @@ private slots:
     void shouldEndACompositionWhereItWasWhenTheFieldIsTapped();
     void shouldDropACompositionWhenTheProgramRewritesTheField_data();
     void shouldDropACompositionWhenTheProgramRewritesTheField();
+    void shouldLiftTheFieldsWindowClearOfTheKeyboard_data();
+    void shouldLiftTheFieldsWindowClearOfTheKeyboard();
+    void shouldPutTheWindowBackHoweverTheKeyboardHides_data();
+    void shouldPutTheWindowBackHoweverTheKeyboardHides();
+    void shouldFollowTheFocusIntoAnotherWindow();
+    void shouldPutBackAWindowThatHidesWhileLifted();
+    void shouldKeepTheCursorLineOfATallFieldInView();
     void shouldCarryOnWithoutAPanelOnceItIsDestroyed(); // last: the panel is gone for the rest of the run
 };
 
@@ -131,9 +149,10 @@ void TestInputContext::shouldGiveTheKeyboardToTextAndNumberFieldsOnly_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("field");
     QTest::addColumn<QSize>("panelSize");
-    QTest::newRow("line edit") << "QLineEdit" << true << QSize(1200, 400);
-    QTest::newRow("line edit subclass") << "RecordingLineEdit" << true << QSize(1200, 400);
-    QTest::newRow("text edit") << "QTextEdit" << true << QSize(1200, 400);
+    // The keyboard takes the whole width of the 800-wide screen.
+    QTest::newRow("line edit") << "QLineEdit" << true << QSize(800, 400);
+    QTest::newRow("line edit subclass") << "RecordingLineEdit" << true << QSize(800, 400);
+    QTest::newRow("text edit") << "QTextEdit" << true << QSize(800, 400);
     QTest::newRow("spin box") << "QSpinBox" << true << QSize(500, 500);
     QTest::newRow("double spin box") << "QDoubleSpinBox" << true << QSize(500, 500);
     QTest::newRow("push button") << "QPushButton" << false << QSize();
@@ -184,8 +203,7 @@ void TestInputContext::shouldPlaceThePanelByTheField_data()
     // Offscreen screen: 800 x 600. Fields are 200 x 40.
     const QSize screen = QGuiApplication::primaryScreen()->size();
     QCOMPARE(screen, QSize(800, 600));
-    QTest::newRow("line edit: keyboard at the bottom centre")
-        << false << QPoint(300, 500) << QRect(-200, 200, 1200, 400);
+    QTest::newRow("line edit: keyboard across the bottom") << false << QPoint(300, 500) << QRect(0, 200, 800, 400);
     QTest::newRow("high spin box: keypad at the bottom centre") << true << QPoint(20, 50) << QRect(150, 100, 500, 500);
     QTest::newRow("spin box 2 px clear of the keypad") << true << QPoint(20, 58) << QRect(150, 100, 500, 500);
     QTest::newRow("low spin box: above, left-aligned") << true << QPoint(40, 540) << QRect(40, 40, 500, 500);
@@ -221,13 +239,13 @@ void TestInputContext::shouldNeitherMoveNorSwitchAVisiblePanel()
 {
     QLineEdit *line = focused(make<QLineEdit>(), QPoint(10, 10));
     QTest::mouseClick(line, Qt::LeftButton);
-    QCOMPARE(panel()->size(), QSize(1200, 400));
+    QCOMPARE(panel()->size(), QSize(800, 400));
 
     QSpinBox *spin = make<QSpinBox>();
     focused(spin, QPoint(10, 10));
     QCOMPARE(context()->focusWidget(), spin);
     QTest::mouseClick(spin, Qt::LeftButton);
-    QCOMPARE(panel()->size(), QSize(1200, 400));
+    QCOMPARE(panel()->size(), QSize(800, 400));
 
     context()->hideInputPanel();
     QTest::mouseClick(spin, Qt::LeftButton);
@@ -620,6 +638,181 @@ void TestInputContext::shouldDropACompositionWhenTheProgramRewritesTheField()
     context()->currentInputMethod()->keyEvent(Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
     QVERIFY2(next->commits().isEmpty(), qPrintable(next->commits().join(QLatin1Char('|'))));
     QCOMPARE(next->text(), QStringLiteral(" "));
+}
+
+void TestInputContext::shouldLiftTheFieldsWindowClearOfTheKeyboard_data()
+{
+    QTest::addColumn<bool>("numberField");
+    QTest::addColumn<int>("fieldTop");
+    QTest::addColumn<int>("lift");
+    // The keyboard's top is at 200; fields are 40 high and stay 2 px clear of it.
+    QTest::newRow("high field: not moved") << false << 100 << 0;
+    QTest::newRow("2 px clear: not moved") << false << 158 << 0;
+    QTest::newRow("1 px lower: 1 px up") << false << 159 << 1;
+    QTest::newRow("middle of the screen, as the log-in password") << false << 240 << 82;
+    QTest::newRow("bottom of the screen") << false << 540 << 382;
+    QTest::newRow("spin box: the keypad finds room beside it") << true << 540 << 0;
+}
+
+void TestInputContext::shouldLiftTheFieldsWindowClearOfTheKeyboard()
+{
+    QFETCH(bool, numberField);
+    QFETCH(int, fieldTop);
+    QFETCH(int, lift);
+
+    QWidget *field = numberField ? static_cast<QWidget *>(make<QSpinBox>()) : make<QLineEdit>();
+    focused(field, QPoint(100, fieldTop));
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(context()->isInputPanelVisible());
+    QCOMPARE(m_host->pos(), QPoint(0, -lift));
+    const QRect shown = onScreen(field);
+    QCOMPARE(shown.left(), 100);
+    QVERIFY(!shown.intersects(panel()->geometry()));
+    QVERIFY(shown.top() >= 0);
+
+    // Typing leaves it there; the window goes back as the keyboard hides.
+    context()->currentInputMethod()->keyEvent(static_cast<Qt::Key>(0), QStringLiteral("1"), Qt::NoModifier);
+    QCOMPARE(m_host->pos(), QPoint(0, -lift));
+    context()->hideInputPanel();
+    QCOMPARE(m_host->pos(), QPoint(0, 0));
+}
+
+void TestInputContext::shouldPutTheWindowBackHoweverTheKeyboardHides_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("its own hide key") << "hide key";
+    QTest::newRow("focus to no widget") << "no focus";
+    QTest::newRow("focus to a button") << "button";
+    QTest::newRow("no longer wanted") << "hideInputPanel";
+}
+
+void TestInputContext::shouldPutTheWindowBackHoweverTheKeyboardHides()
+{
+    QFETCH(QString, how);
+
+    QLineEdit *field = focused(make<QLineEdit>(), QPoint(100, 400));
+    QTest::mouseClick(field, Qt::LeftButton);
+    QCOMPARE(m_host->pos(), QPoint(0, -242));
+
+    if (how == QLatin1String("hide key")) {
+        panel()->keyboardForm()->functionKey(KeyboardForm::FunctionKey::Hide)->click();
+    } else if (how == QLatin1String("no focus")) {
+        field->clearFocus();
+    } else if (how == QLatin1String("button")) {
+        auto *button = make<QPushButton>();
+        button->show();
+        button->setFocus();
+        QEvent any(QEvent::User);
+        QCoreApplication::sendEvent(button, &any);
+    } else {
+        context()->hideInputPanel();
+    }
+    QVERIFY(!panel()->isVisible());
+    QCOMPARE(m_host->pos(), QPoint(0, 0));
+
+    // Tapped again, the field goes up again.
+    focused(field, QPoint(100, 400));
+    QTest::mouseClick(field, Qt::LeftButton);
+    QVERIFY(panel()->isVisible());
+    QCOMPARE(m_host->pos(), QPoint(0, -242));
+}
+
+void TestInputContext::shouldFollowTheFocusIntoAnotherWindow()
+{
+    // A second window right of the first; it is activated before the keyboard shows (see focused()).
+    QWidget other;
+    other.setGeometry(500, 0, 300, 600);
+    auto *otherHigh = new QLineEdit(&other);
+    otherHigh->setGeometry(10, 50, 200, 40);
+    auto *otherLow = new QLineEdit(&other);
+    otherLow->setGeometry(10, 400, 200, 40);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    activateHost();
+    const QPoint origin = other.pos();
+
+    QLineEdit *field = focused(make<QLineEdit>(), QPoint(100, 500));
+    QTest::mouseClick(field, Qt::LeftButton);
+    QCOMPARE(m_host->pos(), QPoint(0, -342));
+    QVERIFY(other.pos() == origin);
+
+    // The keyboard stays; the first window goes back, the other one up as far as its field needs.
+    otherLow->setFocus();
+    QApplication::setActiveWindow(&other);
+    QCOMPARE(QApplication::focusWidget(), otherLow);
+    QVERIFY(panel()->isVisible());
+    QCOMPARE(m_host->pos(), QPoint(0, 0));
+    QCOMPARE(other.x(), origin.x());
+    QCOMPARE(onScreen(otherLow).bottom() + 3, panel()->y()); // just clear of it
+    otherHigh->setFocus();
+    QCOMPARE(other.pos(), origin);
+
+    otherLow->setFocus();
+    field->setFocus();
+    QApplication::setActiveWindow(m_host.get());
+    QCOMPARE(QApplication::focusWidget(), field);
+    QCOMPARE(other.pos(), origin);
+    QCOMPARE(m_host->pos(), QPoint(0, -342));
+}
+
+void TestInputContext::shouldPutBackAWindowThatHidesWhileLifted()
+{
+    auto *dialog = new QDialog(m_host.get());
+    dialog->resize(400, 500);
+    auto *field = new QLineEdit(dialog);
+    field->setGeometry(20, 420, 200, 40);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QApplication::setActiveWindow(dialog);
+    const QPoint origin = dialog->pos();
+    field->setFocus();
+    QCOMPARE(QApplication::focusWidget(), field);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QVERIFY(panel()->isVisible());
+    QVERIFY(dialog->pos().y() < origin.y());
+    QVERIFY(!onScreen(field).intersects(panel()->geometry()));
+    QCOMPARE(m_host->pos(), QPoint(0, 0));
+
+    // Closed while lifted, it comes back where it was.
+    dialog->reject();
+    QCOMPARE(dialog->pos(), origin);
+    dialog->show();
+    QCOMPARE(dialog->pos(), origin);
+
+    // Deleted while lifted: nothing is left to put back.
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QApplication::setActiveWindow(dialog);
+    field->setFocus();
+    QTest::mouseClick(field, Qt::LeftButton);
+    QVERIFY(dialog->pos().y() < origin.y());
+    delete dialog;
+    context()->hideInputPanel();
+    QCOMPARE(m_host->pos(), QPoint(0, 0));
+}
+
+void TestInputContext::shouldKeepTheCursorLineOfATallFieldInView()
+{
+    // Taller than the room above the keyboard: the line being typed stays in view.
+    auto *field = make<QTextEdit>();
+    field->setGeometry(QRect(m_host->mapFromGlobal(QPoint(100, 300)), QSize(200, 280)));
+    field->show();
+    field->setFocus();
+    QCOMPARE(QApplication::focusWidget(), field);
+    QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(panel()->isVisible());
+    const auto cursorLine = [field] { return onScreen(field->viewport(), field->cursorRect()); };
+    const auto inView = [this, &cursorLine] { return cursorLine().top() >= 0 && cursorLine().bottom() < panel()->y(); };
+    QVERIFY(inView());
+    const int firstLift = -m_host->y();
+    QVERIFY(firstLift > 0);
+
+    setLanguage(InputContext::English);
+    for (int i = 0; i < 8; ++i)
+        context()->currentInputMethod()->keyEvent(Qt::Key_Return, QStringLiteral(" "), Qt::NoModifier);
+    QCOMPARE(field->document()->blockCount(), 9);
+    QVERIFY(inView());
+    QVERIFY(-m_host->y() > firstLift);
 }
 
 void TestInputContext::shouldCarryOnWithoutAPanelOnceItIsDestroyed()

@@ -173,8 +173,9 @@ void TestKeyboardInputWidget::shouldPlaceThePanelAtTheBottomCentre_data()
     QTest::addColumn<bool>("numberPad");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("page");
+    // The keyboard is 1200 wide, or as wide as a narrower screen (offscreen: 800).
     QTest::newRow("keypad") << true << QSize(500, 500) << 1;
-    QTest::newRow("keyboard") << false << QSize(1200, 400) << 0;
+    QTest::newRow("keyboard") << false << QSize(800, 400) << 0;
 }
 
 void TestKeyboardInputWidget::shouldPlaceThePanelAtTheBottomCentre()
@@ -188,14 +189,15 @@ void TestKeyboardInputWidget::shouldPlaceThePanelAtTheBottomCentre()
     QCOMPARE(panel.minimumSize(), size);
     QCOMPARE(panel.maximumSize(), size);
     QCOMPARE(panel.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentIndex(), page);
-    // The whole screen, not its available area; a keyboard wider than the screen overhangs it on both sides.
+    // The whole screen, not its available area.
     const QSize screen = QGuiApplication::primaryScreen()->size();
+    QCOMPARE(screen, QSize(800, 600));
     QCOMPARE(panel.pos(), QPoint((screen.width() - size.width()) / 2, screen.height() - size.height()));
 
     panel.hide();
     panel.showKeyboardPage();
     QVERIFY(panel.isVisible());
-    QCOMPARE(panel.size(), QSize(1200, 400));
+    QCOMPARE(panel.geometry(), QRect(0, 200, 800, 400));
 }
 
 void TestKeyboardInputWidget::shouldRelayKeysChoicesAndHide()
