@@ -237,6 +237,8 @@ bool parseConnectionText(const QString &text, QVector<ConnectionRule> *rules, QS
         ConnectionRule rule;
         if (!parsePattern(pair.items.at(0), &rule.before) || !parsePattern(pair.items.at(1), &rule.after))
             return fail(error, QStringLiteral("connect.cha: rule %1 is not a two-part rule").arg(rules->size() + 1));
+        if (node.items.size() > 1 && !node.items.at(1).isList)
+            rule.cost = node.items.at(1).atom.toInt();
         rules->append(rule);
     }
     return true;

@@ -51,6 +51,7 @@ struct ConnectionRule
 {
     ConnectionPattern before;
     ConnectionPattern after;
+    int cost = 0; // lower = more usual
 };
 
 struct IpadicData

@@ -19,6 +19,19 @@ WordClass wordClassOf(const DicEntry &entry);
 // The same by part of speech alone (every proper noun counts as independent).
 bool independentPartOfSpeech(const QStringList &pos);
 
+// What the dictionaries rank a form by: IPAdic's cost, plus a penalty for proper nouns (strong for readings of
+// one or two kana), prefixes, a word written as its own reading in hiragana (what Enter commits anyway) and the
+// later alternatives of a reading {A/B}.
+enum {
+    ProperNounPenalty = 1000,
+    ShortProperNounPenalty = 3000,
+    PrefixPenalty = 3000,
+    InterjectionPenalty = 1000,
+    AsReadingPenalty = 500,
+    LaterAlternativePenalty = 500,
+};
+int rankingCost(const DicEntry &entry, const Form &form);
+
 // Hiragana, ヴ and ー only, 1 to 50 code units.
 bool isDictionaryReading(const QString &reading);
 
@@ -27,8 +40,8 @@ QVector<int> levelsForSortedCosts(const QVector<int> &costs);
 
 struct SlotLimits
 {
-    int prediction = 5000; // slot 0
-    int longPrediction = 5000; // slot 1
+    int prediction = 20000; // slot 0
+    int longPrediction = 30000; // slot 1
     int records = 9000; // slot 2
 };
 
