@@ -246,9 +246,6 @@ SlotWords selectSlotWords(
             Candidate stem = c;
             stem.cost += numbering.startCost.at(form.context);
             independentForms.append(stem);
-            // する written in kana also ends a clause: 開始する is one clause, as 開始した is.
-            if (entry.conjugationType == QStringLiteral("サ変・スル") && isHiraganaText(form.candidate))
-                endingForms.append(c);
             if (isSingleKanji(form.candidate))
                 kanjiForms.append(stem);
             if (form.baseForm)
