@@ -2,9 +2,9 @@
 #define SLOTSELECTION_H
 
 // Chooses the words of the seven built-in dictionaries from the expanded forms and gives them their frequency
-// levels: 5 every independent form, 4 those written as one kanji, 6 every ending form, 0 and 1 the cheapest
-// independent words in base form, 2 the next ones as records, 3 endings in base form and counters that follow
-// some word.
+// levels: 5 every independent form, 4 those written as one kanji, 6 every ending form, 0 and 1 the independent
+// words in base form that rank first (every one of one to three kana, then the cheapest), with one band of levels
+// per reading length, 2 the next ones as records, 3 endings in base form and counters that follow some word.
 
 #include "connectionnumbering.h"
 
@@ -14,7 +14,7 @@ enum class WordClass { Other, Independent, Ending };
 
 // Independent: nouns (but suffixes, dependent and special nouns; proper nouns only below cost 2500), verbs and
 // adjectives 自立, adverbs, adnominals, conjunctions, interjections, prefixes. Endings: particles, auxiliaries,
-// verbs and adjectives 非自立 or 接尾.
+// verbs and adjectives 非自立 or 接尾, dependent nouns.
 WordClass wordClassOf(const DicEntry &entry);
 // The same by part of speech alone (every proper noun counts as independent).
 bool independentPartOfSpeech(const QStringList &pos);
