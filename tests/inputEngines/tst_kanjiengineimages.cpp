@@ -51,6 +51,8 @@ private slots:
     void convertsReadings();
     void offersEverydayWordsFirst_data();
     void offersEverydayWordsFirst();
+    void predictsEverydayWordFirst_data();
+    void predictsEverydayWordFirst();
 
 private:
     KanjiEngineJAJP m_engine;
@@ -65,6 +67,13 @@ void TestKanjiEngineImages::convertsReadings_data()
                               << "学校";
     QTest::newRow("わたしはがくせいです") << "watashihagakuseidesu"
                                           << "私は学生です";
+    // The noun 兄 forms before は, the particle の stays kana before です, a printer's term is one word.
+    QTest::newRow("あにはいしゃです") << "anihaishadesu"
+                                      << "兄は医者です";
+    QTest::newRow("いかなければならないのです") << "ikanakerebanaranainodesu"
+                                                << "行かなければならないのです";
+    QTest::newRow("しょうみきげん") << "shoumikigenn"
+                                    << "賞味期限";
 }
 
 void TestKanjiEngineImages::convertsReadings()
@@ -104,6 +113,32 @@ void TestKanjiEngineImages::offersEverydayWordsFirst()
     const QStringList clauses = convert(m_engine, typed, &candidates);
     QCOMPARE(clauses.size(), 1);
     QVERIFY2(candidates.contains(word), qPrintable(candidates.join(QLatin1Char(' '))));
+}
+
+// The first prediction for a whole reading, as the candidate bar shows it: the everyday word before names and
+// longer words of the same beginning.
+void TestKanjiEngineImages::predictsEverydayWordFirst_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("word");
+
+    const char *const words[][2] = { { "yama", "山" }, { "mizu", "水" }, { "inu", "犬" }, { "ame", "雨" },
+        { "kuruma", "車" }, { "shoumikigenn", "賞味期限" }, { "rotto", "ロット" } };
+    for (const auto &row : words)
+        QTest::newRow(row[0]) << QString::fromUtf8(row[0]) << QString::fromUtf8(row[1]);
+}
+
+void TestKanjiEngineImages::predictsEverydayWordFirst()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, word);
+
+    ComposingText text;
+    type(text, typed);
+    QCOMPARE(m_engine.predictWords(&text, 0, -1), 1);
+    const QSharedPointer<KanjiWord> first = m_engine.takeCandidate();
+    QVERIFY(first);
+    QCOMPARE(first->candidate, word);
 }
 
 QTEST_GUILESS_MAIN(TestKanjiEngineImages)

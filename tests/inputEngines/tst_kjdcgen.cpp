@@ -68,6 +68,28 @@ const char *const connections = R"(
 (((((助詞 格助詞 一般) * * の)) (((動詞 自立) 一段 基本形)) (((名詞 サ変接続)))) 10)
 )";
 
+// Words of one reading and its longer neighbour, for the ranking rules; a rule IPAdic rates too costly.
+const char *const rankedNouns = R"(
+(品詞 (名詞 一般)) ((見出し語 (山 2588)) (読み ヤマ) (発音 ヤマ) )
+(品詞 (名詞 一般)) ((見出し語 (やま 2200)) (読み ヤマ) (発音 ヤマ) )
+(品詞 (名詞 固有名詞 人名 姓)) ((見出し語 (耶麻 1500)) (読み ヤマ) (発音 ヤマ) )
+(品詞 (名詞 一般)) ((見出し語 (山口 100)) (読み ヤマグチ) (発音 ヤマグチ) )
+(品詞 (名詞 固有名詞 地域 一般)) ((見出し語 (山口 1500)) (読み ヤマグチ) (発音 ヤマグチ) )
+(品詞 (名詞 一般)) ((見出し語 (山道 3000)) (読み ヤマミチ) (発音 ヤマミチ) )
+(品詞 (名詞 一般)) ((見出し語 (上 2000)) (読み {ウエ/カミ}) (発音 {ウエ/カミ}) )
+(品詞 (接頭詞 名詞接続)) ((見出し語 (お 500)) (読み オ) (発音 オ) )
+(品詞 (名詞 一般)) ((見出し語 (尾 3000)) (読み オ) (発音 オ) )
+(品詞 (名詞 非自立 一般)) ((見出し語 (の 342)) (読み ノ) (発音 ノ) )
+)";
+
+const char *const rankedConnections = R"(
+(((((文頭))) (((名詞 一般)))) 600)
+(((((文頭))) (((名詞 固有名詞)))) 100)
+(((((名詞 一般))) (((名詞 非自立)))) 3200)
+(((((名詞 固有名詞))) (((名詞 非自立)))) 500)
+(((((名詞 非自立))) (((文末)))) 10)
+)";
+
 bool writeFile(const QString &path, const char *text)
 {
     QFile file(path);
@@ -117,6 +139,9 @@ private slots:
     void choosesWordsPerSlot();
     void imagesCheckAndRepeat();
     void selfCheckFindsMissingWord();
+    void ranksPrediction();
+    void readsAddedWords_data();
+    void readsAddedWords();
 
 private:
     QTemporaryDir m_dir;
@@ -326,12 +351,12 @@ void TestKjdcgen::levels()
 void TestKjdcgen::choosesWordsPerSlot()
 {
     const SlotWords &s = m_generated.slotWords;
-    // Slot 5: every independent form, cheapest first; no suffix, dependent verb, costly proper noun, symbol,
-    // nor a reading outside hiragana.
+    // Slot 5: every independent form, cheapest first (a later reading alternative and a proper noun of two kana
+    // costing more); no suffix, dependent verb, costly proper noun, symbol, nor a reading outside hiragana.
     const QStringList five = texts(s.words[5]);
     QCOMPARE(five,
         QStringList({ "いち/一", "がっこう/学校", "えーびー/ＡＢ", "ぱん/パン", "かい/書い", "かか/書か", "かき/書き",
-            "かく/書く", "したて/下手", "へた/下手", "ふじ/富士", "き/木" }));
+            "かく/書く", "へた/下手", "したて/下手", "き/木", "ふじ/富士" }));
     const Word *pan = findWord(s.words[5], QStringLiteral("ぱん"), QStringLiteral("パン"));
     QVERIFY(pan && pan->katakana);
     QVERIFY(!findWord(s.words[5], QStringLiteral("がっこう"), QStringLiteral("学校"))->katakana);
@@ -343,11 +368,11 @@ void TestKjdcgen::choosesWordsPerSlot()
     QCOMPARE(texts(s.words[6]), QStringList({ "が/が", "まし/まし", "ます/ます", "を/を", "い/い", "いる/いる" }));
     // Slot 3: endings in base form and counters, but none that follows no word (が).
     QCOMPARE(texts(s.words[3]), QStringList({ "ます/ます", "を/を", "いる/いる", "ほん/本" }));
-    // Slots 0, 1 and 2: base forms of independent words, each text once, cheapest first; the records with the
-    // most frequent word last.
-    QCOMPARE(texts(s.words[0]), QStringList({ "いち/一", "がっこう/学校", "えーびー/ＡＢ" }));
-    QCOMPARE(texts(s.words[1]), QStringList({ "ぱん/パン", "かく/書く" }));
-    QCOMPARE(texts(s.words[2]), QStringList({ "き/木", "ふじ/富士", "へた/下手", "したて/下手" }));
+    // Slots 0, 1 and 2: base forms of independent words, each text once: words of one kana, then of two or three,
+    // then longer ones, each cheapest first; the records with shorter readings, then cheaper words, last.
+    QCOMPARE(texts(s.words[0]), QStringList({ "き/木", "いち/一", "ぱん/パン" }));
+    QCOMPARE(texts(s.words[1]), QStringList({ "かく/書く", "へた/下手" }));
+    QCOMPARE(texts(s.words[2]), QStringList({ "えーびー/ＡＢ", "がっこう/学校", "したて/下手", "ふじ/富士" }));
 }
 
 void TestKjdcgen::imagesCheckAndRepeat()
@@ -389,6 +414,110 @@ void TestKjdcgen::selfCheckFindsMissingWord()
     damaged = m_generated;
     damaged.rules.classes[6] += 1;
     QVERIFY(!selfCheckDictionaries(damaged, &error));
+}
+
+void TestKjdcgen::ranksPrediction()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("Noun.dic"), rankedNouns));
+    QVERIFY(writeFile(dir.filePath("cforms.cha"), forms));
+    QVERIFY(writeFile(dir.filePath("connect.cha"), rankedConnections));
+    IpadicData data;
+    QString error;
+    QVERIFY2(readIpadic(dir.path(), &data, &error), qPrintable(error));
+    QCOMPARE(data.rules.at(0).cost, 600);
+    // Slot 0: the five words of one to three kana that rank best; slot 1: the next three; a record: 山道.
+    SlotLimits limits;
+    limits.prediction = 5;
+    limits.longPrediction = 3;
+    GeneratedDictionaries generated;
+    QVERIFY2(generateDictionaries(data, &generated, &error, limits), qPrintable(error));
+    QCOMPARE(texts(generated.slotWords.words[2]), QStringList({ "やまみち/山道" }));
+    const QVector<Word> prediction = generated.slotWords.words[0] + generated.slotWords.words[1];
+
+    // The words of one reading in the order the search gives them: by level, then as stored.
+    const auto order = [&](const QString &reading) {
+        QVector<Word> group;
+        for (const Word &w : prediction) {
+            if (w.reading == reading)
+                group.append(w);
+        }
+        std::stable_sort(group.begin(), group.end(), [](const Word &a, const Word &b) { return a.level > b.level; });
+        return texts(group);
+    };
+    // The common word before its kana spelling, the short proper noun far below both although it costs less.
+    QCOMPARE(order(QStringLiteral("やま")), QStringList({ "やま/山", "やま/やま", "やま/耶麻" }));
+    // A noun before a prefix of the same reading; a later reading alternative below the first.
+    QCOMPARE(order(QStringLiteral("お")), QStringList({ "お/尾", "お/お" }));
+    const Word *ue = findWord(prediction, QStringLiteral("うえ"), QStringLiteral("上"));
+    const Word *kami = findWord(prediction, QStringLiteral("かみ"), QStringLiteral("上"));
+    QVERIFY(ue && kami && ue->level > kami->level);
+    // Every word of exactly a reading above every longer word, however cheap: for the prefix やま, the proper
+    // noun 耶麻 still comes before the common 山口.
+    int lowestShort = 63;
+    for (const Word &w : prediction) {
+        if (w.reading == QStringLiteral("やま"))
+            lowestShort = qMin(lowestShort, w.level);
+    }
+    for (const Word &w : prediction) {
+        if (w.reading == QStringLiteral("やまぐち"))
+            QVERIFY(w.level < lowestShort);
+    }
+    // All of slots 0 and 1 above the records, which the engine scales to 245 (level 30.5).
+    for (const Word &w : prediction)
+        QVERIFY(w.level >= 31);
+
+    // The dependent noun の is an ending, and the rule costing 3200 does not let it follow a common noun.
+    QVERIFY(!findWord(generated.slotWords.words[5], QStringLiteral("の"), QStringLiteral("の")));
+    const Word *yama = findWord(generated.slotWords.words[5], QStringLiteral("やま"), QStringLiteral("山"));
+    const Word *yamaProper = findWord(generated.slotWords.words[5], QStringLiteral("やま"), QStringLiteral("耶麻"));
+    const Word *no = findWord(generated.slotWords.words[6], QStringLiteral("の"), QStringLiteral("の"));
+    QVERIFY(yama && yamaProper && no);
+    QVERIFY(!connects(generated.rules, yama->right, no->left));
+    QVERIFY(connects(generated.rules, yamaProper->right, no->left));
+    // As a stem, the proper noun 耶麻 stays below 山 although its start rule costs less.
+    QVERIFY(yama->level > yamaProper->level);
+}
+
+void TestKjdcgen::readsAddedWords_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("words");
+    QTest::newRow("words and comments")
+        << QByteArray("# comment\nしょうみきげん\t賞味期限\t名詞 一般\n\nろっとばんごう\tロット番号\t名詞  一般\n") << 2;
+    QTest::newRow("two fields") << QByteArray("しょうみきげん\t賞味期限\n") << -1;
+    QTest::newRow("katakana reading") << QByteArray("ショウミキゲン\t賞味期限\t名詞 一般\n") << -1;
+    QTest::newRow("no part of speech") << QByteArray("しょうみきげん\t賞味期限\t \n") << -1;
+}
+
+void TestKjdcgen::readsAddedWords()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, words);
+    QVector<DicEntry> entries;
+    QString error;
+    const bool read = parseAddedWordsText(QString::fromUtf8(text), &entries, &error);
+    QCOMPARE(read, words >= 0);
+    if (!read) {
+        QVERIFY(!error.isEmpty());
+        return;
+    }
+    QCOMPARE(entries.size(), words);
+    QCOMPARE(entries.last().headword, QStringLiteral("ロット番号"));
+    QCOMPARE(entries.last().pos, QStringList({ "名詞", "一般" }));
+    QCOMPARE(entries.last().cost, int(AddedWordCost));
+    // Through the generator: an added word is predicted and converted like IPAdic's.
+    IpadicData data = m_data;
+    data.entries += entries;
+    SlotLimits limits;
+    limits.prediction = 3;
+    limits.longPrediction = 2;
+    GeneratedDictionaries generated;
+    QVERIFY2(generateDictionaries(data, &generated, &error, limits), qPrintable(error));
+    const QVector<Word> prediction
+        = generated.slotWords.words[0] + generated.slotWords.words[1] + generated.slotWords.words[2];
+    QVERIFY(findWord(prediction, QStringLiteral("しょうみきげん"), QStringLiteral("賞味期限")));
+    QVERIFY(findWord(generated.slotWords.words[5], QStringLiteral("ろっとばんごう"), QStringLiteral("ロット番号")));
 }
 
 QTEST_GUILESS_MAIN(TestKjdcgen)

@@ -149,15 +149,16 @@ void TestJapaneseInputMethod::shouldComposeConvertAndCommit_data()
     QTest::newRow("Space then Space") << false << "k a Space Space" << true << "" << QStringList() << "#1"
                                       << "136,136,255@0+L U@0+L C@L"
                                       << "-";
+    // カキ (a word of the dictionaries) comes among the predictions, before the kana forms.
     QTest::newRow("Left once marks the reading") << false << "k a k i Left" << true << "" << QStringList() << "かき"
                                                  << "102,205,170@0+2 U@0+2 C@2"
-                                                 << "かき カキ ｶｷ kaki Kaki KAKI ｋａｋｉ Ｋａｋｉ ＫＡＫＩ";
+                                                 << "かき ｶｷ kaki Kaki KAKI ｋａｋｉ Ｋａｋｉ ＫＡＫＩ";
     QTest::newRow("Left twice") << false << "k a k i Left Left" << true << "" << QStringList() << "かき"
                                 << "102,205,170@0+1 240,255,255@1+1 U@0+2 C@1"
                                 << "か カ ｶ ka Ka KA ｋａ Ｋａ ＫＡ";
     QTest::newRow("Right at the end") << false << "k a k i Left Right" << true << "" << QStringList() << "かき"
                                       << "U@0+2 C@2"
-                                      << "かき カキ ｶｷ kaki Kaki KAKI ｋａｋｉ Ｋａｋｉ ＫＡＫＩ";
+                                      << "かき ｶｷ kaki Kaki KAKI ｋａｋｉ Ｋａｋｉ ＫＡＫＩ";
     QTest::newRow("Right while composing") << false << "k a Right" << true << "" << QStringList() << "か"
                                            << "U@0+1 C@1" << kana;
     QTest::newRow("Enter") << false << "k a Enter" << true << "か" << QStringList { "か" } << ""

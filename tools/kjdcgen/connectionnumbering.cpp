@@ -88,6 +88,8 @@ Numbering numberContexts(const QVector<Context> &contexts, const QVector<Connect
     QHash<QString, ConnectionPattern> beforePatterns;
     QVector<QString> beforeOrder;
     for (const ConnectionRule &rule : connectionRules) {
+        if (rule.cost > MostConnectionCost)
+            continue;
         const QString key = QStringLiteral("B") + patternKey(rule.before);
         auto it = followersByPattern.find(key);
         if (it == followersByPattern.end()) {
@@ -111,6 +113,28 @@ Numbering numberContexts(const QVector<Context> &contexts, const QVector<Connect
                 row[w] |= after[w];
         }
     }
+    Numbering numbering;
+    numbering.startCost.fill(-1, n);
+    int highestStartCost = 0;
+    for (const ConnectionRule &rule : connectionRules) {
+        const bool fromStart = rule.before.pos == QStringList { start };
+        const bool fromParticle = rule.before.pos.value(0) == QStringLiteral("助詞")
+            && (rule.before.pos.value(1) == QStringLiteral("格助詞")
+                || rule.before.pos.value(1) == QStringLiteral("係助詞"));
+        if (!fromStart && !fromParticle)
+            continue;
+        const Bits &after = matchSet(rule.after, end);
+        for (int i = 0; i < n; ++i) {
+            if (testBit(after, i) && (numbering.startCost.at(i) < 0 || rule.cost < numbering.startCost.at(i)))
+                numbering.startCost[i] = rule.cost;
+        }
+        highestStartCost = qMax(highestStartCost, rule.cost);
+    }
+    for (int &cost : numbering.startCost) {
+        if (cost < 0)
+            cost = highestStartCost;
+    }
+
     std::vector<Bits> columns(size_t(n + 1), Bits(words, 0));
     for (int a = 0; a <= n; ++a) {
         for (int b = 0; b <= n; ++b) {
@@ -124,7 +148,6 @@ Numbering numberContexts(const QVector<Context> &contexts, const QVector<Connect
             setBit(independentMask, i);
     }
 
-    Numbering numbering;
     numbering.left.resize(n);
     numbering.right.resize(n);
     QVector<int> rightRepresentative;

@@ -4,7 +4,8 @@
 // Numbers the connection contexts: contexts whose rows (the contexts that may follow them, sentence end included)
 // are equal share a right part of speech; contexts whose columns (the contexts that may precede them, sentence
 // start included) are equal share a left part of speech. Left 1, 2 and 3 are the terminals: 1 ends a sentence,
-// 3 ends a clause inside a sentence (before an independent word), 2 a single clause (either).
+// 3 ends a clause inside a sentence (before an independent word), 2 a single clause (either). Only rules of at
+// most MostConnectionCost count.
 
 #include "formexpander.h"
 #include "kjdcwriter.h"
@@ -13,11 +14,19 @@
 
 namespace kjdc {
 
+// Rules that cost more are left out: IPAdic allows them but rates them the least usual (a noun before the
+// conjunctive particle で of 読んで, for example).
+enum { MostConnectionCost = 3000 };
+
 struct Numbering
 {
     QVector<int> left; // per context, 4 and up
     QVector<int> right; // per context, 1 and up
     Rules rules; // counts, rows by right part of speech and class fields
+    // Per context, the cheapest rule into it from the sentence start or a case or binding particle, where clauses
+    // start (the highest such cost for a context that no such rule reaches): IPAdic's word costs are weighed
+    // with these, verbs' costs being low because their connections cost more.
+    QVector<int> startCost;
 };
 
 // independent: whether a context starts a clause (its words are stems).

@@ -63,8 +63,10 @@ Expansion expandForms(const IpadicData &data)
         const QStringList readings = expandReadingAlternatives(entry.reading);
         if (entry.conjugationType.isEmpty()) {
             const int context = contexts.indexOf(Context { entry.pos, QString(), QString(), base });
-            for (const QString &reading : readings)
-                expansion.forms.append(Form { katakanaToHiragana(reading), entry.headword, e, context, true });
+            for (int r = 0; r < readings.size(); ++r) {
+                expansion.forms.append(
+                    Form { katakanaToHiragana(readings.at(r)), entry.headword, e, context, true, r });
+            }
             continue;
         }
         const auto formsIt = data.forms.constFind(entry.conjugationType);
@@ -86,9 +88,12 @@ Expansion expandForms(const IpadicData &data)
         }
         const QString stem = entry.headword.left(entry.headword.size() - baseEnding->surface.size());
         QStringList readingStems;
-        for (const QString &reading : readings) {
-            if (reading.endsWith(baseEnding->reading))
-                readingStems.append(reading.left(reading.size() - baseEnding->reading.size()));
+        QVector<int> alternatives;
+        for (int r = 0; r < readings.size(); ++r) {
+            if (readings.at(r).endsWith(baseEnding->reading)) {
+                readingStems.append(readings.at(r).left(readings.at(r).size() - baseEnding->reading.size()));
+                alternatives.append(r);
+            }
         }
         if (readingStems.isEmpty()) {
             ++expansion.unconjugated;
@@ -96,9 +101,9 @@ Expansion expandForms(const IpadicData &data)
         }
         for (const FormEnding &ending : endings) {
             const int context = contexts.indexOf(Context { entry.pos, entry.conjugationType, ending.name, base });
-            for (const QString &readingStem : readingStems) {
-                expansion.forms.append(Form { katakanaToHiragana(readingStem + ending.reading), stem + ending.surface,
-                    e, context, ending.name == baseName });
+            for (int r = 0; r < readingStems.size(); ++r) {
+                expansion.forms.append(Form { katakanaToHiragana(readingStems.at(r) + ending.reading),
+                    stem + ending.surface, e, context, ending.name == baseName, alternatives.at(r) });
             }
         }
     }

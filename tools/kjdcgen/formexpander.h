@@ -23,6 +23,7 @@ struct Form
     int entry = 0; // index into IpadicData::entries
     int context = 0; // index into Expansion::contexts
     bool baseForm = false; // 基本形, or a word that does not conjugate
+    int alternative = 0; // which alternative of the entry's reading {A/B} (0 = the first)
 };
 
 struct Expansion

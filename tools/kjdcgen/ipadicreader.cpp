@@ -237,6 +237,8 @@ bool parseConnectionText(const QString &text, QVector<ConnectionRule> *rules, QS
         ConnectionRule rule;
         if (!parsePattern(pair.items.at(0), &rule.before) || !parsePattern(pair.items.at(1), &rule.after))
             return fail(error, QStringLiteral("connect.cha: rule %1 is not a two-part rule").arg(rules->size() + 1));
+        if (node.items.size() > 1 && !node.items.at(1).isList)
+            rule.cost = node.items.at(1).atom.toInt();
         rules->append(rule);
     }
     return true;
@@ -262,6 +264,39 @@ bool readIpadic(const QString &folder, IpadicData *data, QString *error)
     if (!readText(dir.filePath(QStringLiteral("connect.cha")), &text, error)
         || !parseConnectionText(text, &data->rules, error))
         return false;
+    return true;
+}
+
+bool parseAddedWordsText(const QString &text, QVector<DicEntry> *entries, QString *error)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        DicEntry entry;
+        if (fields.size() == 3) {
+            entry.reading = fields.at(0).trimmed();
+            entry.headword = fields.at(1).trimmed();
+            entry.pos = fields.at(2).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        }
+        if (entry.reading.isEmpty() || entry.headword.isEmpty() || entry.pos.isEmpty()
+            || entry.reading != katakanaToHiragana(entry.reading))
+            return fail(error, QStringLiteral("line %1: not reading, word and part of speech").arg(i + 1));
+        entry.cost = AddedWordCost;
+        entries->append(entry);
+    }
+    return true;
+}
+
+bool readAddedWords(const QString &path, IpadicData *data, QString *error)
+{
+    QString text;
+    if (!readText(path, &text, error))
+        return false;
+    if (!parseAddedWordsText(text, &data->entries, error))
+        return fail(error, path + QStringLiteral(": ") + (error ? *error : QString()));
     return true;
 }
 

@@ -51,6 +51,7 @@ struct ConnectionRule
 {
     ConnectionPattern before;
     ConnectionPattern after;
+    int cost = 0; // lower = more usual
 };
 
 struct IpadicData
@@ -62,6 +63,13 @@ struct IpadicData
 
 // Reads the folder's *.dic files (in name order), cforms.cha and connect.cha.
 bool readIpadic(const QString &folder, IpadicData *data, QString *error = nullptr);
+
+// The cost that every added word (printer's terms) gets: that of a common word.
+enum { AddedWordCost = 2500 };
+// Added words, one a line: reading (hiragana), the word as written, part of speech (IPAdic's names, separated by
+// spaces), separated by tabs; '#' starts a comment line. Appended to *entries with AddedWordCost.
+bool parseAddedWordsText(const QString &text, QVector<DicEntry> *entries, QString *error = nullptr);
+bool readAddedWords(const QString &path, IpadicData *data, QString *error = nullptr);
 
 // Word lines of a *.dic file appended to *entries.
 bool parseDicText(const QString &text, QVector<DicEntry> *entries, QString *error = nullptr);

@@ -72,12 +72,20 @@ bool generateDictionaries(const IpadicData &data, GeneratedDictionaries *out, QS
     return true;
 }
 
-bool generateDictionaries(const QString &ipadicFolder, GeneratedDictionaries *out, QString *error)
+bool generateDictionaries(
+    const QString &ipadicFolder, const QString &addedWords, GeneratedDictionaries *out, QString *error)
 {
     IpadicData data;
     if (!readIpadic(ipadicFolder, &data, error))
         return false;
+    if (!addedWords.isEmpty() && !readAddedWords(addedWords, &data, error))
+        return false;
     return generateDictionaries(data, out, error);
+}
+
+bool generateDictionaries(const QString &ipadicFolder, GeneratedDictionaries *out, QString *error)
+{
+    return generateDictionaries(ipadicFolder, QString(), out, error);
 }
 
 } // namespace kjdc

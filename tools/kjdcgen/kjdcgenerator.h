@@ -28,6 +28,9 @@ IndexedOptions indexedOptionsOf(int slot);
 bool generateDictionaries(const IpadicData &data, GeneratedDictionaries *out, QString *error = nullptr,
     const SlotLimits &limits = SlotLimits());
 bool generateDictionaries(const QString &ipadicFolder, GeneratedDictionaries *out, QString *error = nullptr);
+// The IPAdic folder and, when a path is given, the added words (readAddedWords).
+bool generateDictionaries(const QString &ipadicFolder, const QString &addedWords, GeneratedDictionaries *out,
+    QString *error = nullptr);
 
 } // namespace kjdc
 

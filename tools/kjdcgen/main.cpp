@@ -1,6 +1,6 @@
 // kjdcgen: writes the built-in Japanese dictionary images from Debian's IPAdic.
-//   kjdcgen --ipadic DIR --out DIR [--no-check]
-// Writes ja_dic_0.dat … ja_dic_6.dat and ja_rule.dat, then checks them; exits with 1 on any failure.
+//   kjdcgen --ipadic DIR [--words FILE] --out DIR [--no-check]
+// FILE: words to add (a printer's terms), see readAddedWords. Writes ja_dic_0.dat … ja_dic_6.dat and ja_rule.dat, then checks them; exits with 1 on any failure.
 
 #include "selfcheck.h"
 
@@ -33,25 +33,28 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     QString ipadic;
     QString outDir;
+    QString words;
     bool check = true;
     for (int i = 1; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--ipadic") && i + 1 < args.size())
             ipadic = args.at(++i);
+        else if (args.at(i) == QLatin1String("--words") && i + 1 < args.size())
+            words = args.at(++i);
         else if (args.at(i) == QLatin1String("--out") && i + 1 < args.size())
             outDir = args.at(++i);
         else if (args.at(i) == QLatin1String("--no-check"))
             check = false;
         else
-            return failWith(QStringLiteral("usage: kjdcgen --ipadic DIR --out DIR [--no-check]"));
+            return failWith(QStringLiteral("usage: kjdcgen --ipadic DIR [--words FILE] --out DIR [--no-check]"));
     }
     if (ipadic.isEmpty() || outDir.isEmpty())
-        return failWith(QStringLiteral("usage: kjdcgen --ipadic DIR --out DIR [--no-check]"));
+        return failWith(QStringLiteral("usage: kjdcgen --ipadic DIR [--words FILE] --out DIR [--no-check]"));
 
     QElapsedTimer timer;
     timer.start();
     kjdc::GeneratedDictionaries dictionaries;
     QString error;
-    if (!kjdc::generateDictionaries(ipadic, &dictionaries, &error))
+    if (!kjdc::generateDictionaries(ipadic, words, &dictionaries, &error))
         return failWith(error);
     const qint64 generated = timer.elapsed();
     if (check && !kjdc::selfCheckDictionaries(dictionaries, &error))

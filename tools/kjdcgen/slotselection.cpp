@@ -14,6 +14,23 @@ struct Candidate
     int cost = 0;
 };
 
+// Prediction levels: one band of levels per reading length, so that for any prefix the words of exactly that
+// reading come before every longer word; within a band, by cost. All at or above level 31, so that the records
+// (slot 2, scaled to a fixed 245 by the engine) come after every word of slots 0 and 1.
+struct Band
+{
+    int top;
+    int levels;
+};
+const Band PredictionBands[] = { { 63, 5 }, { 58, 6 }, { 52, 6 }, { 46, 5 }, { 41, 4 }, { 37, 3 }, { 34, 2 },
+    { 32, 2 } };
+const int BandCount = int(sizeof(PredictionBands) / sizeof(PredictionBands[0]));
+
+int bandOf(const QString &reading)
+{
+    return qBound(0, reading.size() - 1, BandCount - 1);
+}
+
 bool isHiraganaText(const QString &text)
 {
     if (text.isEmpty())
@@ -84,7 +101,70 @@ QVector<Word> withLevels(const QVector<Candidate> &sorted)
     return words;
 }
 
+QVector<int> bandedLevels(const QVector<Candidate> &words)
+{
+    QVector<QVector<int>> costsByBand(BandCount);
+    for (const Candidate &c : words)
+        costsByBand[bandOf(c.word.reading)].append(c.cost);
+    for (QVector<int> &costs : costsByBand)
+        std::sort(costs.begin(), costs.end());
+    QVector<int> levels;
+    levels.reserve(words.size());
+    for (const Candidate &c : words) {
+        const int band = bandOf(c.word.reading);
+        const QVector<int> &costs = costsByBand.at(band);
+        const qint64 lower = std::lower_bound(costs.begin(), costs.end(), c.cost) - costs.begin();
+        levels.append(PredictionBands[band].top - int(PredictionBands[band].levels * lower / costs.size()));
+    }
+    return levels;
+}
+
+// The order in which words enter the prediction slots: words of one kana, then every word of a reading of two or
+// three kana (not many, and the ones whose everyday words IPAdic most often leaves at its default cost), then the
+// longer ones; each group by cost, shorter readings first.
+int predictionTier(const Candidate &c)
+{
+    return c.word.reading.size() <= 1 ? 0 : c.word.reading.size() <= 3 ? 1 : 2;
+}
+
+bool lessForPrediction(const Candidate &a, const Candidate &b)
+{
+    if (predictionTier(a) != predictionTier(b))
+        return predictionTier(a) < predictionTier(b);
+    if (a.cost != b.cost)
+        return a.cost < b.cost;
+    if (a.word.reading.size() != b.word.reading.size())
+        return a.word.reading.size() < b.word.reading.size();
+    return lessCandidate(a, b);
+}
+
+bool lessForRecords(const Candidate &a, const Candidate &b)
+{
+    const int bandA = bandOf(a.word.reading);
+    const int bandB = bandOf(b.word.reading);
+    if (bandA != bandB)
+        return bandA < bandB;
+    return lessCandidate(a, b);
+}
+
 } // namespace
+
+int rankingCost(const DicEntry &entry, const Form &form)
+{
+    int cost = entry.cost;
+    const QString first = entry.pos.value(0);
+    if (first == QStringLiteral("名詞") && entry.pos.value(1) == QStringLiteral("固有名詞"))
+        cost += form.reading.size() <= 2 ? ShortProperNounPenalty : ProperNounPenalty;
+    if (first == QStringLiteral("接頭詞"))
+        cost += PrefixPenalty;
+    if (first == QStringLiteral("感動詞"))
+        cost += InterjectionPenalty;
+    if (form.candidate == form.reading)
+        cost += AsReadingPenalty;
+    if (form.alternative > 0)
+        cost += LaterAlternativePenalty;
+    return cost;
+}
 
 WordClass wordClassOf(const DicEntry &entry)
 {
@@ -96,6 +176,9 @@ WordClass wordClassOf(const DicEntry &entry)
     if (independentPartOfSpeech(pos))
         return WordClass::Independent;
     if (first == QStringLiteral("助詞") || first == QStringLiteral("助動詞"))
+        return WordClass::Ending;
+    // Dependent nouns: の of ないのです, ん of んです, こと, もの.
+    if (first == QStringLiteral("名詞") && second == QStringLiteral("非自立"))
         return WordClass::Ending;
     if ((first == QStringLiteral("動詞") || first == QStringLiteral("形容詞"))
         && (second == QStringLiteral("非自立") || second == QStringLiteral("接尾")))
@@ -152,16 +235,19 @@ SlotWords selectSlotWords(
         const DicEntry &entry = data.entries.at(form.entry);
         const WordClass wordClass = wordClassOf(entry);
         Candidate c;
-        c.cost = entry.cost;
+        c.cost = rankingCost(entry, form);
         c.word.reading = form.reading;
         c.word.candidate = form.candidate;
         c.word.katakana = form.candidate != form.reading && form.candidate == toKatakana(form.reading);
         c.word.left = numbering.left.at(form.context);
         c.word.right = numbering.right.at(form.context);
         if (wordClass == WordClass::Independent) {
-            independentForms.append(c);
+            // As a clause's stem a word is weighed with the cost of starting a clause with it.
+            Candidate stem = c;
+            stem.cost += numbering.startCost.at(form.context);
+            independentForms.append(stem);
             if (isSingleKanji(form.candidate))
-                kanjiForms.append(c);
+                kanjiForms.append(stem);
             if (form.baseForm)
                 baseWords.append(c);
         } else if (wordClass == WordClass::Ending && isHiraganaText(form.candidate)) {
@@ -199,7 +285,8 @@ SlotWords selectSlotWords(
     }
     slotWords.words[3] = withLevels(sortedUnique(followers, false));
 
-    const QVector<Candidate> prediction = sortedUnique(baseWords, true);
+    QVector<Candidate> prediction = sortedUnique(baseWords, true);
+    std::stable_sort(prediction.begin(), prediction.end(), lessForPrediction);
     QVector<Candidate> first, second, records;
     QVector<bool> used(prediction.size(), false);
     for (int i = 0; i < prediction.size() && first.size() < limits.prediction; ++i) {
@@ -216,9 +303,14 @@ SlotWords selectSlotWords(
         if (!used.at(i))
             records.append(prediction.at(i));
     }
-    slotWords.words[0] = withLevels(first);
-    slotWords.words[1] = withLevels(second);
-    // Records: the most frequent word at the highest number.
+    const QVector<int> levels = bandedLevels(first + second);
+    for (int i = 0; i < first.size() + second.size(); ++i) {
+        Word w = i < first.size() ? first.at(i).word : second.at(i - first.size()).word;
+        w.level = levels.at(i);
+        slotWords.words[i < first.size() ? 0 : 1].append(w);
+    }
+    // Records: shorter readings first, then by cost; the first at the highest number.
+    std::stable_sort(records.begin(), records.end(), lessForRecords);
     for (int i = records.size() - 1; i >= 0; --i) {
         Word w = records.at(i).word;
         w.level = 0;

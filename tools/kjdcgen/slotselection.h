@@ -2,9 +2,9 @@
 #define SLOTSELECTION_H
 
 // Chooses the words of the seven built-in dictionaries from the expanded forms and gives them their frequency
-// levels: 5 every independent form, 4 those written as one kanji, 6 every ending form, 0 and 1 the cheapest
-// independent words in base form, 2 the next ones as records, 3 endings in base form and counters that follow
-// some word.
+// levels: 5 every independent form, 4 those written as one kanji, 6 every ending form, 0 and 1 the independent
+// words in base form that rank first (every one of one to three kana, then the cheapest), with one band of levels
+// per reading length, 2 the next ones as records, 3 endings in base form and counters that follow some word.
 
 #include "connectionnumbering.h"
 
@@ -14,10 +14,23 @@ enum class WordClass { Other, Independent, Ending };
 
 // Independent: nouns (but suffixes, dependent and special nouns; proper nouns only below cost 2500), verbs and
 // adjectives 自立, adverbs, adnominals, conjunctions, interjections, prefixes. Endings: particles, auxiliaries,
-// verbs and adjectives 非自立 or 接尾.
+// verbs and adjectives 非自立 or 接尾, dependent nouns.
 WordClass wordClassOf(const DicEntry &entry);
 // The same by part of speech alone (every proper noun counts as independent).
 bool independentPartOfSpeech(const QStringList &pos);
+
+// What the dictionaries rank a form by: IPAdic's cost, plus a penalty for proper nouns (strong for readings of
+// one or two kana), prefixes, a word written as its own reading in hiragana (what Enter commits anyway) and the
+// later alternatives of a reading {A/B}.
+enum {
+    ProperNounPenalty = 1000,
+    ShortProperNounPenalty = 3000,
+    PrefixPenalty = 3000,
+    InterjectionPenalty = 1000,
+    AsReadingPenalty = 500,
+    LaterAlternativePenalty = 500,
+};
+int rankingCost(const DicEntry &entry, const Form &form);
 
 // Hiragana, ヴ and ー only, 1 to 50 code units.
 bool isDictionaryReading(const QString &reading);
@@ -27,8 +40,8 @@ QVector<int> levelsForSortedCosts(const QVector<int> &costs);
 
 struct SlotLimits
 {
-    int prediction = 5000; // slot 0
-    int longPrediction = 5000; // slot 1
+    int prediction = 20000; // slot 0
+    int longPrediction = 30000; // slot 1
     int records = 9000; // slot 2
 };
 
