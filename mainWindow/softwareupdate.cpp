@@ -77,8 +77,8 @@ bool removeAll(const QString &path)
     return QFile::remove(path);
 }
 
-// A new folder in parent that only the program's user can enter (QTemporaryDir makes it with mode 0700), removed
-// with the object.
+// The name template of a new private folder in parent: QTemporaryDir makes it for the program's user alone (mode
+// 0700) and removes it with everything in it when it goes.
 QString privateFolderTemplate(const QString &parent)
 {
     return QDir(parent).filePath(QStringLiteral(".update-XXXXXX"));
