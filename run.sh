@@ -6,6 +6,12 @@ cd "$(dirname "$0")"
 tools/setup.sh TevraPrinter
 top=$PWD
 mkdir -p run/Spray run/Image run/fonts run/PrintParaForFile run/device/counterFiles run/device/udisk
+# A device ships with fonts: a font folder without any gets copies of a Latin and a CJK font of the Debian packages.
+if [[ -z "$(find run/fonts -maxdepth 1 \( -iname '*.ttf' -o -iname '*.ttc' \) -print -quit)" ]]; then
+    for font in /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc; do
+        [[ -e run/fonts/${font##*/} ]] || cp "$font" run/fonts/
+    done
+fi
 export TEVRA_DEVICE_ROOT="$top/run/device"
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
     echo "No display found: starting with the offscreen platform (nothing will be shown)."

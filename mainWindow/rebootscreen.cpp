@@ -5,7 +5,9 @@
 #include "shelltrace.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -13,7 +15,9 @@ void showRebootScreen()
 {
     MyLog::finishLog();
 
-    auto *screen = new QWidget;
+    // Frameless over the whole primary screen and above every other window, whatever the window system makes of
+    // a top-level window, so that nothing can be worked on behind it.
+    auto *screen = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     screen->setStyleSheet(QStringLiteral("QWidget{background-color:rgb(235,235,235);}"));
     auto *label = new QLabel(screen);
     label->setAlignment(Qt::AlignCenter);
@@ -26,7 +30,10 @@ void showRebootScreen()
     layout->addStretch(1);
     layout->addWidget(label);
     layout->addStretch(1);
+    if (const QScreen *primary = QGuiApplication::primaryScreen())
+        screen->setGeometry(primary->geometry());
     screen->show();
+    screen->activateWindow();
     QCoreApplication::processEvents();
 
     CommandRunner *runner = CommandRunner::instance();

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstdio>
+
 bool replaceFile(const QString &source, const QString &target)
 {
     QFile in(source);
@@ -30,4 +32,15 @@ bool replaceFile(const QString &source, const QString &target)
             return false;
     }
     return out.commit();
+}
+
+bool renameOver(const QString &from, const QString &to)
+{
+#ifdef Q_OS_WIN
+    if (QFileInfo(to).isFile() && !QFile::remove(to))
+        return false;
+    return QFile::rename(from, to);
+#else
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+#endif
 }

@@ -8,4 +8,7 @@
 // permissions, an existing one keeps its own. False, with target unchanged, when anything fails.
 bool replaceFile(const QString &source, const QString &target);
 
+// Renames from over to (a file, a link, or a folder onto an empty one), in one step where the platform can.
+bool renameOver(const QString &from, const QString &to);
+
 #endif // REPLACEFILE_H

@@ -2,6 +2,7 @@
 
 #include "commandrunner.h"
 #include "devicepaths.h"
+#include "replacefile.h"
 #include "shelltrace.h"
 #include "updatestage.h"
 #include "updateverifier.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -75,16 +77,67 @@ bool removeAll(const QString &path)
     return QFile::remove(path);
 }
 
-bool removeKeyboardPlugins(const QString &folder)
+// The name template of a new private folder in parent: QTemporaryDir makes it for the program's user alone (mode
+// 0700) and removes it with everything in it when it goes.
+QString privateFolderTemplate(const QString &parent)
+{
+    return QDir(parent).filePath(QStringLiteral(".update-XXXXXX"));
+}
+
+// Unpacks archive into a subfolder of the private folder, so that no entry of the archive (a "./" with rights of its
+// own) can open the private folder to others. Returns the subfolder, empty when anything failed.
+QString unpackPrivately(const QTemporaryDir &folder, const QString &archive)
+{
+    if (!folder.isValid()) {
+        qCDebug(lcShell) << "update: no private folder" << folder.errorString();
+        return QString();
+    }
+    const QString content = folder.filePath(QStringLiteral("content"));
+    return QDir().mkdir(content) && unpack(archive, content) ? content : QString();
+}
+
+const QDir::Filters AllInFolder = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+
+// Moves every entry of from into to, merging folders as unpacking there would; each file replaces its namesake in
+// one step.
+bool moveInto(const QString &from, const QString &to)
+{
+    const QFileInfoList entries = QDir(from).entryInfoList(AllInFolder, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        const QString target = QDir(to).filePath(entry.fileName());
+        const QFileInfo existing(target);
+        const bool merge = entry.isDir() && !entry.isSymLink() && existing.isDir() && !existing.isSymLink();
+        if (!(merge ? moveInto(entry.filePath(), target) : renameOver(entry.filePath(), target))) {
+            qCDebug(lcShell) << "update: cannot move" << entry.filePath() << "to" << target;
+            return false;
+        }
+    }
+    return true;
+}
+
+// Removes the keyboard plug-ins of folder but those named in kept.
+bool removeKeyboardPlugins(const QString &folder, const QStringList &kept)
 {
     const QDir dir(folder);
     const QStringList names
         = dir.entryList({ QStringLiteral("libkwop*") }, QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
     for (const QString &name : names) {
-        if (!QFile::remove(dir.filePath(name)))
+        if (!kept.contains(name) && !QFile::remove(dir.filePath(name)))
             return false;
     }
     return true;
+}
+
+// The new plug-ins are unpacked beside the old ones first and replace them only when the whole archive unpacked:
+// a failed unpack (a full disk) leaves the keyboard as it was.
+bool installKeyboard(const QString &archive, const QString &pluginFolder)
+{
+    const QTemporaryDir folder(privateFolderTemplate(pluginFolder));
+    const QString content = unpackPrivately(folder, archive);
+    if (content.isEmpty())
+        return false;
+    const QStringList delivered = QDir(content).entryList(AllInFolder);
+    return moveInto(content, pluginFolder) && removeKeyboardPlugins(pluginFolder, delivered);
 }
 
 bool makeFolder(const QString &path)
@@ -197,8 +250,7 @@ SoftwareUpdate::Result installFiles(UpdateStage &stage, const QSet<QString> &fil
         }
     }
     if (files.contains(KeyboardArchive)
-        && !(removeKeyboardPlugins(device(KeyboardPluginDir))
-            && unpack(stage.privateCopy(KeyboardArchive), device(KeyboardPluginDir))))
+        && !installKeyboard(stage.privateCopy(KeyboardArchive), device(KeyboardPluginDir)))
         return failed(KeyboardArchive);
     if (files.contains(DictArchive) && !unpack(stage.privateCopy(DictArchive), device(QStringLiteral("/opt"))))
         return failed(DictArchive);
@@ -210,11 +262,22 @@ SoftwareUpdate::Result installFiles(UpdateStage &stage, const QSet<QString> &fil
     return result(SoftwareUpdate::Installed);
 }
 
+// The package is unpacked into a private folder in "/tmp", and only a program "upgradeBag" that it delivered as a
+// plain file there is run: never whatever else stands in the shared folder. The folder goes afterwards.
 SoftwareUpdate::Result runPackage(UpdateStage &stage)
 {
     const QString name = SoftwareUpdate::packageName;
-    if (!unpack(stage.privateCopy(name), device(QStringLiteral("/tmp")))
-        || !command(device(QStringLiteral("/tmp/upgradeBag")), QStringList()))
+    const QTemporaryDir folder(privateFolderTemplate(device(QStringLiteral("/tmp"))));
+    const QString content = unpackPrivately(folder, stage.privateCopy(name));
+    if (content.isEmpty())
+        return result(SoftwareUpdate::InstallFailed, name);
+    const QString program = QDir(content).filePath(QStringLiteral("upgradeBag"));
+    const QFileInfo info(program);
+    if (info.isSymLink() || !info.isFile()) {
+        qCDebug(lcShell) << "update: the package holds no plain file upgradeBag";
+        return result(SoftwareUpdate::InstallFailed, name);
+    }
+    if (!command(program, QStringList()))
         return result(SoftwareUpdate::InstallFailed, name);
     return result(SoftwareUpdate::PackageInstalled);
 }

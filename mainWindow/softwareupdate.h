@@ -6,13 +6,14 @@
 
 // The software update from the USB disk ("/udisk/"). When any of the starting files is on the disk, the update
 // files are installed into the device's install and boot locations step by step; otherwise the update package
-// "upgradeBag.tar.gz" is unpacked into "/tmp" and its program "/tmp/upgradeBag" is run. The signed manifest is
-// checked first (UpdateVerifier); then every file the update uses is read from the disk once into a staged copy
-// on the device, checked against the manifest on the way (UpdateStage), before the first target changes; the
-// steps install and unpack only those copies, never the disk's files. Each copy replaces its target whole, every
-// command and file operation is checked, and the first failure stops the update (earlier steps stay done). Paths
-// go through DevicePaths, commands through CommandRunner without a time limit. Runs synchronously; no widgets: the
-// About page asks and reports.
+// "upgradeBag.tar.gz" is unpacked into a new private folder in "/tmp" and the program "upgradeBag" it delivers
+// there is run. The signed manifest is checked first (UpdateVerifier); then every file the update uses is read from
+// the disk once into a staged copy on the device, checked against the manifest on the way (UpdateStage), before the
+// first target changes; the steps install and unpack only those copies, never the disk's files. Each copy replaces
+// its target whole, the keyboard plug-ins only once their archive unpacked whole, every command and file operation
+// is checked, and the first failure stops the update (earlier steps stay done). Paths go through DevicePaths,
+// commands through CommandRunner without a time limit. Runs synchronously; no widgets: the About page asks and
+// reports.
 class SoftwareUpdate
 {
 public:

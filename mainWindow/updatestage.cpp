@@ -1,5 +1,6 @@
 #include "updatestage.h"
 
+#include "replacefile.h"
 #include "shelltrace.h"
 #include "tararchivecheck.h"
 #include "updatecrypto.h"
@@ -9,8 +10,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
-
-#include <cstdio>
 
 struct UpdateStage::Entry
 {
@@ -54,18 +53,6 @@ std::unique_ptr<QSaveFile> openReplacement(const QString &target, QFileDevice::P
         return nullptr;
     }
     return out;
-}
-
-// Renames from over to in one step where the platform can.
-bool renameOver(const QString &from, const QString &to)
-{
-#ifdef Q_OS_WIN
-    if (QFileInfo(to).isFile() && !QFile::remove(to))
-        return false;
-    return QFile::rename(from, to);
-#else
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-#endif
 }
 
 } // namespace

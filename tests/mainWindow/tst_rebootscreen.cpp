@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
 #include <QtTest>
 
 #include <memory>
@@ -45,6 +46,7 @@ private slots:
 
     void shouldFinishTheLogShowTheScreenAndThenRestart_data();
     void shouldFinishTheLogShowTheScreenAndThenRestart();
+    void shouldCoverThePrimaryScreenAboveTheMainWindow();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -88,6 +90,33 @@ void TestRebootScreen::shouldFinishTheLogShowTheScreenAndThenRestart()
     QCOMPARE(label->alignment(), Qt::AlignCenter);
     QCOMPARE(label->font().pixelSize(), 40);
     QVERIFY(label->font().bold());
+}
+
+// Whatever the window system does with a new top-level window, the operator sees only the announcement.
+void TestRebootScreen::shouldCoverThePrimaryScreenAboveTheMainWindow()
+{
+    RecordingCommandRunner runner;
+    QWidget mainWindow;
+    mainWindow.setGeometry(100, 80, 640, 400);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+
+    showRebootScreen();
+
+    QWidget *screen = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != &mainWindow)
+            screen = w;
+    }
+    QVERIFY(screen);
+    QVERIFY(screen->isVisible());
+    const QRect primary = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(screen->geometry(), primary);
+    QCOMPARE(screen->frameGeometry(), primary);
+    QVERIFY(screen->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(screen->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(QApplication::topLevelAt(mainWindow.geometry().center()), screen);
+    QCOMPARE(QApplication::activeWindow(), screen);
 }
 
 QTEST_MAIN(TestRebootScreen)

@@ -24,6 +24,7 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QtTest>
@@ -149,22 +150,62 @@ QMap<QString, QByteArray> snapshot(const QStringList &folders)
     return tree;
 }
 
-// The private folders the update stages its copies in (there are none once it has ended).
+const QString PluginFolder = QStringLiteral("/usr/local/QtEmbedded-5.6.0-arm/plugins/platforminputcontexts/");
+
+// The private folders the update stages its copies in, unpacks the package and the keyboard plug-ins in (there are
+// none once it has ended).
 QStringList stagingFolders()
 {
-    return QDir(device("/opt")).entryList({ QStringLiteral(".update-*") }, QDir::AllEntries | QDir::Hidden);
+    QStringList folders;
+    for (const QString &parent : { QStringLiteral("/opt"), QStringLiteral("/tmp"), PluginFolder }) {
+        for (const QString &name :
+            QDir(device(parent)).entryList({ QStringLiteral(".update-*") }, QDir::AllEntries | QDir::Hidden))
+            folders << parent + QLatin1Char('/') + name;
+    }
+    return folders;
 }
 
-// The commands run, with a file staged in the private folder written "<staged>/" + its name.
+// The commands run, with a file staged in the private folder of "/opt" written "<staged>/" + its name and any
+// other private folder "<private>".
 QList<QStringList> commandLines(const RecordingCommandRunner &runner)
 {
     const QRegularExpression staged(
         QStringLiteral("^") + QRegularExpression::escape(device("/opt/")) + QStringLiteral("\\.update-[^/]+/"));
+    const QRegularExpression otherPrivate(QStringLiteral("\\.update-[^/]+"));
     QList<QStringList> lines = runner.lines();
-    for (QStringList &line : lines)
+    for (QStringList &line : lines) {
         line.replaceInStrings(staged, QStringLiteral("<staged>/"));
+        line.replaceInStrings(otherPrivate, QStringLiteral("<private>"));
+    }
     return lines;
 }
+
+// Answers a "tar" command by running the real tar with its arguments, with no file growing beyond sizeLimit bytes
+// when it is not negative (a full disk).
+void unpackForReal(RecordingCommandRunner &runner, const RecordingCommandRunner::Call &call, int sizeLimit = -1)
+{
+    if (call.program != QLatin1String("tar"))
+        return;
+    QProcess tar;
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        if (sizeLimit >= 0)
+            limit = std::make_unique<FileSizeLimit>(rlim_t(sizeLimit));
+        tar.start(QStringLiteral("tar"), call.arguments);
+        QVERIFY(tar.waitForStarted());
+    }
+    QVERIFY(tar.waitForFinished());
+    runner.queueExitCodes(call.program, { tar.exitStatus() == QProcess::NormalExit ? tar.exitCode() : 255 });
+}
+
+#ifdef Q_OS_UNIX
+// The permission bits of path.
+int modeOf(const QString &path)
+{
+    struct stat info = {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+#endif
 
 bool rebootScreenShown()
 {
@@ -260,7 +301,10 @@ private slots:
     void shouldReportADiskWithoutStartingFiles_data();
     void shouldReportADiskWithoutStartingFiles();
     void shouldPreferStartingFilesToThePackage();
-    void shouldRunAVerifiedPackageWithoutRebootScreen();
+    void shouldRunOnlyTheProgramThePackageDelivered_data();
+    void shouldRunOnlyTheProgramThePackageDelivered();
+    void shouldKeepTheKeyboardPluginsUntilTheirArchiveUnpacked_data();
+    void shouldKeepTheKeyboardPluginsUntilTheirArchiveUnpacked();
 
 private:
     // Writes the plain update files and archives to the disk.
@@ -534,7 +578,7 @@ void TestSoftwareUpdate::shouldInstallASignedSetInOrderAndReboot()
         { "mount", device("/dev/mmcblk0p1"), device("/mnt") },
         { "tar", "-xzf", device("/opt/software.tar.gz"), "-C", device("/opt/") },
         { "tar", "-xzf", device("/opt/lib.tar.gz"), "-C", QDir::currentPath() },
-        { "tar", "-xzf", "<staged>/keyboard.tar.gz", "-C", plugins },
+        { "tar", "-xzf", "<staged>/keyboard.tar.gz", "-C", plugins + "<private>/content" },
         { "tar", "-xzf", "<staged>/dict.tar.gz", "-C", device("/opt") },
         { "mount", device("/dev/mmcblk3p1"), device("/mnt") },
         { "umount", device("/mnt") },
@@ -727,7 +771,7 @@ void TestSoftwareUpdate::shouldNotInstallAStagedCopyThatChanged()
     m_runner->onRun = [](const RecordingCommandRunner::Call &call) {
         if (call.program == QLatin1String("mount")) {
             for (const QString &folder : stagingFolders())
-                writeFile(device("/opt/") + folder + "/zImage-myimx6a9_update", "evil");
+                writeFile(device(folder) + "/zImage-myimx6a9_update", "evil");
         }
     };
 
@@ -819,13 +863,6 @@ void TestSoftwareUpdate::shouldStopAtTheFirstFailedStep_data()
                                   << QStringList { "/etc/rc.local" }
                                   << QList<QStringList> { { "mount", "/dev/mmcblk0p1", "/mnt" },
                                          { "tar", "-xzf", "/opt/software.tar.gz", "-C", "/opt/" } };
-    const QStringList unpackPackage { "tar", "-xzf", "<staged>/upgradeBag.tar.gz", "-C", "/tmp" };
-    QTest::newRow("package unpack fails")
-        << QStringList { "upgradeBag.tar.gz" } << "tar"
-        << "" << failed("upgradeBag.tar.gz") << QStringList() << QStringList() << QList<QStringList> { unpackPackage };
-    QTest::newRow("package program fails") << QStringList { "upgradeBag.tar.gz" } << "/tmp/upgradeBag"
-                                           << "" << failed("upgradeBag.tar.gz") << QStringList() << QStringList()
-                                           << QList<QStringList> { unpackPackage, { "/tmp/upgradeBag" } };
 }
 
 void TestSoftwareUpdate::shouldStopAtTheFirstFailedStep()
@@ -846,7 +883,7 @@ void TestSoftwareUpdate::shouldStopAtTheFirstFailedStep()
         writeFile(device(blockedFolder), "a plain file");
     }
     if (!failingProgram.isEmpty())
-        m_runner->setExitCode(failingProgram.startsWith('/') ? device(failingProgram) : failingProgram, 2);
+        m_runner->setExitCode(failingProgram, 2);
     for (QStringList &command : commands) {
         for (QString &part : command) {
             if (part.startsWith('/'))
@@ -1009,21 +1046,145 @@ void TestSoftwareUpdate::shouldPreferStartingFilesToThePackage()
     QVERIFY(rebootScreenShown());
 }
 
-void TestSoftwareUpdate::shouldRunAVerifiedPackageWithoutRebootScreen()
+void TestSoftwareUpdate::shouldRunOnlyTheProgramThePackageDelivered_data()
 {
-    putOnDisk({ "upgradeBag.tar.gz", "software.tar.gz" }, { "f:upgradeBag" });
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("tarExit"); // -1: the real tar unpacks the package
+    QTest::addColumn<int>("programExit");
+    QTest::addColumn<bool>("run");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("program") << QStringList { "f:upgradeBag", "f:data" } << -1 << 0 << true << Success;
+    // Unpacking "./" gives the folder it unpacks into the rights of that entry.
+    QTest::newRow("program beside a ./ entry") << QStringList { "d:.", "f:upgradeBag" } << -1 << 0 << true << Success;
+    QTest::newRow("program fails") << QStringList { "f:upgradeBag" } << -1 << 2 << true << failed("upgradeBag.tar.gz");
+    QTest::newRow("no program") << QStringList { "f:data" } << -1 << 0 << false << failed("upgradeBag.tar.gz");
+    QTest::newRow("program is a link") << QStringList { "f:data", "l:upgradeBag>data" } << -1 << 0 << false
+                                       << failed("upgradeBag.tar.gz");
+    QTest::newRow("program is a folder") << QStringList { "d:upgradeBag", "f:upgradeBag/data" } << -1 << 0 << false
+                                         << failed("upgradeBag.tar.gz");
+    QTest::newRow("unpack fails") << QStringList { "f:upgradeBag" } << 2 << 0 << false << failed("upgradeBag.tar.gz");
+}
+
+// "/tmp" is shared and writable for everybody: whatever stands there, only the package's own program runs, from a
+// folder nobody else can enter, and without a reboot screen.
+void TestSoftwareUpdate::shouldRunOnlyTheProgramThePackageDelivered()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QStringList, entries);
+    QFETCH(int, tarExit);
+    QFETCH(int, programExit);
+    QFETCH(bool, run);
+    QFETCH(QString, message);
+    putOnDisk({ "upgradeBag.tar.gz", "software.tar.gz" }, entries);
     signDisk({ "upgradeBag.tar.gz" });
+    writeFile(device("/tmp/upgradeBag"), "planted");
+    QByteArray programRun;
+    int folderMode = -1;
+    m_runner->onRun = [&](const RecordingCommandRunner::Call &call) {
+        if (call.program == QLatin1String("tar")) {
+            if (tarExit < 0)
+                unpackForReal(*m_runner, call);
+            else
+                m_runner->queueExitCodes(call.program, { tarExit });
+        } else if (QFileInfo(call.program).fileName() == QLatin1String("upgradeBag")) {
+            programRun = readFile(call.program);
+            folderMode = modeOf(QFileInfo(call.program).absolutePath() + QStringLiteral("/.."));
+            m_runner->queueExitCodes(call.program, { programExit });
+        }
+    };
 
     QVERIFY(pressUpdate());
 
-    const QList<QStringList> expected {
-        { "tar", "-xzf", "<staged>/upgradeBag.tar.gz", "-C", device("/tmp") },
-        { device("/tmp/upgradeBag") },
-    };
+    const QString folder = device("/tmp/") + "<private>/content";
+    QList<QStringList> expected { { "tar", "-xzf", "<staged>/upgradeBag.tar.gz", "-C", folder } };
+    if (run)
+        expected << QStringList { folder + "/upgradeBag" };
     QCOMPARE(commandLines(*m_runner), expected);
-    QCOMPARE(m_runner->calls.at(1).timeoutMs, -1);
-    QCOMPARE(MessageProbe::take(), QStringList { Success });
+    for (const RecordingCommandRunner::Call &call : qAsConst(m_runner->calls))
+        QCOMPARE(call.timeoutMs, -1);
+    if (run) {
+        QCOMPARE(programRun, QByteArray("data of upgradeBag"));
+        QCOMPARE(folderMode, 0700);
+    }
+    QCOMPARE(readFile(device("/tmp/upgradeBag")), QByteArray("planted"));
+    QCOMPARE(stagingFolders(), QStringList());
+    QCOMPARE(MessageProbe::take(), QStringList { message });
     QVERIFY(!rebootScreenShown());
+#else
+    QSKIP("needs a POSIX tar and file modes");
+#endif
+}
+
+void TestSoftwareUpdate::shouldKeepTheKeyboardPluginsUntilTheirArchiveUnpacked_data()
+{
+    QTest::addColumn<QString>("unpack"); // "real", "real, disk full", "fails half way", "cannot start"
+    QTest::addColumn<bool>("damaged"); // the archive is cut short before it is signed
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("unpacked") << "real" << false << Success;
+    QTest::newRow("disk full") << "real, disk full" << false << failed("keyboard.tar.gz");
+    QTest::newRow("unpack fails half way") << "fails half way" << false << failed("keyboard.tar.gz");
+    QTest::newRow("tar cannot start") << "cannot start" << false << failed("keyboard.tar.gz");
+    QTest::newRow("damaged archive") << "real" << true << refused("keyboard.tar.gz");
+}
+
+// The old plug-ins go only once the new ones unpacked whole: a failed unpack leaves a working keyboard.
+void TestSoftwareUpdate::shouldKeepTheKeyboardPluginsUntilTheirArchiveUnpacked()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, unpack);
+    QFETCH(bool, damaged);
+    QFETCH(QString, message);
+    const QString archive = DevicePaths::udiskDir() + "keyboard.tar.gz";
+    // Unpacking "./" would give the plug-in folder the rights of that entry.
+    putOnDisk({ "keyboard.tar.gz" }, { "d:.", "f:libkwopinput.so", "f:libkwopnew.so", "d:sub", "f:sub/x" });
+    if (damaged) {
+        QFile file(archive);
+        QVERIFY(file.resize(file.size() / 2));
+    }
+    signDisk();
+    const QString plugins = device(PluginFolder);
+    writeFile(plugins + "libkwopinput.so", "old plug-in");
+    writeFile(plugins + "libkwopold.so", "older plug-in");
+    writeFile(plugins + "libother.so", "other plug-in");
+    writeFile(plugins + "sub/y", "kept");
+    QVERIFY(QFile::setPermissions(
+        plugins, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup));
+    if (unpack == QLatin1String("cannot start"))
+        m_runner->setNotStarted(QStringLiteral("tar"));
+    m_runner->onRun = [&](const RecordingCommandRunner::Call &call) {
+        if (unpack == QLatin1String("real"))
+            unpackForReal(*m_runner, call);
+        else if (unpack == QLatin1String("real, disk full"))
+            unpackForReal(*m_runner, call, 0);
+        else if (unpack == QLatin1String("fails half way") && call.program == QLatin1String("tar")) {
+            writeFile(call.arguments.last() + "/libkwopinput.so", "part of a plug-in");
+            m_runner->queueExitCodes(call.program, { 2 });
+        }
+    };
+    const QMap<QString, QByteArray> before = snapshot({ plugins });
+
+    QVERIFY(pressUpdate());
+
+    QCOMPARE(MessageProbe::take(), QStringList { message });
+    if (message == Success) {
+        QCOMPARE(readFile(plugins + "libkwopinput.so"), QByteArray("data of libkwopinput.so"));
+        QCOMPARE(readFile(plugins + "libkwopnew.so"), QByteArray("data of libkwopnew.so"));
+        QVERIFY(!QFileInfo::exists(plugins + "libkwopold.so"));
+        QCOMPARE(readFile(plugins + "libother.so"), QByteArray("other plug-in"));
+        QCOMPARE(readFile(plugins + "sub/x"), QByteArray("data of sub/x"));
+        QCOMPARE(readFile(plugins + "sub/y"), QByteArray("kept"));
+        QVERIFY(rebootScreenShown());
+    } else {
+        QCOMPARE(snapshot({ plugins }), before);
+        QVERIFY(!rebootScreenShown());
+    }
+    QCOMPARE(modeOf(plugins), 0750);
+    QCOMPARE(stagingFolders(), QStringList());
+#else
+    QSKIP("needs a POSIX tar and file modes");
+#endif
 }
 
 QTEST_MAIN(TestSoftwareUpdate)

@@ -135,6 +135,14 @@ void TestSystemSet::putSignedUpdateOnDisk(const QStringList &names)
     const QDir disk(DevicePaths::udiskDir());
     QVERIFY(disk.mkpath(QStringLiteral(".")));
     QVERIFY(QDir().mkpath(DevicePaths::map(QStringLiteral("/opt"))));
+    QVERIFY(QDir().mkpath(DevicePaths::map(QStringLiteral("/tmp"))));
+    // The package's unpack delivers its program.
+    m_runner->onRun = [](const RecordingCommandRunner::Call &call) {
+        if (call.program == QLatin1String("tar")) {
+            QFile program(call.arguments.last() + QStringLiteral("/upgradeBag"));
+            QVERIFY(program.open(QIODevice::WriteOnly));
+        }
+    };
     QByteArray manifest;
     for (const QString &name : names) {
         if (name.endsWith(QLatin1String(".tar.gz"))) {

@@ -260,11 +260,12 @@ void padArrow(QPainter &p, const QColor &c, qreal angle)
     p.restore();
 }
 
-// A circular arrow: clockwise (turning right) or counter-clockwise.
+// A circular arrow: clockwise (turning right) or counter-clockwise. Unmirrored, the arc runs from its head at the
+// upper left round the right side, so the head points counter-clockwise.
 void turn(QPainter &p, const QColor &c, bool clockwise)
 {
     p.save();
-    if (!clockwise) {
+    if (clockwise) {
         p.translate(64, 0);
         p.scale(-1, 1);
     }
@@ -640,7 +641,7 @@ int main(int argc, char *argv[])
     save("turnRight", icon, [](QPainter &p) { turn(p, Black, true); });
     save("text_width", icon, [](QPainter &p) { stretch(p, Black, true); });
     save("text_height", icon, [](QPainter &p) { stretch(p, Black, false); });
-    save("reset", icon, [](QPainter &p) { turn(p, Black, false); });
+    save("reset", icon, [](QPainter &p) { turn(p, Black, true); });
     save("shift_add", icon, [](QPainter &p) {
         p.setPen(pen(Black, 6));
         p.drawLine(QPointF(12, 32), QPointF(52, 32));
