@@ -474,7 +474,8 @@ bool Generator::readVariants(const QString &path)
 
 // Lines "word frequency" (more fields may follow). A word counts in its own form and in the forms a form file
 // gives for it (key, tab, forms separated by spaces); each two-character form of Big5 characters adds the word's
-// frequency to its pair once.
+// frequency to its pair once, and to the pairs of the characters that take its first character's pairs (read the
+// variants first).
 bool Generator::readWords(const QStringList &wordFiles, const QStringList &formFiles)
 {
     QHash<QString, QStringList> forms;
@@ -503,15 +504,19 @@ bool Generator::readWords(const QStringList &wordFiles, const QStringList &formF
             if (!wordLine(line, end, bytes, frequency))
                 return;
             const QString word = QString::fromUtf8(bytes);
-            QVarLengthArray<quint32, 4> counted;
-            auto count = [&](const QString &form) {
-                if (form.size() != 2 || !isBig5(form.at(0).unicode()) || !isBig5(form.at(1).unicode()))
-                    return;
-                const quint32 pair = quint32(form.at(0).unicode()) << 16 | form.at(1).unicode();
+            QVarLengthArray<quint32, 8> counted;
+            auto add = [&](quint32 pair) {
                 if (std::find(counted.cbegin(), counted.cend(), pair) != counted.cend())
                     return;
                 counted.append(pair);
                 m_wordPairs[pair] += frequency;
+            };
+            auto count = [&](const QString &form) {
+                if (form.size() != 2 || !isBig5(form.at(0).unicode()) || !isBig5(form.at(1).unicode()))
+                    return;
+                add(quint32(form.at(0).unicode()) << 16 | form.at(1).unicode());
+                for (const quint16 sharer : m_sharers.value(form.at(0).unicode()))
+                    add(quint32(sharer) << 16 | form.at(1).unicode());
             };
             count(word);
             for (const QString &form : forms.value(word))
@@ -553,15 +558,7 @@ bool Generator::readPhrases(const QStringList &valueFiles, const QStringList &ke
 
 bool Generator::phraseRows(Rows &rows)
 {
-    // Frequencies of the words: a character's own pairs and those it takes from the character it stands for.
-    QHash<quint32, qint64> &frequencies = m_wordPairs;
-    std::vector<std::pair<quint32, qint64>> taken;
-    for (auto it = frequencies.cbegin(); it != frequencies.cend(); ++it) {
-        for (const quint16 sharer : m_sharers.value(quint16(it.key() >> 16)))
-            taken.emplace_back(quint32(sharer) << 16 | (it.key() & 0xFFFF), it.value());
-    }
-    for (const auto &pair : taken)
-        frequencies[pair.first] += pair.second;
+    const QHash<quint32, qint64> &frequencies = m_wordPairs;
     QHash<quint32, int> phrases; // key << 16 | follower to the number of phrases holding it
     for (const QString &phrase : qAsConst(m_phrases)) {
         QVarLengthArray<quint32, 16> seen;
