@@ -218,6 +218,23 @@ private slots:
         QCOMPARE(zhuyin.lookupWords(QStringLiteral("\u3115\u02CB")).value(0), QStringLiteral("是"));
         QVERIFY(phrases.lookupWords(QStringLiteral("中")).contains(QStringLiteral("國")));
     }
+
+    // Common words come among the first followers of their first character.
+    void shouldOfferCommonWordsFirst_data()
+    {
+        QTest::addColumn<QString>("word");
+        for (const char *word : { "你好", "台灣", "臺灣", "謝謝", "說話", "中國", "生產" })
+            QTest::newRow(word) << QString::fromUtf8(word);
+    }
+    void shouldOfferCommonWordsFirst()
+    {
+        QFETCH(QString, word);
+        initInputEngineResources();
+        PhraseDictionary phrases;
+        QVERIFY(phrases.readFromFile(QStringLiteral(":/dict/dict_phrases.dat"), false));
+        const QStringList followers = phrases.lookupWords(word.left(1));
+        QVERIFY2(followers.mid(0, 3).contains(word.mid(1)), qPrintable(followers.mid(0, 5).join(QString())));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestWordDictionary)

@@ -83,9 +83,10 @@ class TestZhuyinDict : public QObject
         return file.fileName();
     }
 
-    // Writes the Unihan fixture with the given phrase lists, runs the generator, returns its exit code.
+    // Writes the Unihan fixture with the given phrase lists, runs the generator with these and the extra
+    // arguments, returns its exit code.
     int generate(const QString &phraseValues, const QString &twValues, const QString &phraseKeys,
-        const QStringList &bigFive = BigFive)
+        const QStringList &bigFive = BigFive, const QStringList &extra = {})
     {
         QStringList mappings;
         for (const QString &code : bigFive)
@@ -97,6 +98,11 @@ class TestZhuyinDict : public QObject
             write("Unihan_IRGSources.txt", unihanLines(Strokes)), "--phrase-values", write("ST.txt", phraseValues),
             "--phrase-values", write("TW.txt", twValues), "--phrase-keys", write("TS.txt", phraseKeys), "--zhuyin-out",
             m_dir.filePath("out/dict_zhuyin.dat"), "--phrases-out", m_dir.filePath("out/dict_phrases.dat") };
+        return run(args + extra);
+    }
+
+    int run(const QStringList &args)
+    {
         QProcess tool;
         tool.start(QStringLiteral(ZHUYINDICT_TOOL), args);
         if (!tool.waitForFinished(60000))
@@ -158,6 +164,51 @@ private slots:
         }
     }
 
+    // Word pairs rank by the summed frequency of their words, in every form the form list gives (打開 is also
+    // 開啟); 台 takes the pairs of 臺 too, as its simplified form and semantic variant; pairs of phrases only
+    // follow. Words that are not two Big5 characters, lines without a frequency and other variants count nothing.
+    void shouldRankFollowersByTheFrequencyOfTheirWords()
+    {
+        const QString words = QStringLiteral("臺灣 8683 ns\n臺北 3000\n台州 158 ns\n說話 10146 v\n說明 20000 v\n"
+                                             "明白 10875 nr\n明天 3264 t\n打開 4137 v\n說 219817 v\n說話人 50 n\n"
+                                             "台湾 90000 ns\n明天 x\n明天\n\n天明 -5\n天明 500\n");
+        const QString forms = QStringLiteral("打開\t開啟 打開\n");
+        const QString variants = unihanLines(
+            { "U+53F0|kSemanticVariant|U+81FA<kHKGlyph,kLau", "U+53F0|kTraditionalVariant|U+53F0 U+6AAF U+81FA",
+                "U+81FA|kSimplifiedVariant|U+53F0", "U+81FA|kSemanticVariant|U+53F0<kHKGlyph,kLau",
+                "U+8AAA|kZVariant|U+8AAC", "U+5929|kSimplifiedVariant|U+660E" });
+        const QStringList bigFive = BigFive
+            + QStringList { "U+53F0", "U+81FA", "U+7063", "U+5317", "U+5DDE", "U+8AAA", "U+8AAC", "U+660E", "U+5929",
+                  "U+767D", "U+6253", "U+958B", "U+555F", "U+66F8" };
+        QCOMPARE(generate(QStringLiteral("说明书\t說明書\n说话\t說話\n"), QString(), QString(), bigFive,
+                     { "--words", write("words.txt", words), "--word-forms", write("forms.txt", forms), "--variants",
+                         write("Unihan_Variants.txt", variants) }),
+            0);
+        const Rows phrases = { codes(QStringLiteral("台天打明臺說開")), { 0, 3, 4, 5, 8, 10, 12 },
+            codes(QStringLiteral("灣北州明開白天書灣北明話啟")) };
+        QCOMPARE(rowsOf(readOutput("dict_phrases.dat")), phrases);
+    }
+
+    // A key keeps its 20 first followers, those of words before those of phrases.
+    void shouldKeepTwentyFollowersAKey()
+    {
+        QStringList bigFive = { "U+4E00" };
+        QString words;
+        QString phrases;
+        for (int i = 1; i <= 24; ++i) {
+            bigFive << QStringLiteral("U+%1").arg(0x4E00 + i, 4, 16);
+            if (i <= 18)
+                words += QStringLiteral("一%1 %2\n").arg(QChar(0x4E00 + i)).arg(100 - i);
+            else
+                phrases += QStringLiteral("x\t一%1\n").arg(QChar(0x4E00 + i));
+        }
+        QCOMPARE(generate(phrases, QString(), QString(), bigFive, { "--words", write("words.txt", words) }), 0);
+        QVector<quint16> followers;
+        for (int i = 1; i <= 20; ++i)
+            followers << quint16(0x4E00 + i);
+        QCOMPARE(rowsOf(readOutput("dict_phrases.dat")), (Rows { { 0x4E00 }, { 0 }, followers }));
+    }
+
     // The starts of the phrase dictionary are 16-bit: 65,535 followers fit, one more fails the build.
     void shouldFailWhenTheFollowersPassSixteenBits_data()
     {
@@ -170,15 +221,32 @@ private slots:
     {
         QFETCH(int, pairs);
         QFETCH(int, exitCode);
+        // 20 followers a key, the most a key keeps.
+        const int keys = (pairs + 19) / 20;
         QStringList bigFive;
-        for (int i = 0; i < 256; ++i)
+        for (int i = 0; i < keys; ++i)
             bigFive << QStringLiteral("U+%1").arg(0x4E00 + i, 4, 16);
+        for (int i = 0; i < 20; ++i)
+            bigFive << QStringLiteral("U+%1").arg(0x9000 + i, 4, 16);
         QString phrases;
         for (int i = 0; i < pairs; ++i)
-            phrases += QStringLiteral("x\t") + QChar(0x4E00 + i / 256) + QChar(0x4E00 + i % 256) + QLatin1Char('\n');
+            phrases += QStringLiteral("x\t") + QChar(0x4E00 + i / 20) + QChar(0x9000 + i % 20) + QLatin1Char('\n');
         QCOMPARE(generate(phrases, QString(), QString(), bigFive), exitCode);
         if (exitCode == 0)
             QCOMPARE(rowsOf(readOutput("dict_phrases.dat")).value(2).size(), pairs);
+    }
+
+    // The words of two Chinese characters (of the BMP) with a frequency of 4 or more, as "word frequency" lines.
+    void shouldPickTheTwoCharacterWords()
+    {
+        const QString list = QStringLiteral("AT&T 3 nz\n你好 725 l\n说 219817 v\n台湾 8683 ns\n说话人 50 n\nab 100 x\n"
+                                            "罕见 3 a\n\U00020000好 9 x\n坏行\n谢谢\t1089\tnr\r\n好人 x n\n");
+        const QString out = m_dir.filePath(QStringLiteral("picked/words.txt"));
+        QCOMPARE(run({ "--two-character-words", write("dict.txt", list), "--words-out", out }), 0);
+        QFile picked(out);
+        QVERIFY(picked.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(picked.readAll()), QStringLiteral("你好 725\n台湾 8683\n谢谢 1089\n"));
+        QCOMPARE(run({ "--two-character-words", m_dir.filePath("none.txt"), "--words-out", out + "2" }), 1);
     }
 
     void shouldFailOnMissingInput()

@@ -1,12 +1,18 @@
-// Writes the two Zhuyin dictionaries (syllables and followers) from Unihan and OpenCC's phrase lists; the sources
-// and the rules are described in dict/SOURCES.md. The same input always gives the same bytes.
+// Writes the two Zhuyin dictionaries (syllables and followers) from Unihan, a word list with frequencies and
+// OpenCC's phrase lists; the sources and the rules are described in dict/SOURCES.md. The same input always gives
+// the same bytes.
 //
 // zhuyindict --readings Unihan_Readings.txt --mappings Unihan_OtherMappings.txt
 //            --dictionary-like Unihan_DictionaryLikeData.txt --irg-sources Unihan_IRGSources.txt
+//            --variants Unihan_Variants.txt --words words.txt --word-forms TWPhrases.txt
 //            --phrase-values STPhrases.txt --phrase-values TWPhrases.txt --phrase-keys TSPhrases.txt
 //            --zhuyin-out dict_zhuyin.dat --phrases-out dict_phrases.dat
 // Exit code 0 when both files were written, 1 for unreadable input or unwritable output, 2 when the followers
 // do not fit the 16-bit offsets of the phrase dictionary.
+//
+// zhuyindict --two-character-words dict.txt --words-out words.txt
+// Writes the words of exactly two Chinese characters of a "word frequency [tag]" list as "word frequency" lines
+// (the input of the conversion to Traditional characters, which is slow on the whole list). Exit code 0 or 1.
 
 #include "zhuyinsyllabletable.h"
 
@@ -37,6 +43,8 @@ using Rows = QVector<Row>;
 
 constexpr int ToneCount = 5;
 constexpr int MaxFollowers = 65535; // the phrase dictionary's starts are 16-bit values
+constexpr int FollowersPerKey = 20; // two or three pages of the candidate bar
+constexpr qint64 LeastWordFrequency = 4; // jieba's list gives 3 and less to words its corpus hardly held
 constexpr int NoFrequency = 6; // kFrequency runs 1 (most frequent) to 5
 constexpr int NoStrokes = INT_MAX;
 
@@ -77,9 +85,13 @@ bool readUnihan(const QString &path, const QByteArrayList &fields,
         const char *tab2 = static_cast<const char *>(std::memchr(tab1 + 1, '\t', size_t(lineEnd - tab1 - 1)));
         if (!tab2)
             continue;
-        const QByteArray field(tab1 + 1, int(tab2 - tab1 - 1));
-        if (!fields.contains(field))
+        const int fieldSize = int(tab2 - tab1 - 1);
+        const auto wanted = std::find_if(fields.cbegin(), fields.cend(), [&](const QByteArray &field) {
+            return field.size() == fieldSize && std::memcmp(field.constData(), tab1 + 1, size_t(fieldSize)) == 0;
+        });
+        if (wanted == fields.cend())
             continue;
+        const QByteArray &field = *wanted;
         bool ok = false;
         const uint code = QByteArray(line + 2, int(tab1 - line - 2)).toUInt(&ok, 16);
         if (!ok)
@@ -101,6 +113,38 @@ QStringList locatedReadings(const QByteArray &value)
                 readings << QString::fromUtf8(reading);
     }
     return readings;
+}
+
+// A line "word frequency [more fields]" (fields separated by spaces or tabs): the word and its frequency; false
+// when the line has no word or no positive frequency.
+bool wordLine(const char *line, const char *end, QByteArray &word, qint64 &frequency)
+{
+    auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    const char *wordEnd = std::find_if(line, end, isBlank);
+    const char *number = std::find_if_not(wordEnd, end, isBlank);
+    const char *numberEnd = std::find_if(number, end, isBlank);
+    if (wordEnd == line || number == numberEnd)
+        return false;
+    bool ok = false;
+    frequency = QByteArray::fromRawData(number, int(numberEnd - number)).toLongLong(&ok);
+    if (!ok || frequency <= 0)
+        return false;
+    word = QByteArray(line, int(wordEnd - line));
+    return true;
+}
+
+// Calls take(line start, line end) for each line of data.
+void forEachLine(const QByteArray &data, const std::function<void(const char *, const char *)> &take)
+{
+    const char *pos = data.constData();
+    const char *end = pos + data.size();
+    while (pos < end) {
+        const char *lineEnd = static_cast<const char *>(std::memchr(pos, '\n', size_t(end - pos)));
+        if (!lineEnd)
+            lineEnd = end;
+        take(pos, lineEnd);
+        pos = lineEnd + 1;
+    }
 }
 
 // One Hanyu Pinyin syllable with its tone mark as Bopomofo: the syllable's letters and the tone index (macron 0,
@@ -273,14 +317,20 @@ class Generator
 public:
     bool readCharacters(const QCommandLineParser &args);
     Rows zhuyinRows();
+    bool readVariants(const QString &path);
+    bool readWords(const QStringList &wordFiles, const QStringList &formFiles);
     bool readPhrases(const QStringList &valueFiles, const QStringList &keyFiles);
     bool phraseRows(Rows &rows);
 
 private:
+    bool isBig5(uint code) const { return code < 0x10000 && m_big5[code]; }
+
     std::vector<bool> m_big5 = std::vector<bool>(0x10000, false);
     std::map<uint, Character> m_characters; // Big5 characters with readings or ranking data
     std::vector<Entry> m_entries;
     std::vector<int> m_rank = std::vector<int>(0x10000, INT_MAX); // place of a character in syllable order
+    QHash<quint16, QVector<quint16>> m_sharers; // a character to the characters that take its pairs too
+    QHash<quint32, qint64> m_wordPairs; // key << 16 | follower to the summed frequency of its words
     QSet<QString> m_phrases;
 };
 
@@ -293,12 +343,11 @@ bool Generator::readCharacters(const QCommandLineParser &args)
         });
     if (!read)
         return false;
-    auto big5 = [this](uint code) { return code < 0x10000 && m_big5[code]; };
 
     const bool readings = readUnihan(args.value(QStringLiteral("readings")),
         { "kMandarin", "kHanyuPinlu", "kXHC1983", "kTGHZ2013", "kHanyuPinyin" },
         [&](uint code, const QByteArray &field, const QByteArray &value) {
-            if (!big5(code))
+            if (!isBig5(code))
                 return;
             Character &character = m_characters[code];
             if (field == "kMandarin") {
@@ -318,13 +367,13 @@ bool Generator::readCharacters(const QCommandLineParser &args)
         });
     const bool frequencies = readUnihan(args.value(QStringLiteral("dictionary-like")), { "kFrequency" },
         [&](uint code, const QByteArray &, const QByteArray &value) {
-            if (big5(code))
+            if (isBig5(code))
                 m_characters[code].frequency = value.toInt();
         });
     // Of two counts (mainland, then Taiwan) the Taiwan one fits these Traditional characters.
     const bool strokes = readUnihan(args.value(QStringLiteral("irg-sources")), { "kTotalStrokes" },
         [&](uint code, const QByteArray &, const QByteArray &value) {
-            if (big5(code))
+            if (isBig5(code))
                 m_characters[code].strokes = value.split(' ').constLast().toInt();
         });
     return readings && frequencies && strokes;
@@ -395,6 +444,88 @@ Rows Generator::zhuyinRows()
     return rows;
 }
 
+// A Big5 character that is both the simplified form and a semantic variant of another Big5 character (台 of 臺)
+// is written for it in Taiwan as well, so it takes that character's pairs too.
+bool Generator::readVariants(const QString &path)
+{
+    std::map<uint, QVector<uint>> simplified;
+    std::map<uint, QVector<uint>> semantic;
+    const bool read = readUnihan(path, { "kSimplifiedVariant", "kSemanticVariant" },
+        [&](uint code, const QByteArray &field, const QByteArray &value) {
+            if (!isBig5(code))
+                return;
+            QVector<uint> &variants = field == "kSimplifiedVariant" ? simplified[code] : semantic[code];
+            for (const QByteArray &entry : value.split(' ')) {
+                const int sources = entry.indexOf('<');
+                bool ok = false;
+                const uint variant = entry.mid(2, sources < 0 ? -1 : sources - 2).toUInt(&ok, 16);
+                if (ok && entry.startsWith("U+") && variant != code && isBig5(variant))
+                    variants << variant;
+            }
+        });
+    for (const auto &item : simplified) {
+        for (const uint form : item.second) {
+            if (semantic[form].contains(item.first) || semantic[item.first].contains(form))
+                m_sharers[quint16(item.first)] << quint16(form);
+        }
+    }
+    return read;
+}
+
+// Lines "word frequency" (more fields may follow). A word counts in its own form and in the forms a form file
+// gives for it (key, tab, forms separated by spaces); each two-character form of Big5 characters adds the word's
+// frequency to its pair once, and to the pairs of the characters that take its first character's pairs (read the
+// variants first).
+bool Generator::readWords(const QStringList &wordFiles, const QStringList &formFiles)
+{
+    QHash<QString, QStringList> forms;
+    for (const QString &path : formFiles) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "zhuyindict: cannot read %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+            return false;
+        }
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const int tab = line.indexOf('\t');
+            if (tab > 0)
+                forms[QString::fromUtf8(line.left(tab))]
+                    += QString::fromUtf8(line.mid(tab + 1)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        }
+    }
+    for (const QString &path : wordFiles) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "zhuyindict: cannot read %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+            return false;
+        }
+        forEachLine(file.readAll(), [&](const char *line, const char *end) {
+            QByteArray bytes;
+            qint64 frequency = 0;
+            if (!wordLine(line, end, bytes, frequency))
+                return;
+            const QString word = QString::fromUtf8(bytes);
+            QVarLengthArray<quint32, 8> counted;
+            auto add = [&](quint32 pair) {
+                if (std::find(counted.cbegin(), counted.cend(), pair) != counted.cend())
+                    return;
+                counted.append(pair);
+                m_wordPairs[pair] += frequency;
+            };
+            auto count = [&](const QString &form) {
+                if (form.size() != 2 || !isBig5(form.at(0).unicode()) || !isBig5(form.at(1).unicode()))
+                    return;
+                add(quint32(form.at(0).unicode()) << 16 | form.at(1).unicode());
+                for (const quint16 sharer : m_sharers.value(form.at(0).unicode()))
+                    add(quint32(sharer) << 16 | form.at(1).unicode());
+            };
+            count(word);
+            for (const QString &form : forms.value(word))
+                count(form);
+        });
+    }
+    return true;
+}
+
 bool Generator::readPhrases(const QStringList &valueFiles, const QStringList &keyFiles)
 {
     auto read = [this](const QString &path, bool values) {
@@ -427,7 +558,8 @@ bool Generator::readPhrases(const QStringList &valueFiles, const QStringList &ke
 
 bool Generator::phraseRows(Rows &rows)
 {
-    QHash<quint32, int> pairs; // key << 16 | follower to the number of phrases holding it
+    const QHash<quint32, qint64> &frequencies = m_wordPairs;
+    QHash<quint32, int> phrases; // key << 16 | follower to the number of phrases holding it
     for (const QString &phrase : qAsConst(m_phrases)) {
         QVarLengthArray<quint32, 16> seen;
         for (int i = 0; i + 1 < phrase.size(); ++i) {
@@ -439,44 +571,89 @@ bool Generator::phraseRows(Rows &rows)
             if (std::find(seen.cbegin(), seen.cend(), pair) != seen.cend())
                 continue;
             seen.append(pair);
-            ++pairs[pair];
+            ++phrases[pair];
         }
     }
     struct Follower
     {
         quint16 key;
         quint16 code;
+        qint64 frequency;
         int count;
         int rank;
     };
     std::vector<Follower> followers;
-    followers.reserve(size_t(pairs.size()));
-    for (auto it = pairs.cbegin(); it != pairs.cend(); ++it) {
+    followers.reserve(size_t(frequencies.size() + phrases.size()));
+    for (auto it = frequencies.cbegin(); it != frequencies.cend(); ++it) {
         const quint16 code = quint16(it.key() & 0xFFFF);
-        followers.push_back({ quint16(it.key() >> 16), code, it.value(), m_rank[code] });
+        followers.push_back({ quint16(it.key() >> 16), code, it.value(), phrases.value(it.key()), m_rank[code] });
     }
+    for (auto it = phrases.cbegin(); it != phrases.cend(); ++it) {
+        const quint16 code = quint16(it.key() & 0xFFFF);
+        if (!frequencies.contains(it.key()))
+            followers.push_back({ quint16(it.key() >> 16), code, 0, it.value(), m_rank[code] });
+    }
+    // The pairs of words by frequency first, then those of phrases only.
     std::sort(followers.begin(), followers.end(), [](const Follower &a, const Follower &b) {
         if (a.key != b.key)
             return a.key < b.key;
+        if (a.frequency != b.frequency)
+            return a.frequency > b.frequency;
         if (a.count != b.count)
             return a.count > b.count;
         if (a.rank != b.rank)
             return a.rank < b.rank;
         return a.code < b.code;
     });
-    if (followers.size() > size_t(MaxFollowers)) {
-        std::fprintf(stderr,
-            "zhuyindict: %zu followers do not fit the phrase dictionary, whose starts are 16-bit (at most %d)\n",
-            followers.size(), MaxFollowers);
-        return false;
-    }
     rows = Rows(3);
+    int kept = 0;
     for (size_t i = 0; i < followers.size(); ++i) {
         if (i == 0 || followers[i].key != followers[i - 1].key) {
             rows[0] << followers[i].key;
-            rows[1] << quint16(i);
+            rows[1] << quint16(rows[2].size());
+            kept = 0;
         }
-        rows[2] << followers[i].code;
+        if (kept++ < FollowersPerKey)
+            rows[2] << followers[i].code;
+    }
+    if (rows[2].size() > MaxFollowers) {
+        std::fprintf(stderr,
+            "zhuyindict: %d followers do not fit the phrase dictionary, whose starts are 16-bit (at most %d)\n",
+            int(rows[2].size()), MaxFollowers);
+        return false;
+    }
+    return true;
+}
+
+// The words of exactly two Chinese characters of a "word frequency [tag]" list, as "word frequency" lines.
+bool writeTwoCharacterWords(const QString &in, const QString &out)
+{
+    QFile input(in);
+    if (!input.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "zhuyindict: cannot read %s: %s\n", qPrintable(in), qPrintable(input.errorString()));
+        return false;
+    }
+    auto isHan = [](QChar c) {
+        const char16_t code = c.unicode();
+        return (code >= 0x3400 && code <= 0x4DBF) || (code >= 0x4E00 && code <= 0x9FFF)
+            || (code >= 0xF900 && code <= 0xFAFF);
+    };
+    QByteArray words;
+    forEachLine(input.readAll(), [&](const char *line, const char *end) {
+        QByteArray bytes;
+        qint64 frequency = 0;
+        // Two characters of the BMP take six bytes.
+        if (!wordLine(line, end, bytes, frequency) || frequency < LeastWordFrequency || bytes.size() != 6)
+            return;
+        const QString word = QString::fromUtf8(bytes);
+        if (word.size() == 2 && isHan(word.at(0)) && isHan(word.at(1)))
+            words += bytes + ' ' + QByteArray::number(frequency) + '\n';
+    });
+    QDir().mkpath(QFileInfo(out).absolutePath());
+    QSaveFile output(out);
+    if (!output.open(QIODevice::WriteOnly) || output.write(words) != words.size() || !output.commit()) {
+        std::fprintf(stderr, "zhuyindict: cannot write %s: %s\n", qPrintable(out), qPrintable(output.errorString()));
+        return false;
     }
     return true;
 }
@@ -511,15 +688,36 @@ int main(int argc, char *argv[])
             QStringLiteral("file") },
         { QStringLiteral("irg-sources"), QStringLiteral("Unihan_IRGSources.txt (kTotalStrokes)"),
             QStringLiteral("file") },
+        { QStringLiteral("variants"), QStringLiteral("Unihan_Variants.txt (kSimplifiedVariant, kSemanticVariant)"),
+            QStringLiteral("file") },
+        { QStringLiteral("words"),
+            QStringLiteral("A list of \"word frequency\" lines in Traditional characters (repeatable)"),
+            QStringLiteral("file") },
+        { QStringLiteral("word-forms"), QStringLiteral("A phrase list that gives other forms of a word (repeatable)"),
+            QStringLiteral("file") },
         { QStringLiteral("phrase-values"), QStringLiteral("A phrase list whose values are phrases (repeatable)"),
             QStringLiteral("file") },
         { QStringLiteral("phrase-keys"), QStringLiteral("A phrase list whose keys are phrases (repeatable)"),
             QStringLiteral("file") },
         { QStringLiteral("zhuyin-out"), QStringLiteral("The syllable dictionary to write"), QStringLiteral("file") },
         { QStringLiteral("phrases-out"), QStringLiteral("The phrase dictionary to write"), QStringLiteral("file") },
+        { QStringLiteral("two-character-words"),
+            QStringLiteral("Only pick the two-character words of this \"word frequency\" list"),
+            QStringLiteral("file") },
+        { QStringLiteral("words-out"), QStringLiteral("Where the picked words go"), QStringLiteral("file") },
     };
     parser.addOptions(options);
     parser.process(app);
+    if (parser.isSet(QStringLiteral("two-character-words"))) {
+        if (!parser.isSet(QStringLiteral("words-out"))) {
+            std::fprintf(stderr, "zhuyindict: --words-out is missing\n");
+            return 1;
+        }
+        return writeTwoCharacterWords(
+                   parser.value(QStringLiteral("two-character-words")), parser.value(QStringLiteral("words-out")))
+            ? 0
+            : 1;
+    }
     for (const char *required :
         { "readings", "mappings", "dictionary-like", "irg-sources", "zhuyin-out", "phrases-out" }) {
         if (!parser.isSet(QLatin1String(required))) {
@@ -532,7 +730,10 @@ int main(int argc, char *argv[])
     if (!generator.readCharacters(parser))
         return 1;
     const Rows zhuyin = generator.zhuyinRows();
-    if (!generator.readPhrases(
+    if (parser.isSet(QStringLiteral("variants")) && !generator.readVariants(parser.value(QStringLiteral("variants"))))
+        return 1;
+    if (!generator.readWords(parser.values(QStringLiteral("words")), parser.values(QStringLiteral("word-forms")))
+        || !generator.readPhrases(
             parser.values(QStringLiteral("phrase-values")), parser.values(QStringLiteral("phrase-keys"))))
         return 1;
     Rows phrases;
