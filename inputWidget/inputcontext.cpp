@@ -443,8 +443,14 @@ void InputContext::sendKeyEvent(Qt::Key key, const QString &text, Qt::KeyboardMo
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text, false, 1);
     if (!QCoreApplication::instance())
         return;
+    // Enter that reaches a one-line field ends its typing, as a phone's Done key does: the keyboard goes and
+    // uncovers the buttons beside and below the field (a tap into the field brings it back).
+    const bool done = (key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QLineEdit *>(m_focusObject)
+        && m_panel && m_panel->isVisible() && !m_panel->isNumberPadMode();
     sendEventToFocusWindow(&press);
     sendEventToFocusWindow(&release);
+    if (done)
+        hideKeyboard();
 }
 
 QVariant InputContext::inputMethodQuery(Qt::InputMethodQuery query)

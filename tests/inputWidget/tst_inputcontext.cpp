@@ -684,6 +684,7 @@ void TestInputContext::shouldPutTheWindowBackHoweverTheKeyboardHides_data()
     QTest::newRow("focus to no widget") << "no focus";
     QTest::newRow("focus to a button") << "button";
     QTest::newRow("no longer wanted") << "hideInputPanel";
+    QTest::newRow("Enter in a one-line field") << "enter";
 }
 
 void TestInputContext::shouldPutTheWindowBackHoweverTheKeyboardHides()
@@ -698,6 +699,10 @@ void TestInputContext::shouldPutTheWindowBackHoweverTheKeyboardHides()
         panel()->keyboardForm()->functionKey(KeyboardForm::FunctionKey::Hide)->click();
     } else if (how == QLatin1String("no focus")) {
         field->clearFocus();
+    } else if (how == QLatin1String("enter")) {
+        setLanguage(InputContext::English);
+        panel()->keyboardForm()->functionKey(KeyboardForm::FunctionKey::Enter)->click();
+        QCOMPARE(QApplication::focusWidget(), field);
     } else if (how == QLatin1String("button")) {
         auto *button = make<QPushButton>();
         button->show();
@@ -811,6 +816,8 @@ void TestInputContext::shouldKeepTheCursorLineOfATallFieldInView()
     for (int i = 0; i < 8; ++i)
         context()->currentInputMethod()->keyEvent(Qt::Key_Return, QStringLiteral(" "), Qt::NoModifier);
     QCOMPARE(field->document()->blockCount(), 9);
+    // Enter is a new line here: the keyboard stays.
+    QVERIFY(panel()->isVisible());
     QVERIFY(inView());
     QVERIFY(-m_host->y() > firstLift);
 }
