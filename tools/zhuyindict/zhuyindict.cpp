@@ -58,17 +58,26 @@ struct Character
     int strokes = NoStrokes;
 };
 
-// Calls take(code point, field, value) for each line "U+XXXX<TAB>field<TAB>value" of a Unihan file whose field
-// is one of fields.
-bool readUnihan(const QString &path, const QByteArrayList &fields,
-    const std::function<void(uint, const QByteArray &, const QByteArray &)> &take)
+// The whole file, or false with the reason on stderr.
+bool readFile(const QString &path, QByteArray *data)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "zhuyindict: cannot read %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
         return false;
     }
-    const QByteArray data = file.readAll();
+    *data = file.readAll();
+    return true;
+}
+
+// Calls take(code point, field, value) for each line "U+XXXX<TAB>field<TAB>value" of a Unihan file whose field
+// is one of fields.
+bool readUnihan(const QString &path, const QByteArrayList &fields,
+    const std::function<void(uint, const QByteArray &, const QByteArray &)> &take)
+{
+    QByteArray data;
+    if (!readFile(path, &data))
+        return false;
     const char *pos = data.constData();
     const char *end = pos + data.size();
     while (pos < end) {
@@ -480,12 +489,10 @@ bool Generator::readWords(const QStringList &wordFiles, const QStringList &formF
 {
     QHash<QString, QStringList> forms;
     for (const QString &path : formFiles) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "zhuyindict: cannot read %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+        QByteArray data;
+        if (!readFile(path, &data))
             return false;
-        }
-        for (const QByteArray &line : file.readAll().split('\n')) {
+        for (const QByteArray &line : data.split('\n')) {
             const int tab = line.indexOf('\t');
             if (tab > 0)
                 forms[QString::fromUtf8(line.left(tab))]
@@ -493,12 +500,10 @@ bool Generator::readWords(const QStringList &wordFiles, const QStringList &formF
         }
     }
     for (const QString &path : wordFiles) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "zhuyindict: cannot read %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+        QByteArray data;
+        if (!readFile(path, &data))
             return false;
-        }
-        forEachLine(file.readAll(), [&](const char *line, const char *end) {
+        forEachLine(data, [&](const char *line, const char *end) {
             QByteArray bytes;
             qint64 frequency = 0;
             if (!wordLine(line, end, bytes, frequency))
@@ -529,12 +534,10 @@ bool Generator::readWords(const QStringList &wordFiles, const QStringList &formF
 bool Generator::readPhrases(const QStringList &valueFiles, const QStringList &keyFiles)
 {
     auto read = [this](const QString &path, bool values) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "zhuyindict: cannot read %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+        QByteArray data;
+        if (!readFile(path, &data))
             return false;
-        }
-        for (const QByteArray &line : file.readAll().split('\n')) {
+        for (const QByteArray &line : data.split('\n')) {
             const int tab = line.indexOf('\t');
             if (tab <= 0)
                 continue;
@@ -628,18 +631,16 @@ bool Generator::phraseRows(Rows &rows)
 // The words of exactly two Chinese characters of a "word frequency [tag]" list, as "word frequency" lines.
 bool writeTwoCharacterWords(const QString &in, const QString &out)
 {
-    QFile input(in);
-    if (!input.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "zhuyindict: cannot read %s: %s\n", qPrintable(in), qPrintable(input.errorString()));
+    QByteArray data;
+    if (!readFile(in, &data))
         return false;
-    }
     auto isHan = [](QChar c) {
         const char16_t code = c.unicode();
         return (code >= 0x3400 && code <= 0x4DBF) || (code >= 0x4E00 && code <= 0x9FFF)
             || (code >= 0xF900 && code <= 0xFAFF);
     };
     QByteArray words;
-    forEachLine(input.readAll(), [&](const char *line, const char *end) {
+    forEachLine(data, [&](const char *line, const char *end) {
         QByteArray bytes;
         qint64 frequency = 0;
         // Two characters of the BMP take six bytes.
