@@ -3,9 +3,10 @@
 // Words: the whole reading is typed and the candidate list is taken as the candidate bar shows it (predictions
 // for the whole reading, then clause and kana candidates); the expected word's rank counts. Sentences: the whole
 // reading is converted as Space does and the first candidate of every clause joined must equal the expected text.
-// Two lists of each: the development lists and held-out lists of the same kind. Prints top-1 and top-3 rates of
-// the words, the exact rate of the sentences, and every miss with what came first.
-//   bench_japanesequality [--images DIR] [--list development|held-out|all] [--quiet]
+// Lists of each: two development lists, which tuning may look at, and a held-out list of the same kind, whose
+// totals alone are looked at (its misses are printed only with --misses). Prints top-1 and top-3 rates of the
+// words, the exact rate of the sentences, and every miss with what came first.
+//   bench_japanesequality [--images DIR] [--list development|held-out|all] [--quiet] [--misses]
 #include "composingtext.h"
 #include "kanjiimages.h"
 #include "kanjienginejajp.h"
@@ -28,7 +29,7 @@ struct Pair
 };
 
 // Development lists: tuning may look at these.
-const Pair DevelopmentWords[] = {
+const Pair DevelopmentWords1[] = {
     // One kana.
     { "め", "目" }, { "て", "手" }, { "き", "木" }, { "ひ", "日" }, { "え", "絵" }, { "は", "歯" }, { "ち", "血" },
     { "け", "毛" }, { "ゆ", "湯" }, { "か", "蚊" }, { "た", "田" }, { "こ", "子" },
@@ -60,7 +61,7 @@ const Pair DevelopmentWords[] = {
     { "けんさ", "検査" }, { "しょうひん", "商品" }, { "ねんがっぴ", "年月日" },
 };
 
-const Pair DevelopmentSentences[] = {
+const Pair DevelopmentSentences1[] = {
     { "あにはいしゃです", "兄は医者です" },
     { "いんさつをかいしする", "印刷を開始する" },
     { "いかなければならないのです", "行かなければならないのです" },
@@ -85,8 +86,8 @@ const Pair DevelopmentSentences[] = {
     { "いぬとさんぽする", "犬と散歩する" },
 };
 
-// Held-out lists: never tuned against; only their totals are looked at.
-const Pair HeldOutWords[] = {
+// The second development lists (once held out, now looked at).
+const Pair DevelopmentWords2[] = {
     // One kana.
     { "せ", "背" }, { "ほ", "穂" }, { "と", "戸" }, { "よ", "世" }, { "み", "実" }, { "お", "尾" }, { "す", "巣" },
     { "な", "名" }, { "ね", "根" }, { "ま", "間" }, { "く", "区" }, { "や", "矢" },
@@ -118,7 +119,7 @@ const Pair HeldOutWords[] = {
     { "ひんばん", "品番" }, { "ばーこーど", "バーコード" }, { "ようき", "容器" }, { "ほうそう", "包装" },
 };
 
-const Pair HeldOutSentences[] = {
+const Pair DevelopmentSentences2[] = {
     { "ちちはかいしゃいんです", "父は会社員です" },
     { "そらがあおい", "空が青い" },
     { "ともだちにあう", "友達に会う" },
@@ -141,6 +142,78 @@ const Pair HeldOutSentences[] = {
     { "あたらしいくるまです", "新しい車です" },
     { "うたをうたう", "歌を歌う" },
     { "みちがせまい", "道が狭い" },
+};
+
+// Held-out lists: never tuned against; only their totals are looked at.
+const Pair HeldOutWords[] = {
+    // One kana.
+    { "い", "胃" }, { "に", "荷" }, { "の", "野" }, { "わ", "輪" }, { "じ", "字" }, { "ず", "図" }, { "ば", "場" },
+    { "ど", "度" }, { "ぶ", "部" }, { "さ", "差" }, { "む", "無" },
+    // Two kana.
+    { "あき", "秋" }, { "はる", "春" }, { "いけ", "池" }, { "いわ", "岩" }, { "うで", "腕" }, { "おと", "音" },
+    { "おや", "親" }, { "くつ", "靴" }, { "くさ", "草" }, { "こし", "腰" }, { "さら", "皿" }, { "した", "下" },
+    { "そと", "外" }, { "たな", "棚" }, { "つま", "妻" }, { "つめ", "爪" }, { "とし", "年" }, { "なべ", "鍋" },
+    { "にわ", "庭" }, { "ぬの", "布" }, { "のど", "喉" }, { "はだ", "肌" }, { "ひざ", "膝" }, { "ふく", "服" },
+    { "ふた", "蓋" }, { "まえ", "前" }, { "まめ", "豆" }, { "みぎ", "右" }, { "むね", "胸" }, { "ゆか", "床" },
+    { "よこ", "横" }, { "あに", "兄" }, { "あね", "姉" }, { "うえ", "上" }, { "かど", "角" }, { "きず", "傷" },
+    { "くま", "熊" }, { "さか", "坂" }, { "すな", "砂" }, { "にじ", "虹" }, { "ねつ", "熱" }, { "ひる", "昼" },
+    { "むぎ", "麦" }, { "いろ", "色" }, { "かず", "数" }, { "たび", "旅" }, { "ちち", "父" }, { "はは", "母" },
+    { "ひま", "暇" }, { "やね", "屋根" }, { "うら", "裏" }, { "きり", "霧" }, { "けさ", "今朝" }, { "もも", "桃" },
+    { "さる", "猿" }, { "つゆ", "梅雨" },
+    // Verbs.
+    { "かえる", "帰る" }, { "でる", "出る" }, { "はいる", "入る" }, { "あける", "開ける" }, { "しめる", "閉める" },
+    { "とる", "取る" }, { "うる", "売る" }, { "おくる", "送る" }, { "つかう", "使う" }, { "あう", "会う" },
+    { "おす", "押す" }, { "ひく", "引く" }, { "たつ", "立つ" }, { "やすむ", "休む" }, { "おわる", "終わる" },
+    { "はじめる", "始める" }, { "しる", "知る" }, { "いれる", "入れる" }, { "だす", "出す" },
+    { "かんがえる", "考える" },
+    // Adjectives.
+    { "さむい", "寒い" }, { "つめたい", "冷たい" }, { "くろい", "黒い" }, { "まるい", "丸い" }, { "ほそい", "細い" },
+    { "ふとい", "太い" }, { "いそがしい", "忙しい" }, { "むずかしい", "難しい" }, { "ちかい", "近い" },
+    { "とおい", "遠い" }, { "おそい", "遅い" }, { "わかい", "若い" }, { "あかるい", "明るい" }, { "いたい", "痛い" },
+    // Longer nouns.
+    { "くすり", "薬" }, { "しゃしん", "写真" }, { "とけい", "時計" }, { "でんき", "電気" }, { "しょくじ", "食事" },
+    { "そうじ", "掃除" }, { "ことば", "言葉" }, { "こども", "子供" }, { "なまえ", "名前" }, { "じしょ", "辞書" },
+    { "ちず", "地図" }, { "どうぶつ", "動物" }, { "こうえん", "公園" }, { "まいにち", "毎日" }, { "にもつ", "荷物" },
+    // A printer operator's words.
+    { "にちじ", "日時" }, { "こすう", "個数" }, { "じゅうりょう", "重量" }, { "しゅっかさき", "出荷先" },
+    { "のうき", "納期" }, { "はっそう", "発送" }, { "にゅうか", "入荷" }, { "じこく", "時刻" },
+    { "げつまつ", "月末" }, { "かくにん", "確認" }, { "せってい", "設定" }, { "ていし", "停止" },
+    { "いんじ", "印字" }, { "いんさつき", "印刷機" }, { "らべる", "ラベル" }, { "いんく", "インク" },
+    { "しょうひんめい", "商品名" }, { "こうじょうちょう", "工場長" },
+};
+
+const Pair HeldOutSentences[] = {
+    { "はははきょうしです", "母は教師です" },
+    { "これはわたしのほんです", "これは私の本です" },
+    { "みずがつめたい", "水が冷たい" },
+    { "まどをあける", "窓を開ける" },
+    { "どあをしめる", "ドアを閉める" },
+    { "くすりをのむ", "薬を飲む" },
+    { "あめがふった", "雨が降った" },
+    { "きのうはさむかった", "昨日は寒かった" },
+    { "えきにつきました", "駅に着きました" },
+    { "しゃしんをとる", "写真を撮る" },
+    { "にもつをおくる", "荷物を送る" },
+    { "せいひんをしゅっかする", "製品を出荷する" },
+    { "らべるをいんさつする", "ラベルを印刷する" },
+    { "すうりょうをにゅうりょくする", "数量を入力する" },
+    { "きかいがとまった", "機械が止まった" },
+    { "いまなんじですか", "今何時ですか" },
+    { "ほんをかりる", "本を借りる" },
+    { "こどもがないている", "子供が泣いている" },
+    { "あにはぎんこうではたらいている", "兄は銀行で働いている" },
+    { "てがみをかかない", "手紙を書かない" },
+    { "このみせはやすい", "この店は安い" },
+    { "へやはひろくない", "部屋は広くない" },
+    { "でんきをけす", "電気を消す" },
+    { "あしがいたい", "足が痛い" },
+    { "みちをおしえてください", "道を教えてください" },
+    { "つくえのうえにある", "机の上にある" },
+    { "ともだちとはなした", "友達と話した" },
+    { "ばすでかえる", "バスで帰る" },
+    { "しけんにごうかくした", "試験に合格した" },
+    { "ろっとばんごうをかくにんしてください", "ロット番号を確認してください" },
+    { "きげんがきれている", "期限が切れている" },
 };
 
 // The reading as the romaji converter leaves it: one layer-1 segment per kana.
@@ -240,6 +313,7 @@ int main(int argc, char *argv[])
     QString imageFolder;
     QString list = QStringLiteral("all");
     bool quiet = false;
+    bool misses = false;
     for (int i = 1; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--images") && i + 1 < args.size()) {
             imageFolder = args.at(++i);
@@ -247,9 +321,11 @@ int main(int argc, char *argv[])
             list = args.at(++i);
         } else if (args.at(i) == QLatin1String("--quiet")) {
             quiet = true;
+        } else if (args.at(i) == QLatin1String("--misses")) {
+            misses = true;
         } else {
             std::fprintf(stderr, "usage: bench_japanesequality [--images DIR] [--list development|held-out|all] "
-                                 "[--quiet]\n");
+                                 "[--quiet] [--misses]\n");
             return 2;
         }
     }
@@ -278,10 +354,12 @@ int main(int argc, char *argv[])
 
     QElapsedTimer timer;
     timer.start();
-    if (list == QLatin1String("development") || list == QLatin1String("all"))
-        runLists(*engine, "development", DevelopmentWords, DevelopmentSentences, quiet);
+    if (list == QLatin1String("development") || list == QLatin1String("all")) {
+        runLists(*engine, "development 1", DevelopmentWords1, DevelopmentSentences1, quiet);
+        runLists(*engine, "development 2", DevelopmentWords2, DevelopmentSentences2, quiet);
+    }
     if (list == QLatin1String("held-out") || list == QLatin1String("all"))
-        runLists(*engine, "held-out", HeldOutWords, HeldOutSentences, quiet);
+        runLists(*engine, "held-out", HeldOutWords, HeldOutSentences, quiet || !misses);
     std::printf("(%lld ms)\n", timer.elapsed());
     return 0;
 }
