@@ -3,7 +3,7 @@
 // Words: the whole reading is typed and the candidate list is taken as the candidate bar shows it (predictions
 // for the whole reading, then clause and kana candidates); the expected word's rank counts. Sentences: the whole
 // reading is converted as Space does and the first candidate of every clause joined must equal the expected text.
-// Lists of each: two development lists, which tuning may look at, and a held-out list of the same kind, whose
+// Lists of each: three development lists, which tuning may look at, and a held-out list of the same kind, whose
 // totals alone are looked at (its misses are printed only with --misses). Prints top-1 and top-3 rates of the
 // words, the exact rate of the sentences, and every miss with what came first.
 //   bench_japanesequality [--images DIR] [--list development|held-out|all] [--quiet] [--misses]
@@ -142,6 +142,98 @@ const Pair DevelopmentSentences2[] = {
     { "あたらしいくるまです", "新しい車です" },
     { "うたをうたう", "歌を歌う" },
     { "みちがせまい", "道が狭い" },
+};
+
+// The third development lists: more of the same kind, for tuning on more than a few dozen sentences.
+const Pair DevelopmentWords3[] = {
+    // One kana.
+    { "ざ", "座" }, { "が", "蛾" }, { "ご", "碁" }, { "び", "美" }, { "ろ", "炉" },
+    // Two kana.
+    { "あじ", "味" }, { "あせ", "汗" }, { "あわ", "泡" }, { "いき", "息" }, { "いた", "板" }, { "うそ", "嘘" },
+    { "おか", "丘" }, { "おに", "鬼" }, { "かめ", "亀" }, { "から", "殻" }, { "きく", "菊" }, { "きし", "岸" },
+    { "きぬ", "絹" }, { "くぎ", "釘" }, { "くせ", "癖" }, { "こな", "粉" }, { "すず", "鈴" }, { "すみ", "墨" },
+    { "たか", "鷹" }, { "たる", "樽" }, { "つえ", "杖" }, { "つぼ", "壺" }, { "てつ", "鉄" }, { "どろ", "泥" },
+    { "なぞ", "謎" }, { "なわ", "縄" }, { "ぬま", "沼" }, { "はか", "墓" }, { "はと", "鳩" }, { "はり", "針" },
+    { "ふえ", "笛" }, { "ふち", "縁" }, { "まく", "幕" }, { "まゆ", "眉" }, { "みつ", "蜜" }, { "めし", "飯" },
+    { "もち", "餅" }, { "もの", "物" }, { "やど", "宿" }, { "ゆみ", "弓" }, { "わく", "枠" },
+    // Verbs.
+    { "おりる", "降りる" }, { "うごく", "動く" }, { "とまる", "止まる" }, { "ならぶ", "並ぶ" }, { "えらぶ", "選ぶ" },
+    { "はこぶ", "運ぶ" }, { "ひらく", "開く" }, { "つつむ", "包む" }, { "くばる", "配る" },
+    { "かぞえる", "数える" }, { "しらべる", "調べる" }, { "ならう", "習う" }, { "こたえる", "答える" },
+    { "たすける", "助ける" }, { "まもる", "守る" },
+    // Adjectives.
+    { "うすい", "薄い" }, { "こい", "濃い" }, { "ふかい", "深い" }, { "あさい", "浅い" },
+    { "やわらかい", "柔らかい" }, { "きたない", "汚い" }, { "うつくしい", "美しい" }, { "すずしい", "涼しい" },
+    { "くわしい", "詳しい" },
+    // A printer operator's words.
+    { "ばっち", "バッチ" }, { "しゅっこ", "出庫" }, { "にゅうこ", "入庫" }, { "こんぽう", "梱包" },
+    { "せっていち", "設定値" }, { "きかく", "規格" }, { "ふりょう", "不良" }, { "ふりょうひん", "不良品" },
+    { "ひんめい", "品名" }, { "じょうけん", "条件" }, { "ひょうじ", "表示" }, { "がめん", "画面" },
+    { "ほぞん", "保存" }, { "さくじょ", "削除" }, { "へんこう", "変更" }, { "ついか", "追加" },
+    { "ちゅうし", "中止" }, { "かいし", "開始" }, { "しりある", "シリアル" }, { "かうんたー", "カウンター" },
+};
+
+const Pair DevelopmentSentences3[] = {
+    { "わたしはにほんじんです", "私は日本人です" },
+    { "これはぺんです", "これはペンです" },
+    { "あれはなんですか", "あれは何ですか" },
+    { "えきはどこですか", "駅はどこですか" },
+    { "きょうはいいてんきです", "今日はいい天気です" },
+    { "こーひーをのみます", "コーヒーを飲みます" },
+    { "しんぶんをよみました", "新聞を読みました" },
+    { "てれびをみています", "テレビを見ています" },
+    { "おんがくをきく", "音楽を聞く" },
+    { "がっこうにいきます", "学校に行きます" },
+    { "いえにかえります", "家に帰ります" },
+    { "ともだちがきた", "友達が来た" },
+    { "でんしゃがおくれた", "電車が遅れた" },
+    { "このほんはおもしろい", "この本は面白い" },
+    { "そのくるまはたかい", "その車は高い" },
+    { "ねこがねている", "猫が寝ている" },
+    { "いぬがはしっている", "犬が走っている" },
+    { "かれはせんせいです", "彼は先生です" },
+    { "かのじょはがくせいです", "彼女は学生です" },
+    { "わたしのなまえはたなかです", "私の名前は田中です" },
+    { "いすにすわる", "椅子に座る" },
+    { "ここにすわってください", "ここに座ってください" },
+    { "しごとをやすんだ", "仕事を休んだ" },
+    { "みずをください", "水をください" },
+    { "おかねがない", "お金がない" },
+    { "じかんがありません", "時間がありません" },
+    { "にほんごをはなします", "日本語を話します" },
+    { "てがみをおくりました", "手紙を送りました" },
+    { "せいひんをほうそうする", "製品を包装する" },
+    { "はこにいれる", "箱に入れる" },
+    { "でーたをほぞんする", "データを保存する" },
+    { "ぷりんたーがうごかない", "プリンターが動かない" },
+    { "いんくがすくない", "インクが少ない" },
+    { "せっていをへんこうする", "設定を変更する" },
+    { "ひづけをいんじする", "日付を印字する" },
+    { "せいぞうびをいれる", "製造日を入れる" },
+    { "らべるをはる", "ラベルを貼る" },
+    { "こうじょうではたらく", "工場で働く" },
+    { "ねんがっぴをいんさつする", "年月日を印刷する" },
+    { "あたまがおもい", "頭が重い" },
+    { "ふくをかった", "服を買った" },
+    { "くつをはく", "靴を履く" },
+    { "あさはやくおきる", "朝早く起きる" },
+    { "よるおそくねる", "夜遅く寝る" },
+    { "まいあさしんぶんをよむ", "毎朝新聞を読む" },
+    { "ちかくのみせでかう", "近くの店で買う" },
+    { "みせはしまっていた", "店は閉まっていた" },
+    { "そらがくもっている", "空が曇っている" },
+    { "かわでさかなをつる", "川で魚を釣る" },
+    { "やまがみえる", "山が見える" },
+    { "うみはひろい", "海は広い" },
+    { "ほんがよめない", "本が読めない" },
+    { "くるまをうんてんする", "車を運転する" },
+    { "てんきがわるい", "天気が悪い" },
+    { "へやがくらい", "部屋が暗い" },
+    { "みちがこんでいる", "道が混んでいる" },
+    { "きっぷをかう", "切符を買う" },
+    { "ばすをまつ", "バスを待つ" },
+    { "しゅくだいをする", "宿題をする" },
+    { "ごごからあめです", "午後から雨です" },
 };
 
 // Held-out lists: never tuned against; only their totals are looked at.
@@ -355,8 +447,23 @@ int main(int argc, char *argv[])
     QElapsedTimer timer;
     timer.start();
     if (list == QLatin1String("development") || list == QLatin1String("all")) {
-        runLists(*engine, "development 1", DevelopmentWords1, DevelopmentSentences1, quiet);
-        runLists(*engine, "development 2", DevelopmentWords2, DevelopmentSentences2, quiet);
+        const Totals lists[] = {
+            runLists(*engine, "development 1", DevelopmentWords1, DevelopmentSentences1, quiet),
+            runLists(*engine, "development 2", DevelopmentWords2, DevelopmentSentences2, quiet),
+            runLists(*engine, "development 3", DevelopmentWords3, DevelopmentSentences3, quiet),
+        };
+        Totals all;
+        for (const Totals &t : lists) {
+            all.words += t.words;
+            all.top1 += t.top1;
+            all.top3 += t.top3;
+            all.sentences += t.sentences;
+            all.exact += t.exact;
+        }
+        std::printf("== development lists together: words %d, first %.1f %%, within three %.1f %%; sentences %d, "
+                    "exact %.1f %%\n",
+            all.words, 100.0 * all.top1 / all.words, 100.0 * all.top3 / all.words, all.sentences,
+            100.0 * all.exact / all.sentences);
     }
     if (list == QLatin1String("held-out") || list == QLatin1String("all"))
         runLists(*engine, "held-out", HeldOutWords, HeldOutSentences, quiet || !misses);
