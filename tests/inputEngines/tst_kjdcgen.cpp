@@ -360,8 +360,10 @@ void TestKjdcgen::choosesWordsPerSlot()
     const Word *pan = findWord(s.words[5], QStringLiteral("ぱん"), QStringLiteral("パン"));
     QVERIFY(pan && pan->katakana);
     QVERIFY(!findWord(s.words[5], QStringLiteral("がっこう"), QStringLiteral("学校"))->katakana);
-    QCOMPARE(s.words[5].first().level, 63);
-    QCOMPARE(s.words[5].last().level, 63 - 64 * 11 / 12);
+    // Stem levels follow the cost, one level per 64: 一 costs 100 and 10 to start a clause, 富士 2400, 3000 as a
+    // proper noun of two kana and 10, beyond the lowest level.
+    QCOMPARE(s.words[5].first().level, 63 - 110 / 64);
+    QCOMPARE(s.words[5].last().level, 0);
     // Slot 4: single kanji.
     QCOMPARE(texts(s.words[4]), QStringList({ "いち/一", "き/木" }));
     // Slot 6: ending forms written in hiragana (the dependent verb いる included).

@@ -14,9 +14,12 @@
 
 namespace kjdc {
 
-// Rules that cost more are left out: IPAdic allows them but rates them the least usual (a noun before the
-// conjunctive particle で of 読んで, for example).
-enum { MostConnectionCost = 3000 };
+// Rules that cost more (about a quarter of IPAdic's) are left out: IPAdic allows them but rates them unusual, and
+// the clause converter, which weighs stems alone, would take them as readily as the usual ones: a noun before
+// the で of 読んで, 未然形 before う (洗う read as あら + う), 連用形 before the dependent verb あう (似 + あう) or
+// before は (見せは), and the 連用タ接続 or 未然形 of a verb before an independent word, which let 書い end a
+// clause before 社員. The usual ones stay, a noun before です (2114) among them.
+enum { MostConnectionCost = 2250 };
 
 struct Numbering
 {

@@ -101,6 +101,20 @@ QVector<Word> withLevels(const QVector<Candidate> &sorted)
     return words;
 }
 
+// Stems: one level per StemCostPerLevel of cost, so that the common words (which share the top levels when levels
+// follow the rank) keep IPAdic's differences between them.
+QVector<Word> withCostLevels(const QVector<Candidate> &sorted)
+{
+    QVector<Word> words;
+    words.reserve(sorted.size());
+    for (const Candidate &c : sorted) {
+        Word w = c.word;
+        w.level = qBound(0, 63 - c.cost / StemCostPerLevel, 63);
+        words.append(w);
+    }
+    return words;
+}
+
 QVector<int> bandedLevels(const QVector<Candidate> &words)
 {
     QVector<QVector<int>> costsByBand(BandCount);
@@ -261,8 +275,8 @@ SlotWords selectSlotWords(
     }
 
     SlotWords slotWords;
-    slotWords.words[5] = withLevels(sortedUnique(independentForms, false));
-    slotWords.words[4] = withLevels(sortedUnique(kanjiForms, false));
+    slotWords.words[5] = withCostLevels(sortedUnique(independentForms, false));
+    slotWords.words[4] = withCostLevels(sortedUnique(kanjiForms, false));
     slotWords.words[6] = withLevels(sortedUnique(endingForms, false));
     // The word list is searched in stored order, most frequent first, and only after a previous word: a word that
     // follows no right part of speech could never be found. (A previous word with the right part of speech of

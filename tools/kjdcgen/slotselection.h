@@ -32,6 +32,9 @@ enum {
 };
 int rankingCost(const DicEntry &entry, const Form &form);
 
+// Levels of the stems (slots 4 and 5): 63 − ⌊cost ÷ StemCostPerLevel⌋, at least 0.
+enum { StemCostPerLevel = 64 };
+
 // Hiragana, ヴ and ー only, 1 to 50 code units.
 bool isDictionaryReading(const QString &reading);
 
