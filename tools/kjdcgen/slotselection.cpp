@@ -1,5 +1,6 @@
 #include "slotselection.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -163,9 +164,82 @@ bool lessForRecords(const Candidate &a, const Candidate &b)
 
 } // namespace
 
-int rankingCost(const DicEntry &entry, const Form &form)
+namespace {
+
+enum class Script { Kanji, Hiragana, Katakana, Other };
+
+Script scriptOf(const QString &text)
+{
+    bool hiragana = false;
+    bool katakana = false;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if ((u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF) || u == 0x3005)
+            return Script::Kanji;
+        if (u >= 0x3041 && u <= 0x3096)
+            hiragana = true;
+        else if ((u >= 0x30A1 && u <= 0x30FA) || u == 0x30FC)
+            katakana = true;
+        else
+            return Script::Other;
+    }
+    if (hiragana == katakana)
+        return Script::Other;
+    return hiragana ? Script::Hiragana : Script::Katakana;
+}
+
+} // namespace
+
+QVector<QVector<int>> kanjiSpellingCosts(const IpadicData &data)
+{
+    struct Group
+    {
+        int kanjiCost = -1;
+        bool hiragana = false;
+        bool katakana = false;
+    };
+    const auto keyOf = [](const DicEntry &entry, const QString &reading) {
+        return reading + QLatin1Char('\t') + entry.pos.join(QLatin1Char(' ')) + QLatin1Char('\t')
+            + entry.conjugationType;
+    };
+    QHash<QString, Group> groups;
+    for (const DicEntry &entry : data.entries) {
+        if (entry.pos.value(1) == QStringLiteral("固有名詞"))
+            continue;
+        const Script script = scriptOf(entry.headword);
+        if (script == Script::Other)
+            continue;
+        for (const QString &reading : expandReadingAlternatives(entry.reading)) {
+            Group &g = groups[keyOf(entry, reading)];
+            if (script == Script::Kanji)
+                g.kanjiCost = g.kanjiCost < 0 ? entry.cost : qMin(g.kanjiCost, entry.cost);
+            g.hiragana = g.hiragana || script == Script::Hiragana;
+            g.katakana = g.katakana || script == Script::Katakana;
+        }
+    }
+    QVector<QVector<int>> costs(data.entries.size());
+    for (int e = 0; e < data.entries.size(); ++e) {
+        const DicEntry &entry = data.entries.at(e);
+        const Script script = scriptOf(entry.headword);
+        if (entry.pos.value(1) == QStringLiteral("固有名詞")
+            || (script != Script::Hiragana && script != Script::Katakana))
+            continue;
+        const QStringList readings = expandReadingAlternatives(entry.reading);
+        costs[e].fill(-1, readings.size());
+        for (int r = 0; r < readings.size(); ++r) {
+            const Group g = groups.value(keyOf(entry, readings.at(r)));
+            if (g.hiragana && g.katakana)
+                costs[e][r] = g.kanjiCost;
+        }
+    }
+    return costs;
+}
+
+int rankingCost(const DicEntry &entry, const Form &form, int kanjiSpelling)
 {
     int cost = entry.cost;
+    if (kanjiSpelling >= 0)
+        cost = qMax(cost, kanjiSpelling + AsReadingPenalty);
     const QString first = entry.pos.value(0);
     if (first == QStringLiteral("名詞") && entry.pos.value(1) == QStringLiteral("固有名詞"))
         cost += form.reading.size() <= 2 ? ShortProperNounPenalty : ProperNounPenalty;
@@ -243,13 +317,14 @@ SlotWords selectSlotWords(
 {
     QVector<Candidate> independentForms, kanjiForms, endingForms, baseWords, listWords;
     const QString counter = QStringLiteral("助数詞");
+    const QVector<QVector<int>> kanjiSpellings = kanjiSpellingCosts(data);
     for (const Form &form : expansion.forms) {
         if (!isDictionaryReading(form.reading) || form.candidate.isEmpty() || form.candidate.size() > 50)
             continue;
         const DicEntry &entry = data.entries.at(form.entry);
         const WordClass wordClass = wordClassOf(entry);
         Candidate c;
-        c.cost = rankingCost(entry, form);
+        c.cost = rankingCost(entry, form, kanjiSpellings.at(form.entry).value(form.alternative, -1));
         c.word.reading = form.reading;
         c.word.candidate = form.candidate;
         c.word.katakana = form.candidate != form.reading && form.candidate == toKatakana(form.reading);

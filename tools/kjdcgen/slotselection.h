@@ -30,7 +30,16 @@ enum {
     AsReadingPenalty = 500,
     LaterAlternativePenalty = 500,
 };
-int rankingCost(const DicEntry &entry, const Form &form);
+// kanjiSpelling: the cost of the cheapest kanji spelling of the same word when the word is written in kana and
+// IPAdic holds it in kanji, hiragana and katakana (see kanjiSpellingCosts); -1 otherwise. Such a kana spelling
+// ranks after the kanji one, as a hiragana spelling of the word does: cost at least kanjiSpelling + 500.
+int rankingCost(const DicEntry &entry, const Form &form, int kanjiSpelling = -1);
+
+// Words that IPAdic holds written in kanji, in hiragana and in katakana under one reading, part of speech and
+// conjugation type (米, こめ, コメ; 鍵, かぎ, カギ), rating the katakana one (the newspapers' spelling of plants,
+// animals and the like) or the hiragana one cheapest: per entry written in kana, per reading alternative, the cost
+// of the cheapest kanji spelling, or -1.
+QVector<QVector<int>> kanjiSpellingCosts(const IpadicData &data);
 
 // Levels of the stems (slots 4 and 5): 63 − ⌊cost ÷ StemCostPerLevel⌋, at least 0.
 enum { StemCostPerLevel = 64 };
