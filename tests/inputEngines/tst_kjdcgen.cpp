@@ -366,8 +366,9 @@ void TestKjdcgen::choosesWordsPerSlot()
     QCOMPARE(s.words[5].last().level, 0);
     // Slot 4: single kanji.
     QCOMPARE(texts(s.words[4]), QStringList({ "いち/一", "き/木" }));
-    // Slot 6: ending forms written in hiragana (the dependent verb いる included).
-    QCOMPARE(texts(s.words[6]), QStringList({ "が/が", "まし/まし", "ます/ます", "を/を", "い/い", "いる/いる" }));
+    // Slot 6: ending forms written in hiragana (the dependent verb いる included), and the suffixes.
+    QCOMPARE(texts(s.words[6]),
+        QStringList({ "が/が", "まし/まし", "ます/ます", "を/を", "い/い", "いる/いる", "せい/生", "ほん/本" }));
     // Slot 3: endings in base form and counters, but none that follows no word (が).
     QCOMPARE(texts(s.words[3]), QStringList({ "ます/ます", "を/を", "いる/いる", "ほん/本" }));
     // Slots 0, 1 and 2: base forms of independent words, each text once: words of one kana, then of two or three,

@@ -55,7 +55,7 @@ int contextOf(const QVector<Context> &contexts, const QStringList &pos)
 } // namespace
 
 Numbering numberContexts(const QVector<Context> &contexts, const QVector<ConnectionRule> &connectionRules,
-    const std::function<bool(const Context &)> &independent)
+    const std::function<bool(const Context &)> &independent, const std::function<bool(const Context &)> &closesEnding)
 {
     const int n = contexts.size();
     const int special = n; // 文頭 as a row, 文末 as a column
@@ -148,20 +148,52 @@ Numbering numberContexts(const QVector<Context> &contexts, const QVector<Connect
             setBit(independentMask, i);
     }
 
+    // A context whose words also close a clause's ending (a suffix: 誕生 + 日) gets a second left and a second right
+    // part of speech for that use. The second left follows only the compound right part of speech that the
+    // generator gives to nouns written in two or more kanji, where suffixes make everyday compounds (誕生日, 会社員,
+    // 不良品), not after a kanji or kana of a shorter word (点 + 機 for てんき). The second right is followed by
+    // nothing but the end of a single clause: the compound is offered among the candidates of one clause, and a
+    // sentence's conversion, which weighs stems alone, is not led into compounds where a particle belongs (兄は
+    // read as 兄 + 杯).
+    enum class RowKind { Plain, Closing, Compound };
+    struct RightRow
+    {
+        const Bits *row;
+        RowKind kind;
+    };
+    Bits closingMask(words, 0);
+    for (int i = 0; i < n; ++i) {
+        if (closesEnding(contexts.at(i)))
+            setBit(closingMask, i);
+    }
     numbering.left.resize(n);
     numbering.right.resize(n);
-    QVector<int> rightRepresentative;
+    numbering.closingLeft.fill(0, n);
+    numbering.closingRight.fill(0, n);
+    numbering.compoundRight.fill(0, n);
+    std::vector<RightRow> rightRepresentative;
     QVector<int> leftRepresentative;
     QHash<QByteArray, int> rightByRow;
     QHash<QByteArray, int> leftByColumn;
-    for (int i = 0; i < n; ++i) {
-        const QByteArray rowKey = bitsKey(rows[size_t(i)]);
+    const auto rightOfRow = [&](const Bits &row, RowKind kind) {
+        const QByteArray rowKey = bitsKey(row) + char('0' + int(kind));
         auto r = rightByRow.constFind(rowKey);
         if (r == rightByRow.constEnd()) {
-            r = rightByRow.insert(rowKey, rightRepresentative.size() + 1);
-            rightRepresentative.append(i);
+            r = rightByRow.insert(rowKey, int(rightRepresentative.size()) + 1);
+            rightRepresentative.push_back(RightRow { &row, kind });
         }
-        numbering.right[i] = r.value();
+        return r.value();
+    };
+    for (int i = 0; i < n; ++i) {
+        const Bits &row = rows[size_t(i)];
+        numbering.right[i] = rightOfRow(row, RowKind::Plain);
+        if (testBit(closingMask, i))
+            numbering.closingRight[i] = rightOfRow(row, RowKind::Closing);
+        bool beforeClosing = false;
+        for (size_t w = 0; w < words && !beforeClosing; ++w)
+            beforeClosing = (row[w] & closingMask[w]) != 0;
+        if (beforeClosing)
+            numbering.compoundRight[i] = rightOfRow(row, RowKind::Compound);
         const QByteArray columnKey = bitsKey(columns[size_t(i)]);
         auto l = leftByColumn.constFind(columnKey);
         if (l == leftByColumn.constEnd()) {
@@ -170,23 +202,44 @@ Numbering numberContexts(const QVector<Context> &contexts, const QVector<Connect
         }
         numbering.left[i] = l.value();
     }
+    // The second lefts: one for each plain left of a closing context, numbered after the plain ones.
+    const int plainLefts = leftRepresentative.size();
+    QVector<int> closingRepresentative; // per second left, the plain left it copies
+    QHash<int, int> closingLeftOf;
+    for (int i = 0; i < n; ++i) {
+        if (!testBit(closingMask, i))
+            continue;
+        auto c = closingLeftOf.constFind(numbering.left.at(i));
+        if (c == closingLeftOf.constEnd()) {
+            c = closingLeftOf.insert(numbering.left.at(i), plainLefts + 4 + closingRepresentative.size());
+            closingRepresentative.append(numbering.left.at(i));
+        }
+        numbering.closingLeft[i] = c.value();
+    }
 
     Rules &rules = numbering.rules;
-    rules.rightCount = rightRepresentative.size();
-    rules.leftCount = leftRepresentative.size() + 3;
+    rules.rightCount = int(rightRepresentative.size());
+    rules.leftCount = plainLefts + closingRepresentative.size() + 3;
     rules.byRight.resize(rules.rightCount);
     for (int r = 0; r < rules.rightCount; ++r) {
-        const Bits &row = rows[size_t(rightRepresentative.at(r))];
+        const Bits &row = *rightRepresentative.at(size_t(r)).row;
+        const RowKind kind = rightRepresentative.at(size_t(r)).kind;
         QBitArray bits(rules.leftCount);
         const bool endsSentence = testBit(row, special);
         bool beforeIndependent = false;
         for (size_t w = 0; w < words && !beforeIndependent; ++w)
             beforeIndependent = (row[w] & independentMask[w]) != 0;
-        bits.setBit(0, endsSentence);
         bits.setBit(1, endsSentence || beforeIndependent);
-        bits.setBit(2, beforeIndependent);
-        for (int l = 0; l < leftRepresentative.size(); ++l)
-            bits.setBit(l + 3, testBit(row, leftRepresentative.at(l)));
+        if (kind != RowKind::Closing) {
+            bits.setBit(0, endsSentence);
+            bits.setBit(2, beforeIndependent);
+            for (int l = 0; l < plainLefts; ++l)
+                bits.setBit(l + 3, testBit(row, leftRepresentative.at(l)));
+        }
+        if (kind == RowKind::Compound) {
+            for (int k = 0; k < closingRepresentative.size(); ++k)
+                bits.setBit(plainLefts + 3 + k, bits.testBit(closingRepresentative.at(k) - 1));
+        }
         rules.byRight[r] = bits;
     }
 

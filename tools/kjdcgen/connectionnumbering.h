@@ -30,11 +30,20 @@ struct Numbering
     // start (the highest such cost for a context that no such rule reaches): IPAdic's word costs are weighed
     // with these, verbs' costs being low because their connections cost more.
     QVector<int> startCost;
+    // Per context whose words may close an ending (closesEnding), the left and right parts of speech of that use:
+    // the left follows only the compound rights, the right is followed only by the end of a single clause. Per
+    // context that a closing context may follow, its compound right: its own row and the closing lefts as well.
+    // 0 where there is none.
+    QVector<int> closingLeft;
+    QVector<int> closingRight;
+    QVector<int> compoundRight;
 };
 
-// independent: whether a context starts a clause (its words are stems).
+// independent: whether a context starts a clause (its words are stems); closesEnding: whether its words may also be
+// the last word of a clause's ending.
 Numbering numberContexts(const QVector<Context> &contexts, const QVector<ConnectionRule> &connectionRules,
-    const std::function<bool(const Context &)> &independent);
+    const std::function<bool(const Context &)> &independent,
+    const std::function<bool(const Context &)> &closesEnding = [](const Context &) { return false; });
 
 } // namespace kjdc
 

@@ -52,6 +52,20 @@ bool isSingleKanji(const QString &text)
     return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF);
 }
 
+// Nouns written in two or more kanji take suffixes into a compound (誕生 + 日).
+bool takesSuffix(const DicEntry &entry, const QString &candidate)
+{
+    if (entry.pos.value(0) != QStringLiteral("名詞"))
+        return false;
+    int kanji = 0;
+    for (const QChar c : candidate) {
+        const ushort u = c.unicode();
+        if ((u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF))
+            ++kanji;
+    }
+    return kanji >= 2;
+}
+
 bool lessCandidate(const Candidate &a, const Candidate &b)
 {
     if (a.cost != b.cost)
@@ -263,6 +277,8 @@ WordClass wordClassOf(const DicEntry &entry)
         return WordClass::Other;
     if (independentPartOfSpeech(pos))
         return WordClass::Independent;
+    if (suffixPartOfSpeech(pos))
+        return WordClass::Suffix;
     if (first == QStringLiteral("助詞") || first == QStringLiteral("助動詞"))
         return WordClass::Ending;
     // Dependent nouns: の of ないのです, ん of んです, こと, もの.
@@ -272,6 +288,11 @@ WordClass wordClassOf(const DicEntry &entry)
         && (second == QStringLiteral("非自立") || second == QStringLiteral("接尾")))
         return WordClass::Ending;
     return WordClass::Other;
+}
+
+bool suffixPartOfSpeech(const QStringList &pos)
+{
+    return pos.value(0) == QStringLiteral("名詞") && pos.value(1) == QStringLiteral("接尾");
 }
 
 bool independentPartOfSpeech(const QStringList &pos)
@@ -330,6 +351,9 @@ SlotWords selectSlotWords(
         c.word.katakana = form.candidate != form.reading && form.candidate == toKatakana(form.reading);
         c.word.left = numbering.left.at(form.context);
         c.word.right = numbering.right.at(form.context);
+        if (wordClass == WordClass::Independent && numbering.compoundRight.at(form.context)
+            && takesSuffix(entry, form.candidate))
+            c.word.right = numbering.compoundRight.at(form.context);
         if (wordClass == WordClass::Independent) {
             // As a clause's stem a word is weighed with the cost of starting a clause with it.
             Candidate stem = c;
@@ -339,11 +363,19 @@ SlotWords selectSlotWords(
                 kanjiForms.append(stem);
             if (form.baseForm)
                 baseWords.append(c);
+        }
+        if (wordClass == WordClass::Suffix && numbering.closingRight.at(form.context)) {
+            Candidate closing = c;
+            closing.word.left = numbering.closingLeft.at(form.context);
+            closing.word.right = numbering.closingRight.at(form.context);
+            endingForms.append(closing);
         } else if (wordClass == WordClass::Ending && isHiraganaText(form.candidate)) {
             endingForms.append(c);
             if (form.baseForm)
                 listWords.append(c);
-        } else if (form.baseForm && entry.pos.value(0) == QStringLiteral("名詞")
+        }
+        if (wordClass != WordClass::Independent && wordClass != WordClass::Ending && form.baseForm
+            && entry.pos.value(0) == QStringLiteral("名詞")
             && entry.pos.value(1) == QStringLiteral("接尾") && entry.pos.value(2) == counter) {
             listWords.append(c);
         }

@@ -10,12 +10,15 @@
 
 namespace kjdc {
 
-enum class WordClass { Other, Independent, Ending };
+enum class WordClass { Other, Independent, Ending, Suffix };
 
 // Independent: nouns (but suffixes, dependent and special nouns; proper nouns only below cost 2500), verbs and
 // adjectives 自立, adverbs, adnominals, conjunctions, interjections, prefixes. Endings: particles, auxiliaries,
-// verbs and adjectives 非自立 or 接尾, dependent nouns.
+// verbs and adjectives 非自立 or 接尾, dependent nouns. Suffix: nouns 接尾 (日 of 誕生日, 員, 局, 的, さん).
 WordClass wordClassOf(const DicEntry &entry);
+// Nouns 接尾: words that close a clause's ending after a noun (誕生 + 日) and start a clause of their own
+// (会社 | 員です).
+bool suffixPartOfSpeech(const QStringList &pos);
 // The same by part of speech alone (every proper noun counts as independent).
 bool independentPartOfSpeech(const QStringList &pos);
 
