@@ -355,14 +355,15 @@ SlotWords selectSlotWords(
             && takesSuffix(entry, form.candidate))
             c.word.right = numbering.compoundRight.at(form.context);
         if (wordClass == WordClass::Independent) {
-            // As a clause's stem a word is weighed with the cost of starting a clause with it.
+            // As a clause's stem, and as a prediction, a word is weighed with the cost of starting a clause with it:
+            // IPAdic gives verbs low word costs and costly connections.
             Candidate stem = c;
             stem.cost += numbering.startCost.at(form.context);
             independentForms.append(stem);
             if (isSingleKanji(form.candidate))
                 kanjiForms.append(stem);
             if (form.baseForm)
-                baseWords.append(c);
+                baseWords.append(stem);
         }
         if (wordClass == WordClass::Suffix && numbering.closingRight.at(form.context)) {
             Candidate closing = c;
