@@ -83,36 +83,42 @@ Numbering numberContexts(const QVector<Context> &contexts, const QVector<Connect
         return matchCache.insert(key, bits).value();
     };
 
-    // Rows: for every preceding context (and 文頭) the contexts (and 文末) that may follow it.
-    QHash<QString, Bits> followersByPattern;
-    QHash<QString, ConnectionPattern> beforePatterns;
-    QVector<QString> beforeOrder;
-    for (const ConnectionRule &rule : connectionRules) {
-        if (rule.cost > MostConnectionCost)
-            continue;
-        const QString key = QStringLiteral("B") + patternKey(rule.before);
-        auto it = followersByPattern.find(key);
-        if (it == followersByPattern.end()) {
-            it = followersByPattern.insert(key, Bits(words, 0));
-            beforePatterns.insert(key, rule.before);
-            beforeOrder.append(key);
-        }
-        const Bits &after = matchSet(rule.after, end);
-        for (size_t w = 0; w < words; ++w)
-            it.value()[w] |= after[w];
-    }
-    std::vector<Bits> rows(size_t(n + 1), Bits(words, 0));
-    for (const QString &key : beforeOrder) {
-        const Bits before = matchSet(beforePatterns.value(key), start);
-        const Bits &after = followersByPattern.value(key);
-        for (int a = 0; a <= n; ++a) {
-            if (!testBit(before, a))
+    // Rows: for every preceding context (and 文頭) the contexts (and 文末) that may follow it by a rule of at most
+    // the given cost.
+    const auto rowsOfRules = [&](int mostCost) {
+        QHash<QString, Bits> followersByPattern;
+        QHash<QString, ConnectionPattern> beforePatterns;
+        QVector<QString> beforeOrder;
+        for (const ConnectionRule &rule : connectionRules) {
+            if (rule.cost > mostCost)
                 continue;
-            Bits &row = rows[size_t(a)];
+            const QString key = QStringLiteral("B") + patternKey(rule.before);
+            auto it = followersByPattern.find(key);
+            if (it == followersByPattern.end()) {
+                it = followersByPattern.insert(key, Bits(words, 0));
+                beforePatterns.insert(key, rule.before);
+                beforeOrder.append(key);
+            }
+            const Bits &after = matchSet(rule.after, end);
             for (size_t w = 0; w < words; ++w)
-                row[w] |= after[w];
+                it.value()[w] |= after[w];
         }
-    }
+        std::vector<Bits> rows(size_t(n + 1), Bits(words, 0));
+        for (const QString &key : beforeOrder) {
+            const Bits before = matchSet(beforePatterns.value(key), start);
+            const Bits &after = followersByPattern.value(key);
+            for (int a = 0; a <= n; ++a) {
+                if (!testBit(before, a))
+                    continue;
+                Bits &row = rows[size_t(a)];
+                for (size_t w = 0; w < words; ++w)
+                    row[w] |= after[w];
+            }
+        }
+        return rows;
+    };
+    const std::vector<Bits> rows = rowsOfRules(MostConnectionCost);
+    const std::vector<Bits> endRows = rowsOfRules(MostClauseEndCost);
     Numbering numbering;
     numbering.startCost.fill(-1, n);
     int highestStartCost = 0;
@@ -147,6 +153,8 @@ Numbering numberContexts(const QVector<Context> &contexts, const QVector<Connect
         if (independent(contexts.at(i)))
             setBit(independentMask, i);
     }
+    Bits clauseEndMask = independentMask;
+    setBit(clauseEndMask, special);
 
     // A context whose words also close a clause's ending (a suffix: 誕生 + 日) gets a second left and a second right
     // part of speech for that use. The second left follows only the compound right part of speech that the
@@ -159,6 +167,7 @@ Numbering numberContexts(const QVector<Context> &contexts, const QVector<Connect
     struct RightRow
     {
         const Bits *row;
+        const Bits *endRow;
         RowKind kind;
     };
     Bits closingMask(words, 0);
@@ -175,25 +184,29 @@ Numbering numberContexts(const QVector<Context> &contexts, const QVector<Connect
     QVector<int> leftRepresentative;
     QHash<QByteArray, int> rightByRow;
     QHash<QByteArray, int> leftByColumn;
-    const auto rightOfRow = [&](const Bits &row, RowKind kind) {
-        const QByteArray rowKey = bitsKey(row) + char('0' + int(kind));
+    const auto rightOfRow = [&](int context, RowKind kind) {
+        const Bits &row = rows[size_t(context)];
+        Bits endRow = endRows[size_t(context)];
+        for (size_t w = 0; w < words; ++w)
+            endRow[w] &= clauseEndMask[w];
+        const QByteArray rowKey = bitsKey(row) + bitsKey(endRow) + char('0' + int(kind));
         auto r = rightByRow.constFind(rowKey);
         if (r == rightByRow.constEnd()) {
             r = rightByRow.insert(rowKey, int(rightRepresentative.size()) + 1);
-            rightRepresentative.push_back(RightRow { &row, kind });
+            rightRepresentative.push_back(RightRow { &row, &endRows[size_t(context)], kind });
         }
         return r.value();
     };
     for (int i = 0; i < n; ++i) {
         const Bits &row = rows[size_t(i)];
-        numbering.right[i] = rightOfRow(row, RowKind::Plain);
+        numbering.right[i] = rightOfRow(i, RowKind::Plain);
         if (testBit(closingMask, i))
-            numbering.closingRight[i] = rightOfRow(row, RowKind::Closing);
+            numbering.closingRight[i] = rightOfRow(i, RowKind::Closing);
         bool beforeClosing = false;
         for (size_t w = 0; w < words && !beforeClosing; ++w)
             beforeClosing = (row[w] & closingMask[w]) != 0;
         if (beforeClosing)
-            numbering.compoundRight[i] = rightOfRow(row, RowKind::Compound);
+            numbering.compoundRight[i] = rightOfRow(i, RowKind::Compound);
         const QByteArray columnKey = bitsKey(columns[size_t(i)]);
         auto l = leftByColumn.constFind(columnKey);
         if (l == leftByColumn.constEnd()) {
@@ -223,12 +236,13 @@ Numbering numberContexts(const QVector<Context> &contexts, const QVector<Connect
     rules.byRight.resize(rules.rightCount);
     for (int r = 0; r < rules.rightCount; ++r) {
         const Bits &row = *rightRepresentative.at(size_t(r)).row;
+        const Bits &endRow = *rightRepresentative.at(size_t(r)).endRow;
         const RowKind kind = rightRepresentative.at(size_t(r)).kind;
         QBitArray bits(rules.leftCount);
-        const bool endsSentence = testBit(row, special);
+        const bool endsSentence = testBit(endRow, special);
         bool beforeIndependent = false;
         for (size_t w = 0; w < words && !beforeIndependent; ++w)
-            beforeIndependent = (row[w] & independentMask[w]) != 0;
+            beforeIndependent = (endRow[w] & independentMask[w]) != 0;
         bits.setBit(1, endsSentence || beforeIndependent);
         if (kind != RowKind::Closing) {
             bits.setBit(0, endsSentence);

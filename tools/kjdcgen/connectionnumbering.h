@@ -20,6 +20,9 @@ namespace kjdc {
 // before は (見せは), and the 連用タ接続 or 未然形 of a verb before an independent word, which let 書い end a
 // clause before 社員. The usual ones stay, a noun before です (2114) among them.
 enum { MostConnectionCost = 2250 };
+// A clause may end where its last word may be followed by the sentence end or an independent word by a rule of at
+// most this cost.
+enum { MostClauseEndCost = 1000 };
 
 struct Numbering
 {
