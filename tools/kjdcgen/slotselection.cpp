@@ -204,7 +204,7 @@ Script scriptOf(const QString &text)
 
 } // namespace
 
-QVector<QVector<int>> kanjiSpellingCosts(const IpadicData &data)
+QVector<QVector<KanaSpelling>> kanaSpellings(const IpadicData &data)
 {
     struct Group
     {
@@ -231,7 +231,7 @@ QVector<QVector<int>> kanjiSpellingCosts(const IpadicData &data)
             g.katakana = g.katakana || script == Script::Katakana;
         }
     }
-    QVector<QVector<int>> costs(data.entries.size());
+    QVector<QVector<KanaSpelling>> spellings(data.entries.size());
     for (int e = 0; e < data.entries.size(); ++e) {
         const DicEntry &entry = data.entries.at(e);
         const Script script = scriptOf(entry.headword);
@@ -239,21 +239,21 @@ QVector<QVector<int>> kanjiSpellingCosts(const IpadicData &data)
             || (script != Script::Hiragana && script != Script::Katakana))
             continue;
         const QStringList readings = expandReadingAlternatives(entry.reading);
-        costs[e].fill(-1, readings.size());
+        spellings[e].resize(readings.size());
         for (int r = 0; r < readings.size(); ++r) {
             const Group g = groups.value(keyOf(entry, readings.at(r)));
-            if (g.hiragana && g.katakana)
-                costs[e][r] = g.kanjiCost;
+            spellings[e][r].kanjiCost = g.kanjiCost;
+            spellings[e][r].allScripts = g.kanjiCost >= 0 && g.hiragana && g.katakana;
         }
     }
-    return costs;
+    return spellings;
 }
 
-int rankingCost(const DicEntry &entry, const Form &form, int kanjiSpelling)
+int rankingCost(const DicEntry &entry, const Form &form, const KanaSpelling &spelling)
 {
     int cost = entry.cost;
-    if (kanjiSpelling >= 0)
-        cost = qMax(cost, kanjiSpelling + AsReadingPenalty);
+    if (spelling.allScripts)
+        cost = qMax(cost, spelling.kanjiCost + AsReadingPenalty);
     const QString first = entry.pos.value(0);
     if (first == QStringLiteral("名詞") && entry.pos.value(1) == QStringLiteral("固有名詞"))
         cost += form.reading.size() <= 2 ? ShortProperNounPenalty : ProperNounPenalty;
@@ -261,7 +261,7 @@ int rankingCost(const DicEntry &entry, const Form &form, int kanjiSpelling)
         cost += PrefixPenalty;
     if (first == QStringLiteral("感動詞"))
         cost += InterjectionPenalty;
-    if (form.candidate == form.reading)
+    if (form.candidate == form.reading && spelling.kanjiCost >= 0)
         cost += AsReadingPenalty;
     if (form.alternative > 0)
         cost += LaterAlternativePenalty;
@@ -338,14 +338,14 @@ SlotWords selectSlotWords(
 {
     QVector<Candidate> independentForms, kanjiForms, endingForms, baseWords, listWords;
     const QString counter = QStringLiteral("助数詞");
-    const QVector<QVector<int>> kanjiSpellings = kanjiSpellingCosts(data);
+    const QVector<QVector<KanaSpelling>> spellings = kanaSpellings(data);
     for (const Form &form : expansion.forms) {
         if (!isDictionaryReading(form.reading) || form.candidate.isEmpty() || form.candidate.size() > 50)
             continue;
         const DicEntry &entry = data.entries.at(form.entry);
         const WordClass wordClass = wordClassOf(entry);
         Candidate c;
-        c.cost = rankingCost(entry, form, kanjiSpellings.at(form.entry).value(form.alternative, -1));
+        c.cost = rankingCost(entry, form, spellings.at(form.entry).value(form.alternative));
         c.word.reading = form.reading;
         c.word.candidate = form.candidate;
         c.word.katakana = form.candidate != form.reading && form.candidate == toKatakana(form.reading);

@@ -23,8 +23,9 @@ bool suffixPartOfSpeech(const QStringList &pos);
 bool independentPartOfSpeech(const QStringList &pos);
 
 // What the dictionaries rank a form by: IPAdic's cost, plus a penalty for proper nouns (strong for readings of
-// one or two kana), prefixes, a word written as its own reading in hiragana (what Enter commits anyway) and the
-// later alternatives of a reading {A/B}.
+// one or two kana), prefixes, the later alternatives of a reading {A/B} and a word written as its own reading in
+// hiragana (what Enter commits anyway) where IPAdic also writes it in kanji; adverbs such as とても, which IPAdic
+// writes in kana alone, keep their cost.
 enum {
     ProperNounPenalty = 1000,
     ShortProperNounPenalty = 3000,
@@ -33,16 +34,20 @@ enum {
     AsReadingPenalty = 500,
     LaterAlternativePenalty = 500,
 };
-// kanjiSpelling: the cost of the cheapest kanji spelling of the same word when the word is written in kana and
-// IPAdic holds it in kanji, hiragana and katakana (see kanjiSpellingCosts); -1 otherwise. Such a kana spelling
-// ranks after the kanji one, as a hiragana spelling of the word does: cost at least kanjiSpelling + 500.
-int rankingCost(const DicEntry &entry, const Form &form, int kanjiSpelling = -1);
 
-// Words that IPAdic holds written in kanji, in hiragana and in katakana under one reading, part of speech and
-// conjugation type (米, こめ, コメ; 鍵, かぎ, カギ), rating the katakana one (the newspapers' spelling of plants,
-// animals and the like) or the hiragana one cheapest: per entry written in kana, per reading alternative, the cost
-// of the cheapest kanji spelling, or -1.
-QVector<QVector<int>> kanjiSpellingCosts(const IpadicData &data);
+// The other spellings of a word written in kana, under the same reading, part of speech and conjugation type.
+struct KanaSpelling
+{
+    int kanjiCost = -1; // the cost of the cheapest kanji spelling, -1 for none
+    // IPAdic holds the word in kanji, hiragana and katakana (米, こめ, コメ; 鍵, かぎ, カギ) and rates the katakana
+    // spelling (the newspapers' spelling of plants, animals and the like) or the hiragana one cheapest: the kana
+    // spelling ranks after the kanji one, at least at its cost + AsReadingPenalty.
+    bool allScripts = false;
+};
+// Per entry written in kana (proper nouns aside), per reading alternative; empty for the other entries.
+QVector<QVector<KanaSpelling>> kanaSpellings(const IpadicData &data);
+
+int rankingCost(const DicEntry &entry, const Form &form, const KanaSpelling &spelling = KanaSpelling());
 
 // Levels of the stems (slots 4 and 5): 63 − ⌊cost ÷ StemCostPerLevel⌋, at least 0.
 enum { StemCostPerLevel = 64 };
