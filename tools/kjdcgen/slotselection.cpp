@@ -370,7 +370,7 @@ SlotWords selectSlotWords(
             closing.word.left = numbering.closingLeft.at(form.context);
             closing.word.right = numbering.closingRight.at(form.context);
             endingForms.append(closing);
-        } else if (wordClass == WordClass::Ending && isHiraganaText(form.candidate)) {
+        } else if (wordClass == WordClass::Ending && isHiraganaText(form.candidate) && entry.cost <= MostEndingCost) {
             endingForms.append(c);
             if (form.baseForm)
                 listWords.append(c);

@@ -49,6 +49,11 @@ QVector<QVector<KanaSpelling>> kanaSpellings(const IpadicData &data);
 
 int rankingCost(const DicEntry &entry, const Form &form, const KanaSpelling &spelling = KanaSpelling());
 
+// Endings that IPAdic rates costlier are left out (the dependent nouns せい, つもり, ほう, ため, colloquial and
+// dialect forms): the clause converter weighs stems alone, and such an ending let 千 + せいに stand for 先生に.
+// The usual ones stay: particles and auxiliaries, の, こと, もの, ところ, とき, わけ, はず, ん.
+enum { MostEndingCost = 1500 };
+
 // Levels of the stems (slots 4 and 5): 63 − ⌊cost ÷ StemCostPerLevel⌋, at least 0.
 enum { StemCostPerLevel = 64 };
 
