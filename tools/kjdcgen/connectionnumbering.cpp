@@ -117,7 +117,16 @@ Numbering numberContexts(const QVector<Context> &contexts, const QVector<Connect
         }
         return rows;
     };
-    const std::vector<Bits> rows = rowsOfRules(MostConnectionCost);
+    std::vector<Bits> rows = rowsOfRules(MostConnectionCost);
+    // The forms of independent verbs by the stricter limit.
+    {
+        const std::vector<Bits> verbRows = rowsOfRules(MostVerbConnectionCost);
+        for (int i = 0; i < n; ++i) {
+            const QString first = contexts.at(i).pos.value(0);
+            if (independent(contexts.at(i)) && first == QStringLiteral("動詞"))
+                rows[size_t(i)] = verbRows[size_t(i)];
+        }
+    }
     const std::vector<Bits> endRows = rowsOfRules(MostClauseEndCost);
     Numbering numbering;
     numbering.startCost.fill(-1, n);

@@ -21,8 +21,13 @@ namespace kjdc {
 // clause before 社員. The usual ones stay, a noun before です (2114) among them.
 enum { MostConnectionCost = 2250 };
 // A clause may end where its last word may be followed by the sentence end or an independent word by a rule of at
-// most this cost.
+// most this cost (a noun before 文末 904, a verb's 基本形 471, です 173): a verb's 連用形 (言い before 天気, 1132
+// and more) does not.
 enum { MostClauseEndCost = 1000 };
+// A verb's forms keep only the rules of at most this cost: IPAdic gives verbs low word costs and costly
+// connections, and a verb form joined by a costly rule beat the nouns too readily (買い + し for 開始). The
+// 連用形 before に of 見に行く (1908) stays, and with it 言え + に for 家に.
+enum { MostVerbConnectionCost = 2000 };
 
 struct Numbering
 {
