@@ -2,9 +2,10 @@
 #define SLOTSELECTION_H
 
 // Chooses the words of the seven built-in dictionaries from the expanded forms and gives them their frequency
-// levels: 5 every independent form, 4 those written as one kanji, 6 every ending form, 0 and 1 the independent
-// words in base form that rank first (every one of one to three kana, then the cheapest), with one band of levels
-// per reading length, 2 the next ones as records, 3 endings in base form and counters that follow some word.
+// levels: 5 every independent form, 4 those written as one kanji, 6 every ending form and the suffixes, 0 and 1 the
+// independent words in base form that rank first (every one of one to three kana, then the cheapest), with one band
+// of levels per reading length, 2 the next ones as records, 3 endings in base form and counters that follow some
+// word.
 
 #include "connectionnumbering.h"
 
@@ -16,11 +17,11 @@ enum class WordClass { Other, Independent, Ending, Suffix };
 // adjectives 自立, adverbs, adnominals, conjunctions, interjections, prefixes. Endings: particles, auxiliaries,
 // verbs and adjectives 非自立 or 接尾, dependent nouns. Suffix: nouns 接尾 (日 of 誕生日, 員, 局, 的, さん).
 WordClass wordClassOf(const DicEntry &entry);
-// Nouns 接尾: words that close a clause's ending after a noun (誕生 + 日) and start a clause of their own
-// (会社 | 員です).
-bool suffixPartOfSpeech(const QStringList &pos);
 // The same by part of speech alone (every proper noun counts as independent).
 bool independentPartOfSpeech(const QStringList &pos);
+// Nouns 接尾: words that close the ending of a single clause after a noun written in two or more kanji
+// (誕生 + 日); see Numbering::closingLeft.
+bool suffixPartOfSpeech(const QStringList &pos);
 
 // What the dictionaries rank a form by: IPAdic's cost, plus a penalty for proper nouns (strong for readings of
 // one or two kana), prefixes, the later alternatives of a reading {A/B} and a word written as its own reading in
