@@ -131,8 +131,8 @@ void TestKanjiEngineImages::predictsEverydayWordFirst_data()
     QTest::addColumn<QString>("word");
 
     const char *const words[][2] = { { "yama", "山" }, { "mizu", "水" }, { "inu", "犬" }, { "ame", "雨" },
-        { "kuruma", "車" }, { "shoumikigenn", "賞味期限" }, { "rotto", "ロット" }, { "kagi", "鍵" },
-        { "kome", "米" }, { "tanjoubi", "誕生日" }, { "yuubinnkyoku", "郵便局" } };
+        { "kuruma", "車" }, { "shoumikigenn", "賞味期限" }, { "rotto", "ロット" }, { "kagi", "鍵" }, { "kome", "米" },
+        { "tanjoubi", "誕生日" }, { "yuubinnkyoku", "郵便局" } };
     for (const auto &row : words)
         QTest::newRow(row[0]) << QString::fromUtf8(row[0]) << QString::fromUtf8(row[1]);
 }

@@ -49,7 +49,8 @@ struct Numbering
 
 // independent: whether a context starts a clause (its words are stems); closesEnding: whether its words may also be
 // the last word of a clause's ending.
-Numbering numberContexts(const QVector<Context> &contexts, const QVector<ConnectionRule> &connectionRules,
+Numbering numberContexts(
+    const QVector<Context> &contexts, const QVector<ConnectionRule> &connectionRules,
     const std::function<bool(const Context &)> &independent,
     const std::function<bool(const Context &)> &closesEnding = [](const Context &) { return false; });
 

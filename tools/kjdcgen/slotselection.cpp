@@ -376,8 +376,8 @@ SlotWords selectSlotWords(
                 listWords.append(c);
         }
         if (wordClass != WordClass::Independent && wordClass != WordClass::Ending && form.baseForm
-            && entry.pos.value(0) == QStringLiteral("名詞")
-            && entry.pos.value(1) == QStringLiteral("接尾") && entry.pos.value(2) == counter) {
+            && entry.pos.value(0) == QStringLiteral("名詞") && entry.pos.value(1) == QStringLiteral("接尾")
+            && entry.pos.value(2) == counter) {
             listWords.append(c);
         }
     }
