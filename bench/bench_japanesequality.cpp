@@ -3,9 +3,10 @@
 // Words: the whole reading is typed and the candidate list is taken as the candidate bar shows it (predictions
 // for the whole reading, then clause and kana candidates); the expected word's rank counts. Sentences: the whole
 // reading is converted as Space does and the first candidate of every clause joined must equal the expected text.
-// Two lists of each: the development lists and held-out lists of the same kind. Prints top-1 and top-3 rates of
-// the words, the exact rate of the sentences, and every miss with what came first.
-//   bench_japanesequality [--images DIR] [--list development|held-out|all] [--quiet]
+// Lists of each: three development lists, which tuning may look at, and a held-out list of the same kind, whose
+// totals alone are looked at (its misses are printed only with --misses). Prints top-1 and top-3 rates of the
+// words, the exact rate of the sentences, and every miss with what came first.
+//   bench_japanesequality [--images DIR] [--list development|held-out|all] [--quiet] [--misses]
 #include "composingtext.h"
 #include "kanjiimages.h"
 #include "kanjienginejajp.h"
@@ -28,7 +29,7 @@ struct Pair
 };
 
 // Development lists: tuning may look at these.
-const Pair DevelopmentWords[] = {
+const Pair DevelopmentWords1[] = {
     // One kana.
     { "め", "目" }, { "て", "手" }, { "き", "木" }, { "ひ", "日" }, { "え", "絵" }, { "は", "歯" }, { "ち", "血" },
     { "け", "毛" }, { "ゆ", "湯" }, { "か", "蚊" }, { "た", "田" }, { "こ", "子" },
@@ -60,7 +61,7 @@ const Pair DevelopmentWords[] = {
     { "けんさ", "検査" }, { "しょうひん", "商品" }, { "ねんがっぴ", "年月日" },
 };
 
-const Pair DevelopmentSentences[] = {
+const Pair DevelopmentSentences1[] = {
     { "あにはいしゃです", "兄は医者です" },
     { "いんさつをかいしする", "印刷を開始する" },
     { "いかなければならないのです", "行かなければならないのです" },
@@ -85,8 +86,8 @@ const Pair DevelopmentSentences[] = {
     { "いぬとさんぽする", "犬と散歩する" },
 };
 
-// Held-out lists: never tuned against; only their totals are looked at.
-const Pair HeldOutWords[] = {
+// The second development lists (once held out, now looked at).
+const Pair DevelopmentWords2[] = {
     // One kana.
     { "せ", "背" }, { "ほ", "穂" }, { "と", "戸" }, { "よ", "世" }, { "み", "実" }, { "お", "尾" }, { "す", "巣" },
     { "な", "名" }, { "ね", "根" }, { "ま", "間" }, { "く", "区" }, { "や", "矢" },
@@ -118,7 +119,7 @@ const Pair HeldOutWords[] = {
     { "ひんばん", "品番" }, { "ばーこーど", "バーコード" }, { "ようき", "容器" }, { "ほうそう", "包装" },
 };
 
-const Pair HeldOutSentences[] = {
+const Pair DevelopmentSentences2[] = {
     { "ちちはかいしゃいんです", "父は会社員です" },
     { "そらがあおい", "空が青い" },
     { "ともだちにあう", "友達に会う" },
@@ -141,6 +142,170 @@ const Pair HeldOutSentences[] = {
     { "あたらしいくるまです", "新しい車です" },
     { "うたをうたう", "歌を歌う" },
     { "みちがせまい", "道が狭い" },
+};
+
+// The third development lists: more of the same kind, for tuning on more than a few dozen sentences.
+const Pair DevelopmentWords3[] = {
+    // One kana.
+    { "ざ", "座" }, { "が", "蛾" }, { "ご", "碁" }, { "び", "美" }, { "ろ", "炉" },
+    // Two kana.
+    { "あじ", "味" }, { "あせ", "汗" }, { "あわ", "泡" }, { "いき", "息" }, { "いた", "板" }, { "うそ", "嘘" },
+    { "おか", "丘" }, { "おに", "鬼" }, { "かめ", "亀" }, { "から", "殻" }, { "きく", "菊" }, { "きし", "岸" },
+    { "きぬ", "絹" }, { "くぎ", "釘" }, { "くせ", "癖" }, { "こな", "粉" }, { "すず", "鈴" }, { "すみ", "墨" },
+    { "たか", "鷹" }, { "たる", "樽" }, { "つえ", "杖" }, { "つぼ", "壺" }, { "てつ", "鉄" }, { "どろ", "泥" },
+    { "なぞ", "謎" }, { "なわ", "縄" }, { "ぬま", "沼" }, { "はか", "墓" }, { "はと", "鳩" }, { "はり", "針" },
+    { "ふえ", "笛" }, { "ふち", "縁" }, { "まく", "幕" }, { "まゆ", "眉" }, { "みつ", "蜜" }, { "めし", "飯" },
+    { "もち", "餅" }, { "もの", "物" }, { "やど", "宿" }, { "ゆみ", "弓" }, { "わく", "枠" },
+    // Verbs.
+    { "おりる", "降りる" }, { "うごく", "動く" }, { "とまる", "止まる" }, { "ならぶ", "並ぶ" }, { "えらぶ", "選ぶ" },
+    { "はこぶ", "運ぶ" }, { "ひらく", "開く" }, { "つつむ", "包む" }, { "くばる", "配る" },
+    { "かぞえる", "数える" }, { "しらべる", "調べる" }, { "ならう", "習う" }, { "こたえる", "答える" },
+    { "たすける", "助ける" }, { "まもる", "守る" },
+    // Adjectives.
+    { "うすい", "薄い" }, { "こい", "濃い" }, { "ふかい", "深い" }, { "あさい", "浅い" },
+    { "やわらかい", "柔らかい" }, { "きたない", "汚い" }, { "うつくしい", "美しい" }, { "すずしい", "涼しい" },
+    { "くわしい", "詳しい" },
+    // A printer operator's words.
+    { "ばっち", "バッチ" }, { "しゅっこ", "出庫" }, { "にゅうこ", "入庫" }, { "こんぽう", "梱包" },
+    { "せっていち", "設定値" }, { "きかく", "規格" }, { "ふりょう", "不良" }, { "ふりょうひん", "不良品" },
+    { "ひんめい", "品名" }, { "じょうけん", "条件" }, { "ひょうじ", "表示" }, { "がめん", "画面" },
+    { "ほぞん", "保存" }, { "さくじょ", "削除" }, { "へんこう", "変更" }, { "ついか", "追加" },
+    { "ちゅうし", "中止" }, { "かいし", "開始" }, { "しりある", "シリアル" }, { "かうんたー", "カウンター" },
+};
+
+const Pair DevelopmentSentences3[] = {
+    { "わたしはにほんじんです", "私は日本人です" },
+    { "これはぺんです", "これはペンです" },
+    { "あれはなんですか", "あれは何ですか" },
+    { "えきはどこですか", "駅はどこですか" },
+    { "きょうはいいてんきです", "今日はいい天気です" },
+    { "こーひーをのみます", "コーヒーを飲みます" },
+    { "しんぶんをよみました", "新聞を読みました" },
+    { "てれびをみています", "テレビを見ています" },
+    { "おんがくをきく", "音楽を聞く" },
+    { "がっこうにいきます", "学校に行きます" },
+    { "いえにかえります", "家に帰ります" },
+    { "ともだちがきた", "友達が来た" },
+    { "でんしゃがおくれた", "電車が遅れた" },
+    { "このほんはおもしろい", "この本は面白い" },
+    { "そのくるまはたかい", "その車は高い" },
+    { "ねこがねている", "猫が寝ている" },
+    { "いぬがはしっている", "犬が走っている" },
+    { "かれはせんせいです", "彼は先生です" },
+    { "かのじょはがくせいです", "彼女は学生です" },
+    { "わたしのなまえはたなかです", "私の名前は田中です" },
+    { "いすにすわる", "椅子に座る" },
+    { "ここにすわってください", "ここに座ってください" },
+    { "しごとをやすんだ", "仕事を休んだ" },
+    { "みずをください", "水をください" },
+    { "おかねがない", "お金がない" },
+    { "じかんがありません", "時間がありません" },
+    { "にほんごをはなします", "日本語を話します" },
+    { "てがみをおくりました", "手紙を送りました" },
+    { "せいひんをほうそうする", "製品を包装する" },
+    { "はこにいれる", "箱に入れる" },
+    { "でーたをほぞんする", "データを保存する" },
+    { "ぷりんたーがうごかない", "プリンターが動かない" },
+    { "いんくがすくない", "インクが少ない" },
+    { "せっていをへんこうする", "設定を変更する" },
+    { "ひづけをいんじする", "日付を印字する" },
+    { "せいぞうびをいれる", "製造日を入れる" },
+    { "らべるをはる", "ラベルを貼る" },
+    { "こうじょうではたらく", "工場で働く" },
+    { "ねんがっぴをいんさつする", "年月日を印刷する" },
+    { "あたまがおもい", "頭が重い" },
+    { "ふくをかった", "服を買った" },
+    { "くつをはく", "靴を履く" },
+    { "あさはやくおきる", "朝早く起きる" },
+    { "よるおそくねる", "夜遅く寝る" },
+    { "まいあさしんぶんをよむ", "毎朝新聞を読む" },
+    { "ちかくのみせでかう", "近くの店で買う" },
+    { "みせはしまっていた", "店は閉まっていた" },
+    { "そらがくもっている", "空が曇っている" },
+    { "かわでさかなをつる", "川で魚を釣る" },
+    { "やまがみえる", "山が見える" },
+    { "うみはひろい", "海は広い" },
+    { "ほんがよめない", "本が読めない" },
+    { "くるまをうんてんする", "車を運転する" },
+    { "てんきがわるい", "天気が悪い" },
+    { "へやがくらい", "部屋が暗い" },
+    { "みちがこんでいる", "道が混んでいる" },
+    { "きっぷをかう", "切符を買う" },
+    { "ばすをまつ", "バスを待つ" },
+    { "しゅくだいをする", "宿題をする" },
+    { "ごごからあめです", "午後から雨です" },
+};
+
+// Held-out lists: never tuned against; only their totals are looked at.
+const Pair HeldOutWords[] = {
+    // One kana.
+    { "い", "胃" }, { "に", "荷" }, { "の", "野" }, { "わ", "輪" }, { "じ", "字" }, { "ず", "図" }, { "ば", "場" },
+    { "ど", "度" }, { "ぶ", "部" }, { "さ", "差" }, { "む", "無" },
+    // Two kana.
+    { "あき", "秋" }, { "はる", "春" }, { "いけ", "池" }, { "いわ", "岩" }, { "うで", "腕" }, { "おと", "音" },
+    { "おや", "親" }, { "くつ", "靴" }, { "くさ", "草" }, { "こし", "腰" }, { "さら", "皿" }, { "した", "下" },
+    { "そと", "外" }, { "たな", "棚" }, { "つま", "妻" }, { "つめ", "爪" }, { "とし", "年" }, { "なべ", "鍋" },
+    { "にわ", "庭" }, { "ぬの", "布" }, { "のど", "喉" }, { "はだ", "肌" }, { "ひざ", "膝" }, { "ふく", "服" },
+    { "ふた", "蓋" }, { "まえ", "前" }, { "まめ", "豆" }, { "みぎ", "右" }, { "むね", "胸" }, { "ゆか", "床" },
+    { "よこ", "横" }, { "あに", "兄" }, { "あね", "姉" }, { "うえ", "上" }, { "かど", "角" }, { "きず", "傷" },
+    { "くま", "熊" }, { "さか", "坂" }, { "すな", "砂" }, { "にじ", "虹" }, { "ねつ", "熱" }, { "ひる", "昼" },
+    { "むぎ", "麦" }, { "いろ", "色" }, { "かず", "数" }, { "たび", "旅" }, { "ちち", "父" }, { "はは", "母" },
+    { "ひま", "暇" }, { "やね", "屋根" }, { "うら", "裏" }, { "きり", "霧" }, { "けさ", "今朝" }, { "もも", "桃" },
+    { "さる", "猿" }, { "つゆ", "梅雨" },
+    // Verbs.
+    { "かえる", "帰る" }, { "でる", "出る" }, { "はいる", "入る" }, { "あける", "開ける" }, { "しめる", "閉める" },
+    { "とる", "取る" }, { "うる", "売る" }, { "おくる", "送る" }, { "つかう", "使う" }, { "あう", "会う" },
+    { "おす", "押す" }, { "ひく", "引く" }, { "たつ", "立つ" }, { "やすむ", "休む" }, { "おわる", "終わる" },
+    { "はじめる", "始める" }, { "しる", "知る" }, { "いれる", "入れる" }, { "だす", "出す" },
+    { "かんがえる", "考える" },
+    // Adjectives.
+    { "さむい", "寒い" }, { "つめたい", "冷たい" }, { "くろい", "黒い" }, { "まるい", "丸い" }, { "ほそい", "細い" },
+    { "ふとい", "太い" }, { "いそがしい", "忙しい" }, { "むずかしい", "難しい" }, { "ちかい", "近い" },
+    { "とおい", "遠い" }, { "おそい", "遅い" }, { "わかい", "若い" }, { "あかるい", "明るい" }, { "いたい", "痛い" },
+    // Longer nouns.
+    { "くすり", "薬" }, { "しゃしん", "写真" }, { "とけい", "時計" }, { "でんき", "電気" }, { "しょくじ", "食事" },
+    { "そうじ", "掃除" }, { "ことば", "言葉" }, { "こども", "子供" }, { "なまえ", "名前" }, { "じしょ", "辞書" },
+    { "ちず", "地図" }, { "どうぶつ", "動物" }, { "こうえん", "公園" }, { "まいにち", "毎日" }, { "にもつ", "荷物" },
+    // A printer operator's words.
+    { "にちじ", "日時" }, { "こすう", "個数" }, { "じゅうりょう", "重量" }, { "しゅっかさき", "出荷先" },
+    { "のうき", "納期" }, { "はっそう", "発送" }, { "にゅうか", "入荷" }, { "じこく", "時刻" },
+    { "げつまつ", "月末" }, { "かくにん", "確認" }, { "せってい", "設定" }, { "ていし", "停止" },
+    { "いんじ", "印字" }, { "いんさつき", "印刷機" }, { "らべる", "ラベル" }, { "いんく", "インク" },
+    { "しょうひんめい", "商品名" }, { "こうじょうちょう", "工場長" },
+};
+
+const Pair HeldOutSentences[] = {
+    { "はははきょうしです", "母は教師です" },
+    { "これはわたしのほんです", "これは私の本です" },
+    { "みずがつめたい", "水が冷たい" },
+    { "まどをあける", "窓を開ける" },
+    { "どあをしめる", "ドアを閉める" },
+    { "くすりをのむ", "薬を飲む" },
+    { "あめがふった", "雨が降った" },
+    { "きのうはさむかった", "昨日は寒かった" },
+    { "えきにつきました", "駅に着きました" },
+    { "しゃしんをとる", "写真を撮る" },
+    { "にもつをおくる", "荷物を送る" },
+    { "せいひんをしゅっかする", "製品を出荷する" },
+    { "らべるをいんさつする", "ラベルを印刷する" },
+    { "すうりょうをにゅうりょくする", "数量を入力する" },
+    { "きかいがとまった", "機械が止まった" },
+    { "いまなんじですか", "今何時ですか" },
+    { "ほんをかりる", "本を借りる" },
+    { "こどもがないている", "子供が泣いている" },
+    { "あにはぎんこうではたらいている", "兄は銀行で働いている" },
+    { "てがみをかかない", "手紙を書かない" },
+    { "このみせはやすい", "この店は安い" },
+    { "へやはひろくない", "部屋は広くない" },
+    { "でんきをけす", "電気を消す" },
+    { "あしがいたい", "足が痛い" },
+    { "みちをおしえてください", "道を教えてください" },
+    { "つくえのうえにある", "机の上にある" },
+    { "ともだちとはなした", "友達と話した" },
+    { "ばすでかえる", "バスで帰る" },
+    { "しけんにごうかくした", "試験に合格した" },
+    { "ろっとばんごうをかくにんしてください", "ロット番号を確認してください" },
+    { "きげんがきれている", "期限が切れている" },
 };
 
 // The reading as the romaji converter leaves it: one layer-1 segment per kana.
@@ -240,6 +405,7 @@ int main(int argc, char *argv[])
     QString imageFolder;
     QString list = QStringLiteral("all");
     bool quiet = false;
+    bool misses = false;
     for (int i = 1; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--images") && i + 1 < args.size()) {
             imageFolder = args.at(++i);
@@ -247,9 +413,11 @@ int main(int argc, char *argv[])
             list = args.at(++i);
         } else if (args.at(i) == QLatin1String("--quiet")) {
             quiet = true;
+        } else if (args.at(i) == QLatin1String("--misses")) {
+            misses = true;
         } else {
             std::fprintf(stderr, "usage: bench_japanesequality [--images DIR] [--list development|held-out|all] "
-                                 "[--quiet]\n");
+                                 "[--quiet] [--misses]\n");
             return 2;
         }
     }
@@ -278,10 +446,27 @@ int main(int argc, char *argv[])
 
     QElapsedTimer timer;
     timer.start();
-    if (list == QLatin1String("development") || list == QLatin1String("all"))
-        runLists(*engine, "development", DevelopmentWords, DevelopmentSentences, quiet);
+    if (list == QLatin1String("development") || list == QLatin1String("all")) {
+        const Totals lists[] = {
+            runLists(*engine, "development 1", DevelopmentWords1, DevelopmentSentences1, quiet),
+            runLists(*engine, "development 2", DevelopmentWords2, DevelopmentSentences2, quiet),
+            runLists(*engine, "development 3", DevelopmentWords3, DevelopmentSentences3, quiet),
+        };
+        Totals all;
+        for (const Totals &t : lists) {
+            all.words += t.words;
+            all.top1 += t.top1;
+            all.top3 += t.top3;
+            all.sentences += t.sentences;
+            all.exact += t.exact;
+        }
+        std::printf("== development lists together: words %d, first %.1f %%, within three %.1f %%; sentences %d, "
+                    "exact %.1f %%\n",
+            all.words, 100.0 * all.top1 / all.words, 100.0 * all.top3 / all.words, all.sentences,
+            100.0 * all.exact / all.sentences);
+    }
     if (list == QLatin1String("held-out") || list == QLatin1String("all"))
-        runLists(*engine, "held-out", HeldOutWords, HeldOutSentences, quiet);
+        runLists(*engine, "held-out", HeldOutWords, HeldOutSentences, quiet || !misses);
     std::printf("(%lld ms)\n", timer.elapsed());
     return 0;
 }

@@ -74,6 +74,13 @@ void TestKanjiEngineImages::convertsReadings_data()
                                                 << "行かなければならないのです";
     QTest::newRow("しょうみきげん") << "shoumikigenn"
                                     << "賞味期限";
+    // The kanji verb, not a kana spelling or あら + う, 似 + あう; 仕事, not し + ごとが.
+    QTest::newRow("てをあらう") << "tewoarau"
+                                << "手を洗う";
+    QTest::newRow("ともだちにあう") << "tomodachiniau"
+                                    << "友達に会う";
+    QTest::newRow("しごとがおわった") << "shigotogaowatta"
+                                      << "仕事が終わった";
 }
 
 void TestKanjiEngineImages::convertsReadings()
@@ -116,14 +123,16 @@ void TestKanjiEngineImages::offersEverydayWordsFirst()
 }
 
 // The first prediction for a whole reading, as the candidate bar shows it: the everyday word before names and
-// longer words of the same beginning.
+// longer words of the same beginning, the kanji spelling before IPAdic's cheaper katakana one (カギ, コメ), and a
+// compound of a noun and a suffix that IPAdic lacks as a word (誕生 + 日).
 void TestKanjiEngineImages::predictsEverydayWordFirst_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("word");
 
     const char *const words[][2] = { { "yama", "山" }, { "mizu", "水" }, { "inu", "犬" }, { "ame", "雨" },
-        { "kuruma", "車" }, { "shoumikigenn", "賞味期限" }, { "rotto", "ロット" } };
+        { "kuruma", "車" }, { "shoumikigenn", "賞味期限" }, { "rotto", "ロット" }, { "kagi", "鍵" }, { "kome", "米" },
+        { "tanjoubi", "誕生日" }, { "yuubinnkyoku", "郵便局" } };
     for (const auto &row : words)
         QTest::newRow(row[0]) << QString::fromUtf8(row[0]) << QString::fromUtf8(row[1]);
 }

@@ -2,6 +2,9 @@
 // terminal rows, class fields, word choice per slot, levels, the self-check and same input giving the same bytes.
 
 #include "dictionarysearchcore.h"
+#include "kanjiclauseconverterjajp.h"
+#include "kanjidictionary.h"
+#include "kanjiimages.h"
 #include "kjdcgenerator.h"
 #include "selfcheck.h"
 
@@ -90,6 +93,42 @@ const char *const rankedConnections = R"(
 (((((名詞 非自立))) (((文末)))) 10)
 )";
 
+// The rules of the clause converter's data, seen through the converter itself: a noun of two kanji takes a suffix
+// into a compound (誕生 + 日) while a noun of one kanji does not (木 + 日); a verb's 連用タ接続 (書い) may not end
+// a clause, IPAdic's rule before a noun costing 2898; a word IPAdic holds in kanji, hiragana and katakana, rating
+// the katakana spelling cheapest, ranks its kanji spelling first.
+const char *const ruleWords = R"(
+(品詞 (名詞 サ変接続)) ((見出し語 (誕生 1500)) (読み タンジョウ) (発音 タンジョー) )
+(品詞 (名詞 一般)) ((見出し語 (会社 1500)) (読み カイシャ) (発音 カイシャ) )
+(品詞 (名詞 一般)) ((見出し語 (社員 1800)) (読み シャイン) (発音 シャイン) )
+(品詞 (名詞 一般)) ((見出し語 (木 1000)) (読み キ) (発音 キ) )
+(品詞 (名詞 一般)) ((見出し語 (鍵 3486)) (読み カギ) (発音 カギ) )
+(品詞 (名詞 一般)) ((見出し語 (かぎ 3378)) (読み カギ) (発音 カギ) )
+(品詞 (名詞 一般)) ((見出し語 (カギ 2657)) (読み カギ) (発音 カギ) )
+(品詞 (名詞 接尾 一般)) ((見出し語 (日 500)) (読み ビ) (発音 ビ) )
+(品詞 (名詞 接尾 一般)) ((見出し語 (員 500)) (読み イン) (発音 イン) )
+(品詞 (動詞 自立)) ((見出し語 (書く 1000)) (読み カク) (発音 カク) (活用型 五段・カ行イ音便) )
+(品詞 (助動詞)) ((見出し語 (た 0)) (読み タ) (発音 タ) (活用型 特殊・タ) )
+)";
+
+const char *const ruleForms = R"(
+(五段・カ行イ音便 ((基本形 く ク) (連用タ接続 い イ)))
+(特殊・タ ((基本形 た タ)))
+)";
+
+const char *const ruleConnections = R"(
+(((((文頭))) (((名詞)))) 10)
+(((((文頭))) (((動詞 自立)))) 10)
+(((((名詞))) (((名詞)))) 700)
+(((((名詞))) (((名詞 接尾)))) 700)
+(((((名詞))) (((文末)))) 900)
+(((((名詞 接尾))) (((文末)))) 900)
+(((((動詞 自立) * 基本形)) (((文末)))) 500)
+(((((動詞 自立) * 連用タ接続)) (((助動詞) 特殊・タ))) 10)
+(((((動詞 自立) * 連用タ接続)) (((名詞)))) 2898)
+(((((助動詞) 特殊・タ 基本形)) (((文末)))) 10)
+)";
+
 bool writeFile(const QString &path, const char *text)
 {
     QFile file(path);
@@ -140,6 +179,7 @@ private slots:
     void imagesCheckAndRepeat();
     void selfCheckFindsMissingWord();
     void ranksPrediction();
+    void convertsByTheRules();
     void readsAddedWords_data();
     void readsAddedWords();
 
@@ -360,12 +400,15 @@ void TestKjdcgen::choosesWordsPerSlot()
     const Word *pan = findWord(s.words[5], QStringLiteral("ぱん"), QStringLiteral("パン"));
     QVERIFY(pan && pan->katakana);
     QVERIFY(!findWord(s.words[5], QStringLiteral("がっこう"), QStringLiteral("学校"))->katakana);
-    QCOMPARE(s.words[5].first().level, 63);
-    QCOMPARE(s.words[5].last().level, 63 - 64 * 11 / 12);
+    // Stem levels follow the cost, one level per 64: 一 costs 100 and 10 to start a clause, 富士 2400, 3000 as a
+    // proper noun of two kana and 10, beyond the lowest level.
+    QCOMPARE(s.words[5].first().level, 63 - 110 / 64);
+    QCOMPARE(s.words[5].last().level, 0);
     // Slot 4: single kanji.
     QCOMPARE(texts(s.words[4]), QStringList({ "いち/一", "き/木" }));
-    // Slot 6: ending forms written in hiragana (the dependent verb いる included).
-    QCOMPARE(texts(s.words[6]), QStringList({ "が/が", "まし/まし", "ます/ます", "を/を", "い/い", "いる/いる" }));
+    // Slot 6: ending forms written in hiragana (the dependent verb いる included), and the suffixes.
+    QCOMPARE(texts(s.words[6]),
+        QStringList({ "が/が", "まし/まし", "ます/ます", "を/を", "い/い", "いる/いる", "せい/生", "ほん/本" }));
     // Slot 3: endings in base form and counters, but none that follows no word (が).
     QCOMPARE(texts(s.words[3]), QStringList({ "ます/ます", "を/を", "いる/いる", "ほん/本" }));
     // Slots 0, 1 and 2: base forms of independent words, each text once: words of one kana, then of two or three,
@@ -477,6 +520,68 @@ void TestKjdcgen::ranksPrediction()
     QVERIFY(connects(generated.rules, yamaProper->right, no->left));
     // As a stem, the proper noun 耶麻 stays below 山 although its start rule costs less.
     QVERIFY(yama->level > yamaProper->level);
+}
+
+void TestKjdcgen::convertsByTheRules()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("Noun.dic"), ruleWords));
+    QVERIFY(writeFile(dir.filePath("cforms.cha"), ruleForms));
+    QVERIFY(writeFile(dir.filePath("connect.cha"), ruleConnections));
+    IpadicData data;
+    QString error;
+    QVERIFY2(readIpadic(dir.path(), &data, &error), qPrintable(error));
+    GeneratedDictionaries generated;
+    SlotLimits limits;
+    limits.prediction = 4;
+    limits.longPrediction = 4;
+    QVERIFY2(generateDictionaries(data, &generated, &error, limits), qPrintable(error));
+    QVERIFY2(selfCheckDictionaries(generated, &error), qPrintable(error));
+    KanjiImage images[KanjiImageCount];
+    for (int i = 0; i < KanjiImageCount; ++i) {
+        images[i].data = reinterpret_cast<const quint8 *>(generated.images[i].constData());
+        images[i].size = quint32(generated.images[i].size());
+    }
+    KanjiDictionary dictionary(images);
+    KanjiClauseConverterJAJP converter;
+    converter.attachDictionary(&dictionary);
+    const auto candidates = [&](const QString &reading) {
+        QStringList texts;
+        for (const KanjiClause &clause : converter.clauseCandidates(reading))
+            texts << clause.candidate;
+        return texts;
+    };
+    const auto sentence = [&](const QString &reading) {
+        QStringList texts;
+        if (const QSharedPointer<KanjiSentence> converted = converter.convertSentence(reading)) {
+            for (const KanjiClause &clause : converted->clauses)
+                texts << clause.candidate;
+        }
+        return texts.join(QLatin1Char('|'));
+    };
+
+    // A compound of a noun of two kanji and a suffix is offered as one clause; a noun of one kanji takes none.
+    QCOMPARE(candidates(QStringLiteral("たんじょうび")).value(0), QStringLiteral("誕生日"));
+    QCOMPARE(candidates(QStringLiteral("かいしゃいん")).value(0), QStringLiteral("会社員"));
+    QVERIFY(!candidates(QStringLiteral("きび")).contains(QStringLiteral("木日")));
+    // The suffix ends only a single clause: a sentence's conversion does not make the compound.
+    QVERIFY(!sentence(QStringLiteral("たんじょうび")).contains(QStringLiteral("日")));
+
+    // 書い joins た, and may not end a clause before 社員, as IPAdic's costly rule would let it.
+    QCOMPARE(sentence(QStringLiteral("かいた")), QStringLiteral("書いた"));
+    QVERIFY2(!sentence(QStringLiteral("かいしゃいん")).startsWith(QStringLiteral("書い|")),
+        qPrintable(sentence(QStringLiteral("かいしゃいん"))));
+    QVERIFY(!candidates(QStringLiteral("かい")).contains(QStringLiteral("書い")));
+
+    // The kanji spelling first, although IPAdic rates カギ and かぎ cheaper: as a stem and as a prediction.
+    QCOMPARE(candidates(QStringLiteral("かぎ")).value(0), QStringLiteral("鍵"));
+    const QVector<Word> prediction = generated.slotWords.words[0] + generated.slotWords.words[1];
+    const Word *kanji = findWord(prediction, QStringLiteral("かぎ"), QStringLiteral("鍵"));
+    const Word *katakana = findWord(prediction, QStringLiteral("かぎ"), QStringLiteral("カギ"));
+    const Word *hiragana = findWord(prediction, QStringLiteral("かぎ"), QStringLiteral("かぎ"));
+    QVERIFY(kanji && katakana && hiragana);
+    QVERIFY(kanji->level > katakana->level);
+    QVERIFY(kanji->level > hiragana->level);
 }
 
 void TestKjdcgen::readsAddedWords_data()

@@ -14,9 +14,20 @@
 
 namespace kjdc {
 
-// Rules that cost more are left out: IPAdic allows them but rates them the least usual (a noun before the
-// conjunctive particle で of 読んで, for example).
-enum { MostConnectionCost = 3000 };
+// Rules that cost more (about a quarter of IPAdic's) are left out: IPAdic allows them but rates them unusual, and
+// the clause converter, which weighs stems alone, would take them as readily as the usual ones: a noun before
+// the で of 読んで, 未然形 before う (洗う read as あら + う), 連用形 before the dependent verb あう (似 + あう) or
+// before は (見せは), and the 連用タ接続 or 未然形 of a verb before an independent word, which let 書い end a
+// clause before 社員. The usual ones stay, a noun before です (2114) among them.
+enum { MostConnectionCost = 2250 };
+// A clause may end where its last word may be followed by the sentence end or an independent word by a rule of at
+// most this cost (a noun before 文末 904, a verb's 基本形 471, です 173): a verb's 連用形 (言い before 天気, 1132
+// and more) does not.
+enum { MostClauseEndCost = 1000 };
+// A verb's forms keep only the rules of at most this cost: IPAdic gives verbs low word costs and costly
+// connections, and a verb form joined by a costly rule beat the nouns too readily (買い + し for 開始). The
+// 連用形 before に of 見に行く (1908) stays, and with it 言え + に for 家に.
+enum { MostVerbConnectionCost = 2000 };
 
 struct Numbering
 {
@@ -27,11 +38,21 @@ struct Numbering
     // start (the highest such cost for a context that no such rule reaches): IPAdic's word costs are weighed
     // with these, verbs' costs being low because their connections cost more.
     QVector<int> startCost;
+    // Per context whose words may close an ending (closesEnding), the left and right parts of speech of that use:
+    // the left follows only the compound rights, the right is followed only by the end of a single clause. Per
+    // context that a closing context may follow, its compound right: its own row and the closing lefts as well.
+    // 0 where there is none.
+    QVector<int> closingLeft;
+    QVector<int> closingRight;
+    QVector<int> compoundRight;
 };
 
-// independent: whether a context starts a clause (its words are stems).
-Numbering numberContexts(const QVector<Context> &contexts, const QVector<ConnectionRule> &connectionRules,
-    const std::function<bool(const Context &)> &independent);
+// independent: whether a context starts a clause (its words are stems); closesEnding: whether its words may also be
+// the last word of a clause's ending.
+Numbering numberContexts(
+    const QVector<Context> &contexts, const QVector<ConnectionRule> &connectionRules,
+    const std::function<bool(const Context &)> &independent,
+    const std::function<bool(const Context &)> &closesEnding = [](const Context &) { return false; });
 
 } // namespace kjdc
 

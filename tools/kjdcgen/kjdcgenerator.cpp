@@ -42,7 +42,8 @@ bool generateDictionaries(const IpadicData &data, GeneratedDictionaries *out, QS
 {
     const Expansion expansion = expandForms(data);
     const Numbering numbering = numberContexts(
-        expansion.contexts, data.rules, [](const Context &c) { return independentPartOfSpeech(c.pos); });
+        expansion.contexts, data.rules, [](const Context &c) { return independentPartOfSpeech(c.pos); },
+        [](const Context &c) { return suffixPartOfSpeech(c.pos); });
     out->entries = data.entries.size();
     out->forms = expansion.forms.size();
     out->contexts = expansion.contexts.size();

@@ -1,5 +1,6 @@
 #include "slotselection.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -51,6 +52,20 @@ bool isSingleKanji(const QString &text)
     return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF);
 }
 
+// Nouns written in two or more kanji take suffixes into a compound (誕生 + 日).
+bool takesSuffix(const DicEntry &entry, const QString &candidate)
+{
+    if (entry.pos.value(0) != QStringLiteral("名詞"))
+        return false;
+    int kanji = 0;
+    for (const QChar c : candidate) {
+        const ushort u = c.unicode();
+        if ((u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF))
+            ++kanji;
+    }
+    return kanji >= 2;
+}
+
 bool lessCandidate(const Candidate &a, const Candidate &b)
 {
     if (a.cost != b.cost)
@@ -96,6 +111,20 @@ QVector<Word> withLevels(const QVector<Candidate> &sorted)
     for (int i = 0; i < sorted.size(); ++i) {
         Word w = sorted.at(i).word;
         w.level = levels.at(i);
+        words.append(w);
+    }
+    return words;
+}
+
+// Stems: one level per StemCostPerLevel of cost, so that the common words (which share the top levels when levels
+// follow the rank) keep IPAdic's differences between them.
+QVector<Word> withCostLevels(const QVector<Candidate> &sorted)
+{
+    QVector<Word> words;
+    words.reserve(sorted.size());
+    for (const Candidate &c : sorted) {
+        Word w = c.word;
+        w.level = qBound(0, 63 - c.cost / StemCostPerLevel, 63);
         words.append(w);
     }
     return words;
@@ -149,9 +178,82 @@ bool lessForRecords(const Candidate &a, const Candidate &b)
 
 } // namespace
 
-int rankingCost(const DicEntry &entry, const Form &form)
+namespace {
+
+enum class Script { Kanji, Hiragana, Katakana, Other };
+
+Script scriptOf(const QString &text)
+{
+    bool hiragana = false;
+    bool katakana = false;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if ((u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF) || u == 0x3005)
+            return Script::Kanji;
+        if (u >= 0x3041 && u <= 0x3096)
+            hiragana = true;
+        else if ((u >= 0x30A1 && u <= 0x30FA) || u == 0x30FC)
+            katakana = true;
+        else
+            return Script::Other;
+    }
+    if (hiragana == katakana)
+        return Script::Other;
+    return hiragana ? Script::Hiragana : Script::Katakana;
+}
+
+} // namespace
+
+QVector<QVector<KanaSpelling>> kanaSpellings(const IpadicData &data)
+{
+    struct Group
+    {
+        int kanjiCost = -1;
+        bool hiragana = false;
+        bool katakana = false;
+    };
+    const auto keyOf = [](const DicEntry &entry, const QString &reading) {
+        return reading + QLatin1Char('\t') + entry.pos.join(QLatin1Char(' ')) + QLatin1Char('\t')
+            + entry.conjugationType;
+    };
+    QHash<QString, Group> groups;
+    for (const DicEntry &entry : data.entries) {
+        if (entry.pos.value(1) == QStringLiteral("固有名詞"))
+            continue;
+        const Script script = scriptOf(entry.headword);
+        if (script == Script::Other)
+            continue;
+        for (const QString &reading : expandReadingAlternatives(entry.reading)) {
+            Group &g = groups[keyOf(entry, reading)];
+            if (script == Script::Kanji)
+                g.kanjiCost = g.kanjiCost < 0 ? entry.cost : qMin(g.kanjiCost, entry.cost);
+            g.hiragana = g.hiragana || script == Script::Hiragana;
+            g.katakana = g.katakana || script == Script::Katakana;
+        }
+    }
+    QVector<QVector<KanaSpelling>> spellings(data.entries.size());
+    for (int e = 0; e < data.entries.size(); ++e) {
+        const DicEntry &entry = data.entries.at(e);
+        const Script script = scriptOf(entry.headword);
+        if (entry.pos.value(1) == QStringLiteral("固有名詞")
+            || (script != Script::Hiragana && script != Script::Katakana))
+            continue;
+        const QStringList readings = expandReadingAlternatives(entry.reading);
+        spellings[e].resize(readings.size());
+        for (int r = 0; r < readings.size(); ++r) {
+            const Group g = groups.value(keyOf(entry, readings.at(r)));
+            spellings[e][r].kanjiCost = g.kanjiCost;
+            spellings[e][r].allScripts = g.kanjiCost >= 0 && g.hiragana && g.katakana;
+        }
+    }
+    return spellings;
+}
+
+int rankingCost(const DicEntry &entry, const Form &form, const KanaSpelling &spelling)
 {
     int cost = entry.cost;
+    if (spelling.allScripts)
+        cost = qMax(cost, spelling.kanjiCost + AsReadingPenalty);
     const QString first = entry.pos.value(0);
     if (first == QStringLiteral("名詞") && entry.pos.value(1) == QStringLiteral("固有名詞"))
         cost += form.reading.size() <= 2 ? ShortProperNounPenalty : ProperNounPenalty;
@@ -159,7 +261,7 @@ int rankingCost(const DicEntry &entry, const Form &form)
         cost += PrefixPenalty;
     if (first == QStringLiteral("感動詞"))
         cost += InterjectionPenalty;
-    if (form.candidate == form.reading)
+    if (form.candidate == form.reading && spelling.kanjiCost >= 0)
         cost += AsReadingPenalty;
     if (form.alternative > 0)
         cost += LaterAlternativePenalty;
@@ -175,6 +277,8 @@ WordClass wordClassOf(const DicEntry &entry)
         return WordClass::Other;
     if (independentPartOfSpeech(pos))
         return WordClass::Independent;
+    if (suffixPartOfSpeech(pos))
+        return WordClass::Suffix;
     if (first == QStringLiteral("助詞") || first == QStringLiteral("助動詞"))
         return WordClass::Ending;
     // Dependent nouns: の of ないのです, ん of んです, こと, もの.
@@ -184,6 +288,11 @@ WordClass wordClassOf(const DicEntry &entry)
         && (second == QStringLiteral("非自立") || second == QStringLiteral("接尾")))
         return WordClass::Ending;
     return WordClass::Other;
+}
+
+bool suffixPartOfSpeech(const QStringList &pos)
+{
+    return pos.value(0) == QStringLiteral("名詞") && pos.value(1) == QStringLiteral("接尾");
 }
 
 bool independentPartOfSpeech(const QStringList &pos)
@@ -229,40 +338,53 @@ SlotWords selectSlotWords(
 {
     QVector<Candidate> independentForms, kanjiForms, endingForms, baseWords, listWords;
     const QString counter = QStringLiteral("助数詞");
+    const QVector<QVector<KanaSpelling>> spellings = kanaSpellings(data);
     for (const Form &form : expansion.forms) {
         if (!isDictionaryReading(form.reading) || form.candidate.isEmpty() || form.candidate.size() > 50)
             continue;
         const DicEntry &entry = data.entries.at(form.entry);
         const WordClass wordClass = wordClassOf(entry);
         Candidate c;
-        c.cost = rankingCost(entry, form);
+        c.cost = rankingCost(entry, form, spellings.at(form.entry).value(form.alternative));
         c.word.reading = form.reading;
         c.word.candidate = form.candidate;
         c.word.katakana = form.candidate != form.reading && form.candidate == toKatakana(form.reading);
         c.word.left = numbering.left.at(form.context);
         c.word.right = numbering.right.at(form.context);
+        if (wordClass == WordClass::Independent && numbering.compoundRight.at(form.context)
+            && takesSuffix(entry, form.candidate))
+            c.word.right = numbering.compoundRight.at(form.context);
         if (wordClass == WordClass::Independent) {
-            // As a clause's stem a word is weighed with the cost of starting a clause with it.
+            // As a clause's stem, and as a prediction, a word is weighed with the cost of starting a clause with it:
+            // IPAdic gives verbs low word costs and costly connections.
             Candidate stem = c;
             stem.cost += numbering.startCost.at(form.context);
             independentForms.append(stem);
             if (isSingleKanji(form.candidate))
                 kanjiForms.append(stem);
             if (form.baseForm)
-                baseWords.append(c);
-        } else if (wordClass == WordClass::Ending && isHiraganaText(form.candidate)) {
+                baseWords.append(stem);
+        }
+        if (wordClass == WordClass::Suffix && numbering.closingRight.at(form.context)) {
+            Candidate closing = c;
+            closing.word.left = numbering.closingLeft.at(form.context);
+            closing.word.right = numbering.closingRight.at(form.context);
+            endingForms.append(closing);
+        } else if (wordClass == WordClass::Ending && isHiraganaText(form.candidate) && entry.cost <= MostEndingCost) {
             endingForms.append(c);
             if (form.baseForm)
                 listWords.append(c);
-        } else if (form.baseForm && entry.pos.value(0) == QStringLiteral("名詞")
-            && entry.pos.value(1) == QStringLiteral("接尾") && entry.pos.value(2) == counter) {
+        }
+        if (wordClass != WordClass::Independent && wordClass != WordClass::Ending && form.baseForm
+            && entry.pos.value(0) == QStringLiteral("名詞") && entry.pos.value(1) == QStringLiteral("接尾")
+            && entry.pos.value(2) == counter) {
             listWords.append(c);
         }
     }
 
     SlotWords slotWords;
-    slotWords.words[5] = withLevels(sortedUnique(independentForms, false));
-    slotWords.words[4] = withLevels(sortedUnique(kanjiForms, false));
+    slotWords.words[5] = withCostLevels(sortedUnique(independentForms, false));
+    slotWords.words[4] = withCostLevels(sortedUnique(kanjiForms, false));
     slotWords.words[6] = withLevels(sortedUnique(endingForms, false));
     // The word list is searched in stored order, most frequent first, and only after a previous word: a word that
     // follows no right part of speech could never be found. (A previous word with the right part of speech of
