@@ -135,6 +135,15 @@ bool writeFile(const QString &path, const char *text)
     return file.open(QIODevice::WriteOnly) && file.write(text) == qint64(qstrlen(text));
 }
 
+// Reads a small IPAdic of nouns, forms and connection rules from a new folder.
+bool readFixture(const QTemporaryDir &dir, const char *nouns, const char *forms, const char *connections,
+    IpadicData *data, QString *error)
+{
+    return writeFile(dir.filePath(QStringLiteral("Noun.dic")), nouns)
+        && writeFile(dir.filePath(QStringLiteral("cforms.cha")), forms)
+        && writeFile(dir.filePath(QStringLiteral("connect.cha")), connections) && readIpadic(dir.path(), data, error);
+}
+
 QStringList texts(const QVector<Word> &words)
 {
     QStringList out;
@@ -462,12 +471,9 @@ void TestKjdcgen::selfCheckFindsMissingWord()
 void TestKjdcgen::ranksPrediction()
 {
     QTemporaryDir dir;
-    QVERIFY(writeFile(dir.filePath("Noun.dic"), rankedNouns));
-    QVERIFY(writeFile(dir.filePath("cforms.cha"), forms));
-    QVERIFY(writeFile(dir.filePath("connect.cha"), rankedConnections));
     IpadicData data;
     QString error;
-    QVERIFY2(readIpadic(dir.path(), &data, &error), qPrintable(error));
+    QVERIFY2(readFixture(dir, rankedNouns, forms, rankedConnections, &data, &error), qPrintable(error));
     QCOMPARE(data.rules.at(0).cost, 600);
     // Slot 0: the five words of one to three kana that rank best; slot 1: the next three; a record: 山道.
     SlotLimits limits;
@@ -525,12 +531,9 @@ void TestKjdcgen::ranksPrediction()
 void TestKjdcgen::convertsByTheRules()
 {
     QTemporaryDir dir;
-    QVERIFY(writeFile(dir.filePath("Noun.dic"), ruleWords));
-    QVERIFY(writeFile(dir.filePath("cforms.cha"), ruleForms));
-    QVERIFY(writeFile(dir.filePath("connect.cha"), ruleConnections));
     IpadicData data;
     QString error;
-    QVERIFY2(readIpadic(dir.path(), &data, &error), qPrintable(error));
+    QVERIFY2(readFixture(dir, ruleWords, ruleForms, ruleConnections, &data, &error), qPrintable(error));
     GeneratedDictionaries generated;
     SlotLimits limits;
     limits.prediction = 4;

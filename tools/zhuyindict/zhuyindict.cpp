@@ -70,6 +70,20 @@ bool readFile(const QString &path, QByteArray *data)
     return true;
 }
 
+// Calls take(line start, line end) for each line of data.
+void forEachLine(const QByteArray &data, const std::function<void(const char *, const char *)> &take)
+{
+    const char *pos = data.constData();
+    const char *end = pos + data.size();
+    while (pos < end) {
+        const char *lineEnd = static_cast<const char *>(std::memchr(pos, '\n', size_t(end - pos)));
+        if (!lineEnd)
+            lineEnd = end;
+        take(pos, lineEnd);
+        pos = lineEnd + 1;
+    }
+}
+
 // Calls take(code point, field, value) for each line "U+XXXX<TAB>field<TAB>value" of a Unihan file whose field
 // is one of fields.
 bool readUnihan(const QString &path, const QByteArrayList &fields,
@@ -78,36 +92,29 @@ bool readUnihan(const QString &path, const QByteArrayList &fields,
     QByteArray data;
     if (!readFile(path, &data))
         return false;
-    const char *pos = data.constData();
-    const char *end = pos + data.size();
-    while (pos < end) {
-        const char *lineEnd = static_cast<const char *>(std::memchr(pos, '\n', size_t(end - pos)));
-        if (!lineEnd)
-            lineEnd = end;
-        const char *line = pos;
-        pos = lineEnd + 1;
+    forEachLine(data, [&](const char *line, const char *lineEnd) {
         if (lineEnd - line < 3 || line[0] != 'U' || line[1] != '+')
-            continue;
+            return;
         const char *tab1 = static_cast<const char *>(std::memchr(line, '\t', size_t(lineEnd - line)));
         if (!tab1)
-            continue;
+            return;
         const char *tab2 = static_cast<const char *>(std::memchr(tab1 + 1, '\t', size_t(lineEnd - tab1 - 1)));
         if (!tab2)
-            continue;
+            return;
         const int fieldSize = int(tab2 - tab1 - 1);
         const auto wanted = std::find_if(fields.cbegin(), fields.cend(), [&](const QByteArray &field) {
             return field.size() == fieldSize && std::memcmp(field.constData(), tab1 + 1, size_t(fieldSize)) == 0;
         });
         if (wanted == fields.cend())
-            continue;
+            return;
         const QByteArray &field = *wanted;
         bool ok = false;
         const uint code = QByteArray(line + 2, int(tab1 - line - 2)).toUInt(&ok, 16);
         if (!ok)
-            continue;
+            return;
         const char *valueEnd = lineEnd > tab2 + 1 && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
         take(code, field, QByteArray(tab2 + 1, int(valueEnd - tab2 - 1)));
-    }
+    });
     return true;
 }
 
@@ -140,20 +147,6 @@ bool wordLine(const char *line, const char *end, QByteArray &word, qint64 &frequ
         return false;
     word = QByteArray(line, int(wordEnd - line));
     return true;
-}
-
-// Calls take(line start, line end) for each line of data.
-void forEachLine(const QByteArray &data, const std::function<void(const char *, const char *)> &take)
-{
-    const char *pos = data.constData();
-    const char *end = pos + data.size();
-    while (pos < end) {
-        const char *lineEnd = static_cast<const char *>(std::memchr(pos, '\n', size_t(end - pos)));
-        if (!lineEnd)
-            lineEnd = end;
-        take(pos, lineEnd);
-        pos = lineEnd + 1;
-    }
 }
 
 // One Hanyu Pinyin syllable with its tone mark as Bopomofo: the syllable's letters and the tone index (macron 0,
