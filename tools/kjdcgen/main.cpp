@@ -1,6 +1,7 @@
 // kjdcgen: writes the built-in Japanese dictionary images from Debian's IPAdic.
 //   kjdcgen --ipadic DIR [--words FILE] --out DIR [--no-check]
-// FILE: words to add (a printer's terms), see readAddedWords. Writes ja_dic_0.dat … ja_dic_6.dat and ja_rule.dat, then checks them; exits with 1 on any failure.
+// FILE: words to add (a printer's terms), see readAddedWords. Writes ja_dic_0.dat … ja_dic_6.dat and ja_rule.dat,
+// then checks them; exits with 1 on any failure.
 
 #include "selfcheck.h"
 

@@ -44,12 +44,16 @@ bool isHiraganaText(const QString &text)
     return true;
 }
 
+// The CJK ideographs, their extension A and the compatibility ideographs.
+bool isKanji(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF);
+}
+
 bool isSingleKanji(const QString &text)
 {
-    if (text.size() != 1)
-        return false;
-    const ushort u = text.at(0).unicode();
-    return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF);
+    return text.size() == 1 && isKanji(text.at(0));
 }
 
 // Nouns written in two or more kanji take suffixes into a compound (誕生 + 日).
@@ -57,13 +61,7 @@ bool takesSuffix(const DicEntry &entry, const QString &candidate)
 {
     if (entry.pos.value(0) != QStringLiteral("名詞"))
         return false;
-    int kanji = 0;
-    for (const QChar c : candidate) {
-        const ushort u = c.unicode();
-        if ((u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF))
-            ++kanji;
-    }
-    return kanji >= 2;
+    return std::count_if(candidate.cbegin(), candidate.cend(), isKanji) >= 2;
 }
 
 bool lessCandidate(const Candidate &a, const Candidate &b)
@@ -176,10 +174,6 @@ bool lessForRecords(const Candidate &a, const Candidate &b)
     return lessCandidate(a, b);
 }
 
-} // namespace
-
-namespace {
-
 enum class Script { Kanji, Hiragana, Katakana, Other };
 
 Script scriptOf(const QString &text)
@@ -188,7 +182,7 @@ Script scriptOf(const QString &text)
     bool katakana = false;
     for (const QChar c : text) {
         const ushort u = c.unicode();
-        if ((u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF) || u == 0x3005)
+        if (isKanji(c) || u == 0x3005) // 々
             return Script::Kanji;
         if (u >= 0x3041 && u <= 0x3096)
             hiragana = true;
