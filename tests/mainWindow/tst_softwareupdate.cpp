@@ -505,7 +505,8 @@ void TestSoftwareUpdate::shouldFollowLongLinkTargetsInLittleMemory_data()
     QTest::addColumn<QByteArray>("firstPart");
     QTest::addColumn<bool>("inside");
 
-    // The link s leads to itself 64 times over, each time before the 40,000 "." parts of its target are read.
+    // The link s leads to itself 40 times over, each time before the 2,000 "." parts of its target (as long as the
+    // system takes one) are read.
     QTest::newRow("link into itself") << QByteArray("s") << false;
     QTest::newRow("link into a folder") << QByteArray("d") << true;
 }
@@ -515,7 +516,7 @@ void TestSoftwareUpdate::shouldFollowLongLinkTargetsInLittleMemory()
     QFETCH(QByteArray, firstPart);
     QFETCH(bool, inside);
     QByteArray target = firstPart;
-    for (int i = 0; i < 40000; ++i)
+    for (int i = 0; i < 2000; ++i)
         target += "/.";
     const QString path = m_env->filePath(QStringLiteral("links.tar.gz"));
     {
