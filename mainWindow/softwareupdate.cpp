@@ -13,8 +13,14 @@
 #include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QVector>
 
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 const QString SoftwareUpdate::packageName = QStringLiteral("upgradeBag.tar.gz");
 
@@ -98,46 +104,99 @@ QString unpackPrivately(const QTemporaryDir &folder, const QString &archive)
 
 const QDir::Filters AllInFolder = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
 
+// A change to the plug-in folder that can be undone: an entry put at target, and the old entry that stood there
+// kept aside under a second name (empty when nothing stood there).
+struct PluginChange
+{
+    QString target;
+    QString keptOld;
+};
+
+// Gives the entry at path a second name, so that it survives what replaces it.
+bool keepAside(const QString &path, const QString &aside)
+{
+#ifdef Q_OS_UNIX
+    // A link to a symbolic link itself, not to what it names.
+    return ::linkat(AT_FDCWD, QFile::encodeName(path).constData(), AT_FDCWD, QFile::encodeName(aside).constData(), 0)
+        == 0;
+#else
+    return QFile::copy(path, aside);
+#endif
+}
+
 // Moves every entry of from into to, merging folders as unpacking there would; each file replaces its namesake in
-// one step.
-bool moveInto(const QString &from, const QString &to)
+// one step, the old one kept in the folder aside first. Every change made is noted in changes, those before a
+// failed move too.
+bool moveInto(const QString &from, const QString &to, const QString &aside, QVector<PluginChange> *changes)
 {
     const QFileInfoList entries = QDir(from).entryInfoList(AllInFolder, QDir::Name);
     for (const QFileInfo &entry : entries) {
         const QString target = QDir(to).filePath(entry.fileName());
         const QFileInfo existing(target);
         const bool merge = entry.isDir() && !entry.isSymLink() && existing.isDir() && !existing.isSymLink();
-        if (!(merge ? moveInto(entry.filePath(), target) : renameOver(entry.filePath(), target))) {
+        if (merge) {
+            if (!moveInto(entry.filePath(), target, aside, changes))
+                return false;
+            continue;
+        }
+        QString kept;
+        if (existing.exists() || existing.isSymLink()) {
+            kept = QDir(aside).filePath(QString::number(changes->size()));
+            if (!keepAside(target, kept))
+                return false;
+        }
+        if (!renameOver(entry.filePath(), target)) {
             qCDebug(lcShell) << "update: cannot move" << entry.filePath() << "to" << target;
             return false;
         }
+        changes->append({ target, kept });
     }
     return true;
 }
 
-// Removes the keyboard plug-ins of folder but those named in kept.
-bool removeKeyboardPlugins(const QString &folder, const QStringList &kept)
+// Moves the keyboard plug-ins of folder but those named in kept aside.
+bool removeKeyboardPlugins(
+    const QString &folder, const QStringList &kept, const QString &aside, QVector<PluginChange> *changes)
 {
     const QDir dir(folder);
     const QStringList names
         = dir.entryList({ QStringLiteral("libkwop*") }, QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
     for (const QString &name : names) {
-        if (!kept.contains(name) && !QFile::remove(dir.filePath(name)))
+        if (kept.contains(name))
+            continue;
+        const QString keptOld = QDir(aside).filePath(QString::number(changes->size()));
+        if (!renameOver(dir.filePath(name), keptOld))
             return false;
+        changes->append({ dir.filePath(name), keptOld });
     }
     return true;
 }
 
+// Undoes the changes, the last one first: what was put in place goes, what was kept aside returns.
+void undo(const QVector<PluginChange> &changes)
+{
+    for (auto it = changes.crbegin(); it != changes.crend(); ++it) {
+        if (!(it->keptOld.isEmpty() ? removeAll(it->target) : renameOver(it->keptOld, it->target)))
+            qCWarning(lcShell) << "update: cannot put back" << it->target;
+    }
+}
+
 // The new plug-ins are unpacked beside the old ones first and replace them only when the whole archive unpacked:
-// a failed unpack (a full disk) leaves the keyboard as it was.
+// a failed unpack (a full disk) leaves the keyboard as it was, and so does a move or removal that fails part way.
 bool installKeyboard(const QString &archive, const QString &pluginFolder)
 {
     const QTemporaryDir folder(privateFolderTemplate(pluginFolder));
     const QString content = unpackPrivately(folder, archive);
     if (content.isEmpty())
         return false;
+    const QString aside = folder.filePath(QStringLiteral("old"));
     const QStringList delivered = QDir(content).entryList(AllInFolder);
-    return moveInto(content, pluginFolder) && removeKeyboardPlugins(pluginFolder, delivered);
+    QVector<PluginChange> changes;
+    if (QDir().mkdir(aside) && moveInto(content, pluginFolder, aside, &changes)
+        && removeKeyboardPlugins(pluginFolder, delivered, aside, &changes))
+        return true;
+    undo(changes);
+    return false;
 }
 
 bool makeFolder(const QString &path)

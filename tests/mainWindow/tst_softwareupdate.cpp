@@ -1122,24 +1122,32 @@ void TestSoftwareUpdate::shouldKeepTheKeyboardPluginsUntilTheirArchiveUnpacked_d
     QTest::addColumn<QString>("unpack"); // "real", "real, disk full", "fails half way", "cannot start"
     QTest::addColumn<bool>("damaged"); // the archive is cut short before it is signed
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("entries");
 
-    QTest::newRow("unpacked") << "real" << false << Success;
-    QTest::newRow("disk full") << "real, disk full" << false << failed("keyboard.tar.gz");
-    QTest::newRow("unpack fails half way") << "fails half way" << false << failed("keyboard.tar.gz");
-    QTest::newRow("tar cannot start") << "cannot start" << false << failed("keyboard.tar.gz");
-    QTest::newRow("damaged archive") << "real" << true << refused("keyboard.tar.gz");
+    // Unpacking "./" would give the plug-in folder the rights of that entry.
+    const QStringList plugins { "d:.", "f:libkwopinput.so", "f:libkwopnew.so", "d:sub", "f:sub/x" };
+    QTest::newRow("unpacked") << "real" << false << Success << plugins;
+    QTest::newRow("disk full") << "real, disk full" << false << failed("keyboard.tar.gz") << plugins;
+    QTest::newRow("unpack fails half way") << "fails half way" << false << failed("keyboard.tar.gz") << plugins;
+    QTest::newRow("tar cannot start") << "cannot start" << false << failed("keyboard.tar.gz") << plugins;
+    QTest::newRow("damaged archive") << "real" << true << refused("keyboard.tar.gz") << plugins;
+    // The folder cannot replace the old plug-in of its name, after the first two were moved in.
+    QTest::newRow("a move fails part way")
+        << "real" << false << failed("keyboard.tar.gz")
+        << QStringList { "f:libkwopinput.so", "f:libkwopnew.so", "d:libkwopold.so", "f:libkwopold.so/x" };
 }
 
-// The old plug-ins go only once the new ones unpacked whole: a failed unpack leaves a working keyboard.
+// The old plug-ins go only once the new ones unpacked and moved in whole: a failed unpack or move leaves a working
+// keyboard.
 void TestSoftwareUpdate::shouldKeepTheKeyboardPluginsUntilTheirArchiveUnpacked()
 {
 #ifdef Q_OS_UNIX
     QFETCH(QString, unpack);
     QFETCH(bool, damaged);
     QFETCH(QString, message);
+    QFETCH(QStringList, entries);
     const QString archive = DevicePaths::udiskDir() + "keyboard.tar.gz";
-    // Unpacking "./" would give the plug-in folder the rights of that entry.
-    putOnDisk({ "keyboard.tar.gz" }, { "d:.", "f:libkwopinput.so", "f:libkwopnew.so", "d:sub", "f:sub/x" });
+    putOnDisk({ "keyboard.tar.gz" }, entries);
     if (damaged) {
         QFile file(archive);
         QVERIFY(file.resize(file.size() / 2));
