@@ -282,8 +282,11 @@ public:
         const QString messages = runTar({ QStringLiteral("-xzf"), QStringLiteral("/archive.tar.gz"),
             QStringLiteral("-C"), QLatin1Char('/') + QString::fromLatin1(unpacked) });
 
-        if (messages.contains(QLatin1String("Cannot mknod")) || messages.contains(QLatin1String("did not finish")))
-            faults << messages;
+        // A device tar could not make here, or a tar that did not unpack at all.
+        for (const char *sign : { "Cannot mknod", "Cannot exec", "did not finish" }) {
+            if (messages.contains(QLatin1String(sign)))
+                faults << messages;
+        }
         const QMap<QByteArray, QString> after = stateOf(root(), unpacked);
         for (auto it = after.cbegin(); it != after.cend(); ++it) {
             if (before.value(it.key()) != it.value())
