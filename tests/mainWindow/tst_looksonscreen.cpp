@@ -9,20 +9,25 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QListView>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QStyleOptionSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
-// The program's pages as they look on the screen it runs on, with its style sheet: the lists of its combo boxes. CTest
-// runs it offscreen and on X screens (Xvfb, xcb platform) of 1024 x 600, the device's, and 1280 x 800; such a run names
-// its screen size in TEVRA_TEST_SCREEN.
+// The program's pages as they look on the screen it runs on, with its style sheet: the lists of its combo boxes and
+// the text fields of its number boxes. CTest runs it offscreen and on X screens (Xvfb, xcb platform) of 1024 x 600,
+// the device's, and 1280 x 800; such a run names its screen size in TEVRA_TEST_SCREEN.
 class TestLooksOnScreen : public QObject
 {
     Q_OBJECT
@@ -78,10 +83,58 @@ private:
         return m_page;
     }
 
+    // The width Qt's own size hint gives the widest value of a box: its minimum or maximum as the box writes it,
+    // with prefix, suffix and a space, plus room for the cursor.
+    static int widestValueWidth(const QAbstractSpinBox *box, QString *widest)
+    {
+        const QLocale locale = box->locale();
+        QStringList texts;
+        auto number = [&](QString text) {
+            if (!box->isGroupSeparatorShown())
+                text.remove(locale.groupSeparator());
+            return text;
+        };
+        if (auto *spin = qobject_cast<const QSpinBox *>(box)) {
+            for (int value : { spin->minimum(), spin->maximum() })
+                texts << spin->prefix() + number(locale.toString(value)) + spin->suffix();
+        } else if (auto *spin = qobject_cast<const QDoubleSpinBox *>(box)) {
+            for (double value : { spin->minimum(), spin->maximum() })
+                texts << spin->prefix() + number(locale.toString(value, 'f', spin->decimals())) + spin->suffix();
+        } else if (auto *edit = qobject_cast<const QDateTimeEdit *>(box)) {
+            for (const QDateTime &value : { edit->minimumDateTime(), edit->maximumDateTime() })
+                texts << locale.toString(value, edit->displayFormat());
+        }
+        int width = 0;
+        for (const QString &text : qAsConst(texts)) {
+            const int textWidth = box->fontMetrics().horizontalAdvance(text + QLatin1Char(' '));
+            if (textWidth > width) {
+                width = textWidth;
+                *widest = text;
+            }
+        }
+        if (!box->specialValueText().isEmpty())
+            width = std::max(width, box->fontMetrics().horizontalAdvance(box->specialValueText()));
+        return width + 2;
+    }
+
+    static int textFieldWidth(const QAbstractSpinBox *box)
+    {
+        QStyleOptionSpinBox option;
+        option.initFrom(box);
+        option.rect = box->rect();
+        option.buttonSymbols = box->buttonSymbols();
+        option.frame = box->hasFrame();
+        option.subControls
+            = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+        return box->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, box).width();
+    }
+
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<RecordingCommandRunner> m_runner;
     std::unique_ptr<Mainwindow> m_window;
     QPointer<QWidget> m_page;
+    std::unique_ptr<QTranslator> m_chinese;
+    QFont m_font;
 
 private slots:
     void initTestCase();
@@ -90,6 +143,8 @@ private slots:
 
     void shouldListItemsInTallRowsWithAReadableChoice_data();
     void shouldListItemsInTallRowsWithAReadableChoice();
+    void shouldShowTheWidestValueOfEveryNumberBox_data();
+    void shouldShowTheWidestValueOfEveryNumberBox();
 };
 
 void TestLooksOnScreen::initTestCase()
@@ -120,6 +175,11 @@ void TestLooksOnScreen::cleanup()
         m_page->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete m_page;
+    }
+    if (m_chinese) {
+        QCoreApplication::removeTranslator(m_chinese.get());
+        m_chinese.reset();
+        QApplication::setFont(m_font);
     }
 }
 
@@ -204,6 +264,81 @@ void TestLooksOnScreen::shouldListItemsInTallRowsWithAReadableChoice()
     QCOMPARE(background, QColor(Qt::white));
     QVERIFY2(darkest < 60, qPrintable(QString::number(darkest)));
     combo->hidePopup();
+}
+
+void TestLooksOnScreen::shouldShowTheWidestValueOfEveryNumberBox_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QStringList>("way");
+    const struct
+    {
+        const char *name;
+        QStringList way;
+    } pages[] = {
+        { "cartridge", { "settingsBtn", "configBtn", "autojetCheckBox" } },
+        { "access levels", { "settingsBtn", "passwordBtn" } },
+        { "custom date", { "settingsBtn", "customTimeBtn", "timeOffsetCheckbox" } },
+        { "print parameters", { "printSetBtn", "parameterBtn", "hightSpeedBtn" } },
+        { "print heads", { "printSetBtn", "printHeadBtn" } },
+        { "print mode, line speed, repeat",
+            { "printSetBtn", "printModeBtn", "autoBtn", "!encoderCheckBox", "!reciprocatePrintcheckBox",
+                "repeatPrintCheckbox" } },
+        { "print mode, encoder, forward",
+            { "printSetBtn", "printModeBtn", "encoderCheckBox", "!repeatPrintCheckbox", "reciprocatePrintcheckBox" } },
+        { "print mode, reverse",
+            { "printSetBtn", "printModeBtn", "reciprocatePrintcheckBox", "tab:reciprocatePrintTabWidget:1" } },
+        { "advanced", { "printSetBtn", "adavanceBtn", "UVlightcheckBox", "signalShieldingCheckBox" } },
+        { "general panel", { "creatFileBtn", "textBtn", "tab:fileEditToolTab:0" } },
+        { "date panel", { "creatFileBtn", "timeBtn", "tab:fileEditToolTab:1" } },
+        { "serial number panel", { "creatFileBtn", "serialNumBtn", "tab:fileEditToolTab:1" } },
+        { "barcode panel", { "creatFileBtn", "barcodeBtn", "tab:fileEditToolTab:1" } },
+        { "image panel", { "creatFileBtn", "imageBtn", "tab:fileEditToolTab:1" } },
+        { "external data", { "creatFileBtn", "textBtn", "externDataManageBtn" } },
+        { "counters", { "counterSetBtn" } },
+        { "system time", { "timeBtn" } },
+    };
+    for (bool chinese : { false, true }) {
+        for (const auto &page : pages)
+            QTest::addRow("%s, %s", chinese ? "Chinese" : "English", page.name) << chinese << page.way;
+    }
+}
+
+void TestLooksOnScreen::shouldShowTheWidestValueOfEveryNumberBox()
+{
+    QFETCH(bool, chinese);
+    QFETCH(QStringList, way);
+    if (chinese) {
+        // As the program starts in Chinese: its translation and font.
+        const QString file = QStringLiteral(":/translate/Internationalization/cn.qm");
+        m_chinese = std::make_unique<QTranslator>();
+        QVERIFY(m_chinese->load(file));
+        QCoreApplication::installTranslator(m_chinese.get());
+        m_font = QApplication::font();
+        QFont font = m_font;
+        font.setFamily(applicationFontFamilies(file));
+        QApplication::setFont(font);
+    }
+    QWidget *page = open(way);
+    QVERIFY(page);
+
+    QStringList narrow;
+    int boxes = 0;
+    for (QAbstractSpinBox *box : page->findChildren<QAbstractSpinBox *>()) {
+        if (!box->isVisible())
+            continue;
+        ++boxes;
+        QString widest;
+        const int needed = widestValueWidth(box, &widest);
+        const int field = textFieldWidth(box);
+        if (field < needed)
+            narrow << QStringLiteral("%1 shows %2 px of the %3 px of \"%4\"")
+                          .arg(box->objectName())
+                          .arg(field)
+                          .arg(needed)
+                          .arg(widest);
+    }
+    QVERIFY(boxes > 0);
+    QVERIFY2(narrow.isEmpty(), qPrintable(narrow.join(QLatin1String("; "))));
 }
 
 QTEST_MAIN(TestLooksOnScreen)
