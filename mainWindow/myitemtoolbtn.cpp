@@ -4,5 +4,5 @@ MyItemToolBtn::MyItemToolBtn(QWidget *parent)
     : QToolButton(parent)
 {
     setStyleSheet(QStringLiteral("QToolButton{background-color:transparent;color:black;border:none;}QToolButton:"
-                                 "pressed{background-color:rgb(220,220,220);}"));
+                                 "pressed{background-color:rgb(220,220,220);}QToolButton:disabled{color:darkgray;}"));
 }

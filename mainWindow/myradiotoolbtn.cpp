@@ -5,5 +5,6 @@ MyRadioToolBtn::MyRadioToolBtn(QWidget *parent)
 {
     setStyleSheet(QStringLiteral(
         "QToolButton:checked{background-color:rgb(50,101,254);color:white;border:none;border-radius:5px;}QToolButton:!"
-        "checked{background-color:rgb(220,220,220);color:gray;border:none;border-radius:5px;}"));
+        "checked{background-color:rgb(220,220,220);color:gray;border:none;border-radius:5px;}"
+        "QToolButton:disabled{color:darkgray;}"));
 }

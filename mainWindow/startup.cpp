@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "applicationlook.h"
 #include "engineresources.h"
 #include "inputcontext.h"
 #include "inputwidgetresources.h"
@@ -49,6 +50,7 @@ std::unique_ptr<Mainwindow> startApplication(QApplication &app)
         app.setStyleSheet(QString::fromUtf8(end < 0 ? bytes : bytes.left(end)));
         sheet.close();
     }
+    ApplicationLook::install();
 
     QCoreApplication::setOrganizationName(QStringLiteral("QVSettings"));
     QCoreApplication::setApplicationName(QStringLiteral("TevraSetting"));

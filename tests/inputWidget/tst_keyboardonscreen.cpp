@@ -25,7 +25,8 @@
 
 // The keyboard on the screen the program runs on: every key of every layout and page, the candidate bar with its
 // page buttons, and the fields of the log-in window and the save-as dialog, all within reach while the keyboard
-// shows. CTest runs it offscreen (800 x 600) and on a 1024 x 600 X screen (Xvfb, xcb platform).
+// shows. CTest runs it offscreen (800 x 600) and on X screens (Xvfb, xcb platform) of 1024 x 600, the device's, and
+// 1280 x 800; such a run names its screen size in TEVRA_TEST_SCREEN.
 class TestKeyboardOnScreen : public QObject
 {
     Q_OBJECT
@@ -40,7 +41,11 @@ private:
         return QRect(window->geometry().topLeft() + widget->mapTo(window, QPoint(0, 0)), widget->size());
     }
     static InputContext *context() { return InputContext::instance(); }
-    static bool isDeviceScreen() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+    static bool isDeviceScreen()
+    {
+        return QGuiApplication::platformName() == QLatin1String("xcb")
+            && QGuiApplication::primaryScreen()->size() == QSize(1024, 600);
+    }
 
     // On the screen, at least 30 x 30, and what a tap at its centre reaches.
     static bool inReach(QWidget *widget, QString *why)
@@ -101,8 +106,9 @@ private slots:
 
 void TestKeyboardOnScreen::initTestCase()
 {
-    if (isDeviceScreen())
-        QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(1024, 600));
+    const QStringList given = qEnvironmentVariable("TEVRA_TEST_SCREEN").split(QLatin1Char('x'));
+    if (given.size() == 2)
+        QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(given.at(0).toInt(), given.at(1).toInt()));
     m_env = std::make_unique<TestEnvironment>();
     m_runner = std::make_unique<RecordingCommandRunner>();
     initApplicationResources();
@@ -307,8 +313,11 @@ void TestKeyboardOnScreen::shouldKeepTheLogInPasswordInView()
     auto *ok = login->findChild<QAbstractButton *>(QStringLiteral("okToolBtn"));
     const QRect before = globalRect(password);
 
-    // Covered by the keyboard where it stands: the window goes up until the field and its Confirm are clear of it.
-    QVERIFY(before.bottom() + 2 >= screenRect().height() - 400);
+    // Covered by the keyboard where it stands (on the device's screen): the window goes up until the field and its
+    // Confirm are clear of it. On a taller screen nothing needs to move.
+    const bool covered = before.bottom() + 2 >= screenRect().height() - 400;
+    if (isDeviceScreen())
+        QVERIFY(covered);
     QVERIFY(tapField(password));
     KeyboardInputWidget *panel = context()->inputPanel();
     QCOMPARE(panel->geometry(), m_panel->geometry());
@@ -317,7 +326,10 @@ void TestKeyboardOnScreen::shouldKeepTheLogInPasswordInView()
     QVERIFY2(inReach(confirm, &why), qPrintable(why));
     QVERIFY(globalRect(password).bottom() + 2 < panel->y());
     QCOMPARE(globalRect(password).left(), before.left());
-    QVERIFY(m_window->y() < origin.y());
+    if (covered)
+        QVERIFY(m_window->y() < origin.y());
+    else
+        QCOMPARE(m_window->pos(), origin);
 
     // Typed on the keyboard, the letter lands in the field; the hide key brings back the window and its OK.
     for (MyViceToolButton *key : panel->keyboardForm()->keyButtons())
@@ -329,12 +341,12 @@ void TestKeyboardOnScreen::shouldKeepTheLogInPasswordInView()
     QVERIFY(!panel->isVisible());
     QCOMPARE(m_window->pos(), origin);
     QCOMPARE(globalRect(password), before);
-    if (isDeviceScreen()) // the offscreen screen is narrower than the program's window
+    if (screenRect().contains(m_window->frameGeometry())) // the offscreen screen is narrower than the window
         QVERIFY2(inReach(ok, &why), qPrintable(why));
 
     // Up again, then the window closes under it: the main window goes back.
     QVERIFY(tapField(password));
-    QVERIFY(m_window->y() < origin.y());
+    QCOMPARE(m_window->y() < origin.y(), covered);
     QTest::mouseClick(ok, Qt::LeftButton);
     QEvent any(QEvent::User);
     QCoreApplication::sendEvent(m_window.get(), &any);

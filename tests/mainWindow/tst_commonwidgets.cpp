@@ -1,6 +1,11 @@
 #include "applicationfonts.h"
 #include "inkdisplay.h"
 #include "myfontcombobox.h"
+#include "myfuctiontoolbtn.h"
+#include "myitemtoolbtn.h"
+#include "mynavigationtoolbtn.h"
+#include "myradiotoolbtn.h"
+#include "mystandardtoolbtn.h"
 #include "mytittlelabel.h"
 #include "shellresources.h"
 #include "testenvironment.h"
@@ -13,11 +18,26 @@
 #include <QLabel>
 #include <QSettings>
 #include <QTest>
+#include <QToolButton>
 #include <QtEndian>
 
 namespace {
 
 QStringList g_warnings;
+
+// The number of pixels of `image` within 3 of `colour` in each channel.
+int pixelsOf(const QImage &image, const QColor &colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            count += qAbs(pixel.red() - colour.red()) <= 3 && qAbs(pixel.green() - colour.green()) <= 3
+                && qAbs(pixel.blue() - colour.blue()) <= 3;
+        }
+    }
+    return count;
+}
 
 // A font collection naming `faces` faces, each of them the one font of `fontFile`.
 QByteArray collectionOf(const QString &fontFile, quint32 faces)
@@ -193,6 +213,70 @@ private slots:
         bar.setInkValue(value);
         QCOMPARE(bar.value(), value);
         QVERIFY2(bar.styleSheet().contains(QStringLiteral("stop:0 %1,").arg(colour)), qPrintable(bar.styleSheet()));
+    }
+
+    // A button that a gate disabled says so: its text turns dark grey; enabled, it keeps its own colour.
+    void shouldGreyTheTextOfDisabledButtons_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("standard") << "standard" << false << QColor(Qt::black);
+        QTest::newRow("function") << "function" << false << QColor(238, 238, 236);
+        QTest::newRow("item") << "item" << false << QColor(Qt::black);
+        QTest::newRow("navigation, checked") << "navigation" << true << QColor(Qt::black);
+        QTest::newRow("navigation") << "navigation" << false << QColor(113, 116, 125);
+        QTest::newRow("radio, checked") << "radio" << true << QColor(Qt::white);
+        QTest::newRow("radio") << "radio" << false << QColor(QStringLiteral("gray"));
+    }
+    void shouldGreyTheTextOfDisabledButtons()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, checked);
+        QFETCH(QColor, text);
+        QFile sheet(QStringLiteral(":/qss/myMainWindow.qss"));
+        QVERIFY(sheet.open(QIODevice::ReadOnly));
+        qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+        QWidget page;
+        QToolButton *button = nullptr;
+        if (kind == QLatin1String("standard"))
+            button = new MyStandardToolBtn(&page);
+        else if (kind == QLatin1String("function"))
+            button = new MyFuctionToolBtn(&page);
+        else if (kind == QLatin1String("item"))
+            button = new MyItemToolBtn(&page);
+        else if (kind == QLatin1String("navigation"))
+            button = new MyNavigationToolBtn(&page);
+        else
+            button = new MyRadioToolBtn(&page);
+        button->setCheckable(true);
+        button->setChecked(checked);
+        button->setText(QStringLiteral("HHHH"));
+        QFont font = button->font();
+        font.setPixelSize(32);
+        font.setBold(true);
+        button->setFont(font);
+        button->resize(200, 60);
+        page.resize(button->size());
+
+        const QImage enabled = page.grab().toImage();
+        page.setEnabled(false);
+        const QImage disabled = page.grab().toImage();
+        qApp->setStyleSheet(QString());
+
+        // The letters' strokes are many pixels of the one colour; smoothed edges make a few of others.
+        const QColor grey(QStringLiteral("darkgray"));
+        const auto painted = [](const QImage &image, const QColor &colour, const QColor &other) {
+            return pixelsOf(image, colour) > 200 && pixelsOf(image, other) < 100;
+        };
+        QVERIFY2(painted(enabled, text, grey),
+            qPrintable(QStringLiteral("enabled: %1 of the text colour, %2 grey")
+                           .arg(pixelsOf(enabled, text))
+                           .arg(pixelsOf(enabled, grey))));
+        QVERIFY2(painted(disabled, grey, text),
+            qPrintable(QStringLiteral("disabled: %1 grey, %2 of the text colour")
+                           .arg(pixelsOf(disabled, grey))
+                           .arg(pixelsOf(disabled, text))));
     }
 
     // A label's name comes from a stick or a host: it is shown as written, never read as markup.
