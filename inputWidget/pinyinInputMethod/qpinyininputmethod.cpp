@@ -336,9 +336,10 @@ bool QPinyinInputMethod::keyEvent(Qt::Key key, const QString &text, Qt::Keyboard
             m_context->sendKeyEvent(key, text, modifiers);
             return false;
         }
-        const QString letters = d->spelling;
+        // The characters chosen so far, then the rest of the spelling in letters.
+        const QString composed = d->composingText;
         d->resetToIdle();
-        m_context->commit(letters);
+        m_context->commit(composed);
         return true;
     }
     case Qt::Key_Backspace: {

@@ -36,12 +36,16 @@ private:
 
     // Space-separated keys as the Chinese key area sends them: a letter or "'" with its key code, "Space",
     // "Return", "BS", "，" (the layout's own punctuation key), and a letter key's code followed by another text
-    // ("K，", "W2": a symbol page's key).
+    // ("K，", "W2": a symbol page's key). "=你好" taps that candidate in the bar.
     void type(const QString &keys)
     {
         const QStringList tokens = keys.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (const QString &token : tokens) {
-            if (token == QLatin1String("Space"))
+            if (token.startsWith(QLatin1Char('='))) {
+                const int index = m_offered.indexOf(token.mid(1));
+                QVERIFY2(index >= 0, qPrintable(token.mid(1) + QStringLiteral(" not offered")));
+                method()->chooseCandidate(index);
+            } else if (token == QLatin1String("Space"))
                 method()->keyEvent(Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
             else if (token == QLatin1String("Return"))
                 method()->keyEvent(Qt::Key_Return, QStringLiteral(" "), Qt::NoModifier);
@@ -172,6 +176,14 @@ void TestPinyinInputMethod::shouldComposeAndCommit_data()
                                                             << "N I H A O Space" << nihao << QStringList { nihao };
     QTest::newRow("a digit after a choice reaches the field") << ""
                                                                << "n i Space W2" << ni + "2" << QStringList { ni };
+
+    // Return after a choice: the chosen characters, then the rest of the spelling in letters.
+    const QString ma = nihao + QStringLiteral("ma");
+    QTest::newRow("Return after a choice") << ""
+                                           << "n i h a o m a =" + nihao + " Return" << ma << QStringList { ma };
+    QTest::newRow("Return after a choice, apostrophes")
+        << ""
+        << "n i ' h a o ' m a =" + nihao + " Return" << ma << QStringList { ma };
 }
 
 void TestPinyinInputMethod::shouldComposeAndCommit()
