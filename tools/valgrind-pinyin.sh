@@ -24,6 +24,9 @@ tools/setup.sh tst_pinyinlongsession tst_pinyininputmethod
 
 export QT_QPA_PLATFORM=offscreen
 export TEVRA_PINYIN_ROUNDS=$rounds
+# QtTest ends a test function after 300 s, which valgrind on a busy machine can outlast: ten minutes and five per
+# round (in ms).
+export QTEST_FUNCTION_TIMEOUT=$(((10 + 5 * rounds) * 60 * 1000))
 status=0
 for test in tst_pinyinlongsession tst_pinyininputmethod; do
     echo "== $test under valgrind"

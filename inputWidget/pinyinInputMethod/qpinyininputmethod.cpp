@@ -196,8 +196,13 @@ bool QPinyinInputMethodPrivate::tryLetter(QChar letter)
     // for: it then finds no syllable at all, and after a choice works on memory it never set.
     if (letter == QLatin1Char('i') && spelling.endsWith(QLatin1Char('f')))
         return false;
+    // A letter that neither ends a syllable nor begins one ("i" after "hao") is left undecoded by the engine, and
+    // so is every letter after it: no candidate would ever take them. Such a letter is refused once the spelling
+    // decodes; a spelling that decodes nowhere ("i", "u" or "v" first) stays in letters.
+    const bool decoded = !spelling.isEmpty() && decoder->spellingLength(true) > 0;
     decoder->search(spelling + letter);
-    if (decoder->spellingStartPositions().value(0) - decoder->fixedLength() <= maxUndecidedSyllables)
+    if (decoder->spellingStartPositions().value(0) - decoder->fixedLength() <= maxUndecidedSyllables
+        && (!decoded || decoder->spellingLength(true) > spelling.length()))
         return true;
     decoder->search(spelling); // the fixed syllables stay
     return false;
@@ -331,9 +336,10 @@ bool QPinyinInputMethod::keyEvent(Qt::Key key, const QString &text, Qt::Keyboard
             m_context->sendKeyEvent(key, text, modifiers);
             return false;
         }
-        const QString letters = d->spelling;
+        // The characters chosen so far, then the rest of the spelling in letters.
+        const QString composed = d->composingText;
         d->resetToIdle();
-        m_context->commit(letters);
+        m_context->commit(composed);
         return true;
     }
     case Qt::Key_Backspace: {

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -35,12 +36,16 @@ private:
 
     // Space-separated keys as the Chinese key area sends them: a letter or "'" with its key code, "Space",
     // "Return", "BS", "，" (the layout's own punctuation key), and a letter key's code followed by another text
-    // ("K，", "W2": a symbol page's key).
+    // ("K，", "W2": a symbol page's key). "=你好" taps that candidate in the bar.
     void type(const QString &keys)
     {
         const QStringList tokens = keys.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (const QString &token : tokens) {
-            if (token == QLatin1String("Space"))
+            if (token.startsWith(QLatin1Char('='))) {
+                const int index = m_offered.indexOf(token.mid(1));
+                QVERIFY2(index >= 0, qPrintable(token.mid(1) + QStringLiteral(" not offered")));
+                method()->chooseCandidate(index);
+            } else if (token == QLatin1String("Space"))
                 method()->keyEvent(Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
             else if (token == QLatin1String("Return"))
                 method()->keyEvent(Qt::Key_Return, QStringLiteral(" "), Qt::NoModifier);
@@ -66,6 +71,8 @@ private:
 
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<RecordingLineEdit> m_edit;
+    QStringList m_offered; // the candidate bar
+    QMetaObject::Connection m_bar;
 
 private slots:
     void initTestCase()
@@ -87,6 +94,11 @@ private slots:
         method()->reset();
         m_edit->clear();
         m_edit->clearEvents();
+        // A language change drops every connection of the method.
+        disconnect(m_bar);
+        m_offered.clear();
+        m_bar = connect(method(), &QAbstractInputMethod::showCandidateList, this,
+            [this](const QStringList &list) { m_offered = list; });
     }
 
     void shouldOpenTheEngineAtTheFirstChineseKey();
@@ -97,6 +109,8 @@ private slots:
     void shouldNotAddLettersPastTheLimits_data();
     void shouldNotAddLettersPastTheLimits();
     void shouldChooseThroughALongSpelling();
+    void shouldEndInCharactersWhenTheFirstCandidateIsTapped_data();
+    void shouldEndInCharactersWhenTheFirstCandidateIsTapped();
     void shouldWriteALearnedWordToTheUserDictionaryAtOnce();
     void shouldTypeNothingWithAnEmptySymbolKey_data();
     void shouldTypeNothingWithAnEmptySymbolKey();
@@ -162,6 +176,14 @@ void TestPinyinInputMethod::shouldComposeAndCommit_data()
                                                             << "N I H A O Space" << nihao << QStringList { nihao };
     QTest::newRow("a digit after a choice reaches the field") << ""
                                                                << "n i Space W2" << ni + "2" << QStringList { ni };
+
+    // Return after a choice: the chosen characters, then the rest of the spelling in letters.
+    const QString ma = nihao + QStringLiteral("ma");
+    QTest::newRow("Return after a choice") << ""
+                                           << "n i h a o m a =" + nihao + " Return" << ma << QStringList { ma };
+    QTest::newRow("Return after a choice, apostrophes")
+        << ""
+        << "n i ' h a o ' m a =" + nihao + " Return" << ma << QStringList { ma };
 }
 
 void TestPinyinInputMethod::shouldComposeAndCommit()
@@ -258,6 +280,18 @@ void TestPinyinInputMethod::shouldNotAddLettersPastTheLimits_data()
                            << "nihaofa" << 3;
     QTest::newRow("letters up to an apostrophe") << "xian'xian'xian'xian'xian'xian'xian'x"
                                                  << "xian'xian'xian'xian'xian'xian'xian'" << 7;
+    // A letter that neither ends nor begins a syllable would stay undecoded, with every letter after it.
+    QTest::newRow("i after a syllable") << "nihaoishi"
+                                        << "nihaoshi" << 3;
+    QTest::newRow("u and v after a syllable") << "nihaouuvma"
+                                              << "nihaouma" << 4;
+    QTest::newRow("i after an apostrophe") << "xi'i'an"
+                                           << "xi'an" << 2;
+    QTest::newRow("i at the syllable limit") << "zhonghuarenmingongheguowansuishijiedatuanjie"
+                                             << "zhonghuarenmingongheguo" << 7;
+    // Nothing decodes: the letters stay as typed, as one candidate.
+    QTest::newRow("i first") << "ishi"
+                             << "ishi" << 1;
 }
 
 void TestPinyinInputMethod::shouldNotAddLettersPastTheLimits()
@@ -305,6 +339,49 @@ void TestPinyinInputMethod::shouldChooseThroughALongSpelling()
     m_edit->clear();
     type(QStringLiteral("n i h a o Space"));
     QCOMPARE(m_edit->text(), QStringLiteral("\u4F60\u597D"));
+}
+
+void TestPinyinInputMethod::shouldEndInCharactersWhenTheFirstCandidateIsTapped_data()
+{
+    QTest::addColumn<QString>("spelling");
+
+    for (const char *spelling : { "zhonghuarenmingongheguowansuishijiedatuanjie", "nihaoishijie", "nihaouuu", "lvvi",
+             "nvuvi", "xi'i'an", "ni'hao'ishi''u", "zhuangzhuangzhuangzhuangzhuangzhuangzhuangzhuang",
+             "woshizhongguorennihaomaya", "xian'xian'xian'xian'xian'xian'xian'xian", "nihaofia", "aoiuv" })
+        QTest::newRow(spelling) << QString::fromLatin1(spelling);
+
+    // Random spellings, rich in vowels. They begin with a letter a syllable can begin with: a spelling that begins
+    // with i, u or v decodes nowhere and is committed in letters.
+    QRandomGenerator random(7);
+    const QString first = QStringLiteral("abcdefghjklmnopqrstwxyz");
+    const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyzaeiouaeiouuuiivngh'");
+    for (int row = 0; row < 40; ++row) {
+        QString spelling(first.at(random.bounded(first.size())));
+        const int length = random.bounded(1, 46);
+        while (spelling.size() < length)
+            spelling += alphabet.at(random.bounded(alphabet.size()));
+        QTest::addRow("random %d %s", row, qPrintable(spelling)) << spelling;
+    }
+}
+
+// Whatever was typed, the bar offers something while anything is composed, and tapping its first candidate ends in
+// characters: no letter is left over.
+void TestPinyinInputMethod::shouldEndInCharactersWhenTheFirstCandidateIsTapped()
+{
+    QFETCH(QString, spelling);
+
+    const auto composing = [this] { return !m_edit->events.isEmpty() && !m_edit->events.last().preedit.isEmpty(); };
+    for (const QChar c : spelling) {
+        type(c);
+        QVERIFY2(!composing() || !m_offered.isEmpty(), qPrintable(m_edit->events.last().preedit));
+    }
+    for (int round = 0; round < 40 && composing(); ++round) {
+        method()->chooseCandidate(0);
+        QVERIFY2(!composing() || !m_offered.isEmpty(), qPrintable(m_edit->events.last().preedit));
+    }
+    QVERIFY(!composing());
+    QCOMPARE(m_edit->commits().size(), 1);
+    QVERIFY2(!m_edit->text().contains(QRegularExpression(QStringLiteral("[a-z']"))), qPrintable(m_edit->text()));
 }
 
 // The engine writes what it learned only when told to or when it closes, which a device switched off never does.

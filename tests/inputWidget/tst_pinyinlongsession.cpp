@@ -15,8 +15,8 @@
 // A long pinyin session on the real engine: long spellings typed past the limits, chosen a character at a time or
 // whole, taken back with Backspace, broken by digits and symbols, and random keys and choices, with the user
 // dictionary learning all along. After every key and choice the engine holds at most 39 letters and at most seven
-// undecided syllables. tools/valgrind-pinyin.sh runs it under valgrind with more rounds
-// (TEVRA_PINYIN_ROUNDS, 3 by default).
+// undecided syllables, and the bar offers something while anything is composed. tools/valgrind-pinyin.sh runs it
+// under valgrind with more rounds (TEVRA_PINYIN_ROUNDS, 3 by default).
 class TestPinyinLongSession : public QObject
 {
     Q_OBJECT
@@ -67,6 +67,9 @@ private:
         QVERIFY(decoder);
         QVERIFY(decoder->spellingLength(false) <= 39);
         QVERIFY(decoder->spellingStartPositions().value(0) - decoder->fixedLength() <= 7);
+        // While anything is composed, the bar offers something to tap.
+        if (!m_edit->events.isEmpty() && !m_edit->events.last().preedit.isEmpty())
+            QVERIFY2(!m_offered.isEmpty(), qPrintable(m_edit->events.last().preedit));
     }
 
     void tour()
