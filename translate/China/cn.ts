@@ -251,6 +251,10 @@
         <translation>窗体</translation>
     </message>
     <message>
+        <source>Cannot write the counter file %1.</source>
+        <translation>无法写入计数器文件 %1。</translation>
+    </message>
+    <message>
         <source>Counter Set</source>
         <translation>计数器设置</translation>
     </message>

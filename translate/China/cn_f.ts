@@ -251,6 +251,10 @@
         <translation>窗體</translation>
     </message>
     <message>
+        <source>Cannot write the counter file %1.</source>
+        <translation>無法寫入計數器檔案 %1。</translation>
+    </message>
+    <message>
         <source>Counter Set</source>
         <translation>計數器設定</translation>
     </message>
