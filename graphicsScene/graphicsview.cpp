@@ -284,6 +284,12 @@ bool GraphicsView::loadSprFile(const QString &path, bool withSystemCounter)
         return false;
     }
 
+    // No name (no label stored yet) is not opened: Qt would only complain about it on the console.
+    if (path.isEmpty()) {
+        MyMessageBox::showMsg(
+            tr("Cannot read print file %1:\n%2.").arg(path, tr("No file name specified")), MessageSeconds);
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         MyMessageBox::showMsg(tr("Cannot read print file %1:\n%2.").arg(path, file.errorString()), MessageSeconds);

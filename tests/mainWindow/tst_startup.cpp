@@ -71,6 +71,13 @@ void forgetTheRun(std::unique_ptr<Mainwindow> &window)
     curPrintFilePath.clear();
 }
 
+QStringList g_warnings;
+void recordWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        g_warnings << message;
+}
+
 } // namespace
 
 class TestStartup : public QObject
@@ -84,6 +91,7 @@ private slots:
     void shouldChooseTheFontByTheLanguageFile();
     void shouldStartTheProgramAndStoreTheLanguage();
     void shouldRegisterTheDictionaries();
+    void shouldStartWithoutAStoredLabel();
     void shouldGoOnFromTheKeptCountersAfterARestart();
 
 private:
@@ -167,6 +175,22 @@ void TestStartup::shouldRegisterTheDictionaries()
     initApplicationResources();
     for (const char *path : { ":/dict/dict_zhuyin.dat", ":/dict/dict_phrases.dat" })
         QVERIFY2(QFile(QLatin1String(path)).size() > 0, path);
+}
+
+void TestStartup::shouldStartWithoutAStoredLabel()
+{
+    initApplicationResources();
+    TestEnvironment env;
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarnings);
+    std::unique_ptr<Mainwindow> window = startApplication(*qApp);
+    qInstallMessageHandler(previous);
+
+    QCOMPARE(g_warnings, QStringList());
+    QCOMPARE(MessageProbe::take(), QStringList { QStringLiteral("Cannot read print file :\nNo file name specified.") });
+    QVERIFY(window->scene()->items().isEmpty());
+    QCOMPARE(curPrintFilePath, QString());
+    forgetTheRun(window);
 }
 
 // What the operator sets on the counter page survives a restart; a counter already in use is never changed by

@@ -734,6 +734,10 @@
 %2。</translation>
     </message>
     <message>
+        <source>No file name specified</source>
+        <translation>未指定文件名</translation>
+    </message>
+    <message>
         <source>File %1 is empty.</source>
         <translation>文件 %1 为空。</translation>
     </message>

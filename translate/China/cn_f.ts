@@ -734,6 +734,10 @@
 %2。</translation>
     </message>
     <message>
+        <source>No file name specified</source>
+        <translation>未指定檔案名稱</translation>
+    </message>
+    <message>
         <source>File %1 is empty.</source>
         <translation>檔案 %1 為空。</translation>
     </message>
