@@ -240,7 +240,7 @@ void ExternDataManageWidget::on_loadFileBtn_clicked()
     files->setMode(DataFiles);
     files->show();
     connect(files, &ResourceManage::selectFile, this, &ExternDataManageWidget::fileSelected);
-    // It lies over the window, beside the editor's buttons and this panel's close button: it goes with the panel.
+    // It lies over the whole window; should the panel go first all the same, it goes with the panel.
     connect(this, &QObject::destroyed, files, &QWidget::close);
 }
 
