@@ -3,10 +3,12 @@
 
 #include "accesslevel.h"
 #include "counter.h"
+#include "curprintfile.h"
 #include "mymessagebox.h"
 #include "pagegate.h"
 #include "styledbackground.h"
 
+#include <QFileInfo>
 #include <QListView>
 
 CounterSet::CounterSet(QWidget *parent)
@@ -114,6 +116,12 @@ void CounterSet::on_toolButton_clicked()
 
 void CounterSet::on_okToolBtn_clicked()
 {
+    // The values go with the current label, so that the next start goes on from them.
+    if (!curPrintFilePath.isEmpty()) {
+        const QString name = QFileInfo(curPrintFilePath).fileName();
+        if (!writeAllCounters(name))
+            MyMessageBox::showMsg(tr("Cannot write the counter file %1.").arg(name), 10);
+    }
     if (ui->CounterComboBox->count() > 0 && m_changed)
         emit needSceneToBytes();
     close();

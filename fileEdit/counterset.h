@@ -11,8 +11,9 @@ class Counter;
 
 // The counter page: the counters of the counter list (at most ten, "Counter<ID>") with the values of the chosen
 // one, and the system counter with its reset. Every edit goes into the shown Counter at once; there is no cancel.
-// OK emits needSceneToBytes when the current value was set since the page opened (opening on a counter whose
-// current value is not 0 counts), then closes the page, which deletes itself.
+// OK writes every counter into the current label's counter file (writeAllCounters; a failed write is shown), emits
+// needSceneToBytes when the current value was set since the page opened (opening on a counter whose current value
+// is not 0 counts), then closes the page, which deletes itself.
 class CounterSet : public QWidget
 {
     Q_OBJECT

@@ -240,7 +240,7 @@ void ExternDataManageWidget::on_loadFileBtn_clicked()
     files->setMode(DataFiles);
     files->show();
     connect(files, &ResourceManage::selectFile, this, &ExternDataManageWidget::fileSelected);
-    // It lies over the window, beside the editor's buttons and this panel's close button: it goes with the panel.
+    // It lies over the whole window; should the panel go first all the same, it goes with the panel.
     connect(this, &QObject::destroyed, files, &QWidget::close);
 }
 
@@ -284,8 +284,8 @@ void ExternDataManageWidget::showLoadedFile()
         return;
     const ExternDataManage &data = m_scene->m_datamanage;
     m_scene->loadExternLine();
-    // A file without rows still leaves line 1 to stand on: no line below 0.
-    const int rows = qMax(1, data.m_lineCount);
+    // A file without rows takes both boxes down to 0 (the boxes' minimum follows the maximum).
+    const int rows = data.m_lineCount;
     ui->endLineSpinBox->setMaximum(rows);
     ui->currentLineSpinBox->setMaximum(rows);
     ui->endLineSpinBox->setValue(rows);

@@ -58,8 +58,8 @@ void ImageSetWidget::refreshFromItem()
 
 void ImageSetWidget::on_selectImageToolButton_clicked()
 {
-    // Lives on its own: it deletes itself when closed, and each press opens another one. It lies over the window,
-    // beside the editor's buttons: when the editor is left first, the chooser goes with this panel.
+    // Lives on its own: it deletes itself when closed, and each press opens another one. It lies over the whole
+    // window; should this panel go first all the same, the chooser goes with it.
     auto *files = new ResourceManage(window());
     files->setMode(ImageFiles);
     files->show();

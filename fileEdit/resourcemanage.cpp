@@ -84,7 +84,13 @@ ResourceManage::ResourceManage(QWidget *parent)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(800, 600);
+    // Over the whole parent, so that nothing of the page behind can be tapped.
+    if (parent) {
+        resize(parent->size());
+        parent->installEventFilter(this);
+    } else {
+        resize(800, 600);
+    }
     // A data file's first lines are shown as written: markup in them would be styled, and a picture tag would have
     // the label read whatever file it names.
     ui->pictureShowLabel->setTextFormat(Qt::PlainText);
@@ -103,6 +109,13 @@ ResourceManage::ResourceManage(QWidget *parent)
 ResourceManage::~ResourceManage()
 {
     delete ui;
+}
+
+bool ResourceManage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        resize(parentWidget()->size());
+    return QWidget::eventFilter(watched, event);
 }
 
 void ResourceManage::setMode(int mode)

@@ -20,7 +20,7 @@ enum ResourceMode {
 
 // The file page between a device folder and the USB disk (DevicePaths::udiskDir()): the files of one kind on
 // both sides, a preview of images and text data files, copying either way, deleting, and removing the disk.
-// A child at its parent's top-left corner, 800 x 600, that deletes itself when closed.
+// A child that covers its parent (following its size) and deletes itself when closed.
 //
 // OK (images and data files) and Load Image (images) emit selectFile once, with the current file of the list
 // clicked last: a local file as its relative path ("Image/a.png", "Spray/d.txt"), a USB disk file as
@@ -45,6 +45,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void on_freshToolButton_clicked();

@@ -165,7 +165,10 @@ bool writeAllCounters(const QString &name)
     return writeCounterArray(name, counters);
 }
 
-bool readCounterFile(const QString &name)
+namespace {
+// Fills the system counter (when withSystemCounter) and the listed counters with the given IDs (every listed one
+// when ids is null): they are reset first and then take the file's values.
+bool readCounters(const QString &name, const QVector<int> *ids, bool withSystemCounter)
 {
     const QString path = counterFilePath(name);
     QFile file(path);
@@ -173,7 +176,13 @@ bool readCounterFile(const QString &name)
         qCDebug(lcScene) << "File open failed!";
         return false;
     }
-    resetCounters();
+    const auto filled = [ids](const Counter *counter) { return !ids || ids->contains(int(counter->CounterID)); };
+    if (withSystemCounter)
+        systemCounter.reset();
+    for (Counter *counter : qAsConst(counterList)) {
+        if (counter && filled(counter))
+            counter->reset();
+    }
 
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
     if (document.isEmpty()) {
@@ -198,15 +207,27 @@ bool readCounterFile(const QString &name)
             counter.EndValue = field("EndValue");
             counter.RepeateMaxValue = field("RepeateMaxValue");
         };
-        if (id == 0)
+        if (id == 0 && withSystemCounter)
             load(systemCounter); // its repeat position is not read: it stays at the reset value
         const char shortId = char(qint8(id));
-        if (Counter *counter = findCounter(&shortId)) {
+        Counter *counter = findCounter(&shortId);
+        if (counter && filled(counter)) {
             load(*counter);
             counter->RepeatCurValue = field("RepeatCurValue");
         }
     }
     return true;
+}
+} // namespace
+
+bool readCounterFile(const QString &name)
+{
+    return readCounters(name, nullptr, true);
+}
+
+bool readCounterFile(const QString &name, const QVector<int> &ids, bool withSystemCounter)
+{
+    return readCounters(name, &ids, withSystemCounter);
 }
 
 bool deleteCounterFile(const QString &name)

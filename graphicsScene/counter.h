@@ -66,6 +66,9 @@ bool writeAllCounters(const QString &name);
 // Loads a counter file into the system counter and the listed counters (emitting counterDataChanged for each
 // counter it sets); shows a message when the file is empty or not JSON.
 bool readCounterFile(const QString &name);
+// The same for the listed counters with these IDs only, and for the system counter only when withSystemCounter:
+// every other counter keeps its values. A label load so fills the counters it has just created.
+bool readCounterFile(const QString &name, const QVector<int> &ids, bool withSystemCounter);
 // Removes the counter file; true when it existed.
 bool deleteCounterFile(const QString &name);
 

@@ -20,6 +20,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -273,7 +274,7 @@ const char *const SceneInfoKey = "SceneInfo";
 
 } // namespace
 
-bool GraphicsView::loadSprFile(const QString &path)
+bool GraphicsView::loadSprFile(const QString &path, bool withSystemCounter)
 {
     GraphicsScene *labelScene = this->labelScene();
     if (!labelScene)
@@ -283,6 +284,12 @@ bool GraphicsView::loadSprFile(const QString &path)
         return false;
     }
 
+    // No name (no label stored yet) is not opened: Qt would only complain about it on the console.
+    if (path.isEmpty()) {
+        MyMessageBox::showMsg(
+            tr("Cannot read print file %1:\n%2.").arg(path, tr("No file name specified")), MessageSeconds);
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         MyMessageBox::showMsg(tr("Cannot read print file %1:\n%2.").arg(path, file.errorString()), MessageSeconds);
@@ -304,7 +311,14 @@ bool GraphicsView::loadSprFile(const QString &path)
 
     const QJsonObject root = document.object();
     QPointer<GraphicsScene> guard(labelScene);
+    const int listedBefore = counterList.size();
     jsonToScene(root);
+    // The counters met for the first time in this process are the ones appended while reading.
+    QVector<int> newCounters;
+    for (int i = listedBefore; i < counterList.size(); ++i)
+        newCounters << int(counterList.at(i)->CounterID);
+    if (!newCounters.isEmpty() || withSystemCounter)
+        readCounterFile(QFileInfo(path).fileName(), newCounters, withSystemCounter);
 
     ExternDataManage &data = labelScene->m_datamanage;
     const bool hasInfo = root.value(ExternInfoKey).isObject();

@@ -55,7 +55,9 @@ public:
     // Label files. Both show their failures with MyMessageBox::showMsg and return false.
     // Loading reads a file-mode label's data file on the global thread pool behind the modal
     // "Loading external file..." dialog, unless the table is in the process-wide cache already.
-    bool loadSprFile(const QString &path);
+    // The counters that a load creates take their values from the label's counter file (readCounterFile), and so
+    // does the system counter with withSystemCounter; a counter already in use keeps its values.
+    bool loadSprFile(const QString &path, bool withSystemCounter = false);
     // Written atomically: a failed write leaves the previous file whole, and so does a label over the size
     // loadSprFile takes.
     bool saveSprFile(const QString &path);

@@ -264,11 +264,21 @@ void Mainwindow::refreshClock()
 
 void Mainwindow::loadCurPrintFile(const QString &filePath)
 {
+    loadLabel(filePath, false);
+}
+
+void Mainwindow::loadStartFile(const QString &filePath)
+{
+    loadLabel(filePath, true);
+}
+
+void Mainwindow::loadLabel(const QString &filePath, bool withSystemCounter)
+{
     GraphicsView *view = ui->graphicsView;
     // A label that cannot be read (the view has said so) must not become current: a later save of the print
     // settings or of the label would write the previous label's data under the failed file's name. The scene
     // then still holds the previous label, and the steps below refresh it for the current print settings.
-    const bool loaded = view->loadSprFile(filePath);
+    const bool loaded = view->loadSprFile(filePath, withSystemCounter);
     if (loaded)
         curPrintFilePath = filePath;
 

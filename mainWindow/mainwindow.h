@@ -27,6 +27,9 @@ public:
     // Makes the label at filePath the current label and stores its path ("FilePath"/"filePath").
     // A label that cannot be read changes nothing: the previous label stays current.
     void loadCurPrintFile(const QString &filePath);
+    // Start-up's load of the label that was current at the last run: as loadCurPrintFile, and the system counter
+    // takes its value from the label's counter file too.
+    void loadStartFile(const QString &filePath);
     // Writes the current label as this window holds it (counters included) to its file; false when there is no
     // current label or the write failed.
     bool saveCurPrintFile();
@@ -62,6 +65,7 @@ private slots:
     void on_timeBtn_clicked();
 
 private:
+    void loadLabel(const QString &filePath, bool withSystemCounter);
     void popupEditMenu(QPoint pos);
     void initUi();
     void initPrintCtrl();

@@ -71,7 +71,7 @@ std::unique_ptr<Mainwindow> startApplication(QApplication &app)
     QApplication::setFont(font);
 
     auto window = std::make_unique<Mainwindow>();
-    window->loadCurPrintFile(startPath);
+    window->loadStartFile(startPath);
     return window;
 }
 

@@ -1,12 +1,19 @@
 #include "accesslevel.h"
 #include "counter.h"
 #include "counterset.h"
+#include "curprintfile.h"
+#include "devicepaths.h"
 #include "messageprobe.h"
 #include "slotconnectionguard.h"
 #include "testenvironment.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
@@ -97,6 +104,7 @@ private slots:
             counterList.removeAll(counter.get());
         m_counters.clear();
         systemCounter.reset();
+        curPrintFilePath.clear();
         MessageProbe::closeAll();
         m_env.reset();
     }
@@ -250,6 +258,49 @@ private slots:
         page->show();
         ok->click();
         QCOMPARE(refresh.count(), refreshes);
+    }
+
+    // OK keeps every counter in the current label's counter file, for the next start; a failed write is said.
+    void shouldKeepTheCountersInTheLabelsCounterFile_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("blocked"); // a file where the counter folder should be
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("written") << "Spray/cake.spr" << false << QStringList();
+        QTest::newRow("no current label") << QString() << false << QStringList();
+        QTest::newRow("not writable") << "Spray/cake.spr" << true
+                                      << QStringList { "Cannot write the counter file cake.spr." };
+    }
+    void shouldKeepTheCountersInTheLabelsCounterFile()
+    {
+        QFETCH(QString, label);
+        QFETCH(bool, blocked);
+        QFETCH(QStringList, messages);
+        curPrintFilePath = label;
+        addCounter(2);
+        systemCounter.CurValue = 8;
+        const QString file = DevicePaths::counterFilesDir() + QStringLiteral("cake.spr");
+        if (blocked) {
+            QVERIFY(QDir(DevicePaths::counterFilesDir()).removeRecursively());
+            QFile blocker(QDir(m_env->deviceRoot()).filePath(QStringLiteral("counterFiles")));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        QPointer<CounterSet> page = openPage();
+        box(page, "curValueSpinBox")->setValue(42);
+        page->findChild<QAbstractButton *>(QStringLiteral("okToolBtn"))->click();
+
+        QVERIFY(page->isHidden());
+        QCOMPARE(MessageProbe::take(), messages);
+        QStringList kept; // CounterID:CurValue
+        QFile written(file);
+        if (written.open(QIODevice::ReadOnly)) {
+            const QJsonArray counters
+                = QJsonDocument::fromJson(written.readAll()).object().value("CounterInfo").toArray();
+            for (const QJsonValue &counter : counters)
+                kept << QStringLiteral("%1:%2").arg(counter["CounterID"].toInt()).arg(counter["CurValue"].toInt());
+        }
+        const QStringList expected = label.isEmpty() || blocked ? QStringList() : QStringList { "0:8", "2:42" };
+        QCOMPARE(kept, expected);
     }
 
     void shouldShowAndResetTheSystemCounter_data()

@@ -441,18 +441,21 @@ private slots:
         QCOMPARE(texts(items), QStringList { "typed" });
     }
 
-    void shouldStandOnLineOneAfterAnEmptyFile()
+    // A file without rows takes End Line and Current Line to 0 (line -1); the bound items keep their texts.
+    void shouldStandAtZeroAfterAFileWithoutRows()
     {
         const QList<GraphicsTextItem *> items = addBoundItems(1);
         m_scene->m_datamanage.m_externMode = 1;
         const QString name = writeDataFile(QByteArray());
         ExternDataManageWidget *panel = open();
         choose(panel, name);
-        QCOMPARE(box(panel, "endLineSpinBox")->value(), 1);
-        QCOMPARE(box(panel, "endLineSpinBox")->maximum(), 1);
-        QCOMPARE(box(panel, "currentLineSpinBox")->maximum(), 1);
-        QCOMPARE(m_scene->m_datamanage.m_endLine, 0);
-        QCOMPARE(m_scene->m_datamanage.m_currentLine, 0);
+        for (const char *line : { "endLineSpinBox", "currentLineSpinBox" }) {
+            QCOMPARE(box(panel, line)->value(), 0);
+            QCOMPARE(box(panel, line)->maximum(), 0);
+        }
+        QCOMPARE(m_scene->m_datamanage.m_endLine, -1);
+        QCOMPARE(m_scene->m_datamanage.m_currentLine, -1);
+        QCOMPARE(box(panel, "startLineSpinBox")->value(), 1);
         QCOMPARE(texts(items), QStringList { "own0" });
     }
 

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -233,8 +234,7 @@ private slots:
         ResourceManage *page = open(mode);
         QVERIFY(page);
         QCOMPARE(page->mode(), mode);
-        QCOMPARE(page->size(), QSize(800, 600));
-        QCOMPARE(page->pos(), QPoint(0, 0));
+        QCOMPARE(page->geometry(), m_window->rect());
         QCOMPARE(names(localList(page)), local);
         QCOMPARE(names(udiskList(page)), onDisk);
         QCOMPARE(page->findChild<QAbstractButton *>(QStringLiteral("removeUdiskBtn"))->text(),
@@ -245,6 +245,23 @@ private slots:
         // Built in mode 0 and set to its mode: two refreshes, each flushing the disk without a time limit.
         QCOMPARE(m_runner->lines(), (QList<QStringList> { { "sync" }, { "sync" } }));
         QCOMPARE(m_runner->calls.first().timeoutMs, -1);
+    }
+
+    // The page lies over all of its parent, following its size: nothing of the page behind can be tapped.
+    void shouldCoverItsParent()
+    {
+        auto *behind = new QPushButton(QStringLiteral("Delete"), m_window.data());
+        behind->setGeometry(m_window->width() - 100, 200, 90, 50);
+        ResourceManage *page = open(LabelFiles);
+        QVERIFY(page);
+        QSignalSpy pressed(behind, &QAbstractButton::clicked);
+        const QPoint point = behind->geometry().center();
+        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, point);
+        QCOMPARE(pressed.count(), 0);
+        QVERIFY(page->isAncestorOf(m_window->childAt(point)) || m_window->childAt(point) == page);
+
+        m_window->resize(1100, 650);
+        QCOMPARE(page->geometry(), m_window->rect());
     }
 
     // A link on the disk would lead the preview, the copy and the chosen path to any file of the device.

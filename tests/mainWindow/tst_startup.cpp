@@ -1,14 +1,84 @@
+#include "accesslevel.h"
+#include "counter.h"
+#include "curprintfile.h"
+#include "devicepaths.h"
+#include "graphicsscene.h"
+#include "graphicsserialnumberitem.h"
+#include "itemtypes.h"
+#include "mainwindow.h"
+#include "messageprobe.h"
 #include "startup.h"
 #include "testenvironment.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 #include <QProcess>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+
+namespace {
+
+// A label of serial-number items showing the counters with these IDs.
+void writeSerialLabel(const QString &path, const QList<int> &counterIds)
+{
+    QJsonArray items;
+    for (int id : counterIds)
+        items.append(QJsonObject { { "SNcounterID", id }, { "SNID", QStringLiteral("SN%1").arg(id) } });
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(
+        QJsonObject { { "CntItemInfo", items }, { "ExternDataInfo", QJsonObject { { "ExternMode", 0 } } } })
+                   .toJson());
+}
+
+// The texts of the serial-number items of the window's label, by counter ID.
+QMap<int, QString> serialTexts(Mainwindow &window)
+{
+    QMap<int, QString> texts;
+    for (QGraphicsItem *item : window.scene()->items()) {
+        if (item->type() == SerialNumberItemType) {
+            auto *serial = static_cast<GraphicsSerialNumberItem *>(item);
+            texts.insert(int(serial->m_counterId), serial->toPlainText());
+        }
+    }
+    return texts;
+}
+
+QString shownSystemCounter(Mainwindow &window)
+{
+    return window.findChild<QLabel *>(QStringLiteral("systemCounterNum"))->text();
+}
+
+// What a restart leaves of the process-wide state: no window, no counters, no current label.
+void forgetTheRun(std::unique_ptr<Mainwindow> &window)
+{
+    window.reset();
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        delete widget;
+    qDeleteAll(counterList);
+    counterList.clear();
+    systemCounter.reset();
+    curPrintFilePath.clear();
+}
+
+QStringList g_warnings;
+void recordWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        g_warnings << message;
+}
+
+} // namespace
 
 class TestStartup : public QObject
 {
@@ -21,6 +91,8 @@ private slots:
     void shouldChooseTheFontByTheLanguageFile();
     void shouldStartTheProgramAndStoreTheLanguage();
     void shouldRegisterTheDictionaries();
+    void shouldStartWithoutAStoredLabel();
+    void shouldGoOnFromTheKeptCountersAfterARestart();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -103,6 +175,66 @@ void TestStartup::shouldRegisterTheDictionaries()
     initApplicationResources();
     for (const char *path : { ":/dict/dict_zhuyin.dat", ":/dict/dict_phrases.dat" })
         QVERIFY2(QFile(QLatin1String(path)).size() > 0, path);
+}
+
+void TestStartup::shouldStartWithoutAStoredLabel()
+{
+    initApplicationResources();
+    TestEnvironment env;
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarnings);
+    std::unique_ptr<Mainwindow> window = startApplication(*qApp);
+    qInstallMessageHandler(previous);
+
+    QCOMPARE(g_warnings, QStringList());
+    QCOMPARE(MessageProbe::take(), QStringList { QStringLiteral("Cannot read print file :\nNo file name specified.") });
+    QVERIFY(window->scene()->items().isEmpty());
+    QCOMPARE(curPrintFilePath, QString());
+    forgetTheRun(window);
+}
+
+// What the operator sets on the counter page survives a restart; a counter already in use is never changed by
+// loading a label.
+void TestStartup::shouldGoOnFromTheKeptCountersAfterARestart()
+{
+    initApplicationResources();
+    TestEnvironment env;
+    currentUserLevel = 2;
+    writeSerialLabel(QStringLiteral("Spray/cake.spr"), { 3 });
+    QSettings().setValue(QStringLiteral("FilePath/filePath"), QStringLiteral("Spray/cake.spr"));
+
+    std::unique_ptr<Mainwindow> window = startApplication(*qApp);
+    QCOMPARE(serialTexts(*window), (QMap<int, QString> { { 3, "000000" } }));
+    systemCounter.CurValue = 4321; // whatever this run has made of it
+    window->findChild<QAbstractButton *>(QStringLiteral("counterSetBtn"))->click();
+    auto *page = window->findChild<QWidget *>(QStringLiteral("CounterSet"));
+    QVERIFY(page);
+    page->findChild<QSpinBox *>(QStringLiteral("curValueSpinBox"))->setValue(1234);
+    page->findChild<QAbstractButton *>(QStringLiteral("okToolBtn"))->click();
+    QCOMPARE(serialTexts(*window), (QMap<int, QString> { { 3, "001234" } }));
+    forgetTheRun(window);
+
+    window = startApplication(*qApp);
+    QCOMPARE(MessageProbe::take(), QStringList());
+    QCOMPARE(serialTexts(*window), (QMap<int, QString> { { 3, "001234" } }));
+    QCOMPARE(shownSystemCounter(*window), QStringLiteral("4,321"));
+
+    // Another label with counter 3 and a new counter 4, whose own file holds other values for both and the system
+    // counter: only the new counter takes them.
+    writeSerialLabel(QStringLiteral("Spray/pie.spr"), { 3, 4 });
+    QFile counters(DevicePaths::counterFilesDir() + QStringLiteral("pie.spr"));
+    QVERIFY(counters.open(QIODevice::WriteOnly));
+    counters.write(R"({"CounterInfo": [{"CounterID": 0, "CurValue": 9}, {"CounterID": 3, "CurValue": 99},
+        {"CounterID": 4, "CurValue": 77, "EndValue": 500}]})");
+    counters.close();
+    window->loadCurPrintFile(QStringLiteral("Spray/pie.spr"));
+    QCOMPARE(serialTexts(*window), (QMap<int, QString> { { 3, "001234" }, { 4, "000077" } }));
+    const char four = 4;
+    QCOMPARE(findCounter(&four)->EndValue, 500);
+    QCOMPARE(shownSystemCounter(*window), QStringLiteral("4,321"));
+
+    currentUserLevel = 0;
+    forgetTheRun(window);
 }
 
 QTEST_MAIN(TestStartup)

@@ -251,6 +251,10 @@
         <translation>窗体</translation>
     </message>
     <message>
+        <source>Cannot write the counter file %1.</source>
+        <translation>无法写入计数器文件 %1。</translation>
+    </message>
+    <message>
         <source>Counter Set</source>
         <translation>计数器设置</translation>
     </message>
@@ -728,6 +732,10 @@
 %2.</source>
         <translation>无法读取打印文件 %1：
 %2。</translation>
+    </message>
+    <message>
+        <source>No file name specified</source>
+        <translation>未指定文件名</translation>
     </message>
     <message>
         <source>File %1 is empty.</source>

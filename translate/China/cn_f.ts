@@ -251,6 +251,10 @@
         <translation>窗體</translation>
     </message>
     <message>
+        <source>Cannot write the counter file %1.</source>
+        <translation>無法寫入計數器檔案 %1。</translation>
+    </message>
+    <message>
         <source>Counter Set</source>
         <translation>計數器設定</translation>
     </message>
@@ -728,6 +732,10 @@
 %2.</source>
         <translation>無法讀取列印檔案 %1：
 %2。</translation>
+    </message>
+    <message>
+        <source>No file name specified</source>
+        <translation>未指定檔案名稱</translation>
     </message>
     <message>
         <source>File %1 is empty.</source>
