@@ -284,9 +284,9 @@ void ExternDataManageWidget::showLoadedFile()
         return;
     const ExternDataManage &data = m_scene->m_datamanage;
     m_scene->loadExternLine();
-    // A file without rows takes both boxes down to 0 (the boxes' minimum follows the maximum).
+    // A file without rows takes both boxes down to 0; a file with rows gives them back their first line.
     const int rows = data.m_lineCount;
-    ui->endLineSpinBox->setMaximum(rows);
-    ui->currentLineSpinBox->setMaximum(rows);
+    ui->endLineSpinBox->setRange(qMin(1, rows), rows);
+    ui->currentLineSpinBox->setRange(qMin(1, rows), rows);
     ui->endLineSpinBox->setValue(rows);
 }

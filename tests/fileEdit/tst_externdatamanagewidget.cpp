@@ -457,6 +457,12 @@ private slots:
         QCOMPARE(m_scene->m_datamanage.m_currentLine, -1);
         QCOMPARE(box(panel, "startLineSpinBox")->value(), 1);
         QCOMPARE(texts(items), QStringList { "own0" });
+
+        // The next file with rows gives both boxes their first line back.
+        choose(panel, writeDataFile("a\nb\n"));
+        for (const char *line : { "endLineSpinBox", "currentLineSpinBox" })
+            QCOMPARE(box(panel, line)->minimum(), 1);
+        QCOMPARE(box(panel, "endLineSpinBox")->value(), 2);
     }
 
     void shouldMoveOnlyFromACurrentRow()
