@@ -149,9 +149,8 @@ private slots:
 
 void TestLooksOnScreen::initTestCase()
 {
-    const QStringList given = qEnvironmentVariable("TEVRA_TEST_SCREEN").split(QLatin1Char('x'));
-    if (given.size() == 2)
-        QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(given.at(0).toInt(), given.at(1).toInt()));
+    if (TestEnvironment::givenScreenSize().isValid())
+        QCOMPARE(QGuiApplication::primaryScreen()->size(), TestEnvironment::givenScreenSize());
     m_env = std::make_unique<TestEnvironment>();
     m_runner = std::make_unique<RecordingCommandRunner>();
     // A device ships with fonts: the font list of the label editor has something to show.

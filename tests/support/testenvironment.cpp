@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringList>
 
 TestEnvironment::TestEnvironment()
     : m_previousDir(QDir::currentPath())
@@ -68,4 +69,10 @@ QString TestEnvironment::writeFile(const QString &relative, const QByteArray &co
     if (f.open(QIODevice::WriteOnly))
         f.write(content);
     return QFileInfo(file).absoluteFilePath();
+}
+
+QSize TestEnvironment::givenScreenSize()
+{
+    const QStringList given = qEnvironmentVariable("TEVRA_TEST_SCREEN").split(QLatin1Char('x'));
+    return given.size() == 2 ? QSize(given.at(0).toInt(), given.at(1).toInt()) : QSize();
 }

@@ -1,6 +1,7 @@
 #ifndef TESTENVIRONMENT_H
 #define TESTENVIRONMENT_H
 
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -21,6 +22,9 @@ public:
 
     // Writes a file inside the working folder (folders created); returns its absolute path.
     QString writeFile(const QString &relative, const QByteArray &content) const;
+
+    // The screen size a run on an X screen names in TEVRA_TEST_SCREEN ("1024x600"); invalid when none is named.
+    static QSize givenScreenSize();
 
 private:
     QTemporaryDir m_dir;
