@@ -46,6 +46,16 @@ bool isFieldSurface(QWidget *field, const QObject *object)
     return area && object == area->viewport();
 }
 
+// Whether a press on object is a press on the field: the field or a widget inside it (a spin box's line edit, a
+// multi-line field's viewport). A press elsewhere, a button beside the field say, is not, wherever it falls.
+bool isInField(const QWidget *field, const QObject *object)
+{
+    if (!object->isWidgetType())
+        return false;
+    const auto *widget = static_cast<const QWidget *>(object);
+    return widget == field || field->isAncestorOf(widget);
+}
+
 } // namespace
 
 InputContext *InputContext::instance()
@@ -380,11 +390,9 @@ bool InputContext::eventFilter(QObject *watched, QEvent *event)
     if (!m_focusWidget) {
         if (m_panel->isVisible())
             m_panel->hide();
-    } else if (!m_panel->isVisible() && event->type() == QEvent::MouseButtonPress) {
-        // Within the field's size, in the coordinates of whichever object receives the press.
-        const QPoint pos = static_cast<QMouseEvent *>(event)->localPos().toPoint();
-        if (QRect(0, 0, m_focusWidget->width(), m_focusWidget->height()).contains(pos))
-            showInputPanel();
+    } else if (!m_panel->isVisible() && event->type() == QEvent::MouseButtonPress
+        && isInField(m_focusWidget, watched)) {
+        showInputPanel();
     }
     return QPlatformInputContext::eventFilter(watched, event);
 }

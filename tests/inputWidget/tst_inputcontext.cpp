@@ -118,6 +118,8 @@ private slots:
     void shouldPlaceThePanelByTheField();
     void shouldNeitherMoveNorSwitchAVisiblePanel();
     void shouldHideThePanelWhenTheFocusLeavesTheFields();
+    void shouldComeBackOnlyForATapOnTheField_data();
+    void shouldComeBackOnlyForATapOnTheField();
     void shouldForgetADeletedField();
     void shouldWireTheMethodOfEachLanguage_data();
     void shouldWireTheMethodOfEachLanguage();
@@ -276,6 +278,43 @@ void TestInputContext::shouldHideThePanelWhenTheFocusLeavesTheFields()
     QVERIFY(!panel()->isVisible());
     QCOMPARE(context()->focusWidget(), line);
     QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(panel()->isVisible());
+}
+
+void TestInputContext::shouldComeBackOnlyForATapOnTheField_data()
+{
+    QTest::addColumn<bool>("numberField");
+    QTest::newRow("text field") << false;
+    QTest::newRow("number field") << true;
+}
+
+// A hidden keyboard stays hidden for a tap on a button beside the field that takes no focus (the editor's Zoom),
+// wherever that tap falls within the button, and comes back for a tap into the field.
+void TestInputContext::shouldComeBackOnlyForATapOnTheField()
+{
+    QFETCH(bool, numberField);
+    QWidget *field = numberField ? static_cast<QWidget *>(make<QSpinBox>()) : make<QLineEdit>();
+    focused(field, QPoint(10, 10));
+    // A spin box takes taps on its text in its line edit.
+    QWidget *text = numberField ? field->findChild<QLineEdit *>() : field;
+    auto *button = make<QToolButton>();
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(10, 300, 100, 40);
+    button->show();
+    QSignalSpy clicked(button, &QToolButton::clicked);
+
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(panel()->isVisible());
+    panel()->keyboardForm()->functionKey(KeyboardForm::FunctionKey::Hide)->click();
+    QVERIFY(!panel()->isVisible());
+
+    for (const QPoint pos : { QPoint(5, 5), QPoint(50, 20), QPoint(95, 35) })
+        QTest::mouseClick(button, Qt::LeftButton, {}, pos);
+    QCOMPARE(clicked.count(), 3);
+    QVERIFY(!panel()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), field);
+
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(20, 20));
     QVERIFY(panel()->isVisible());
 }
 
