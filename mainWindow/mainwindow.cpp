@@ -272,13 +272,14 @@ void Mainwindow::loadStartFile(const QString &filePath)
     loadLabel(filePath, true);
 }
 
-void Mainwindow::loadLabel(const QString &filePath, bool withSystemCounter)
+void Mainwindow::loadLabel(const QString &filePath, bool atStart)
 {
     GraphicsView *view = ui->graphicsView;
     // A label that cannot be read (the view has said so) must not become current: a later save of the print
     // settings or of the label would write the previous label's data under the failed file's name. The scene
     // then still holds the previous label, and the steps below refresh it for the current print settings.
-    const bool loaded = view->loadSprFile(filePath, withSystemCounter);
+    // A device with no label stored yet starts without one, and without a message about it.
+    const bool loaded = !(atStart && filePath.isEmpty()) && view->loadSprFile(filePath, atStart);
     if (loaded)
         curPrintFilePath = filePath;
 

@@ -28,7 +28,7 @@ public:
     // A label that cannot be read changes nothing: the previous label stays current.
     void loadCurPrintFile(const QString &filePath);
     // Start-up's load of the label that was current at the last run: as loadCurPrintFile, and the system counter
-    // takes its value from the label's counter file too.
+    // takes its value from the label's counter file too. An empty path (no label stored yet) loads nothing.
     void loadStartFile(const QString &filePath);
     // Writes the current label as this window holds it (counters included) to its file; false when there is no
     // current label or the write failed.
@@ -65,7 +65,7 @@ private slots:
     void on_timeBtn_clicked();
 
 private:
-    void loadLabel(const QString &filePath, bool withSystemCounter);
+    void loadLabel(const QString &filePath, bool atStart);
     void popupEditMenu(QPoint pos);
     void initUi();
     void initPrintCtrl();

@@ -91,6 +91,7 @@ private slots:
     void shouldChooseTheFontByTheLanguageFile();
     void shouldStartTheProgramAndStoreTheLanguage();
     void shouldRegisterTheDictionaries();
+    void shouldStartWithoutAStoredLabel_data();
     void shouldStartWithoutAStoredLabel();
     void shouldGoOnFromTheKeptCountersAfterARestart();
 
@@ -177,17 +178,33 @@ void TestStartup::shouldRegisterTheDictionaries()
         QVERIFY2(QFile(QLatin1String(path)).size() > 0, path);
 }
 
+void TestStartup::shouldStartWithoutAStoredLabel_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("messages");
+    // A device with no label stored yet has nothing to complain about.
+    QTest::newRow("none stored") << QString() << QStringList();
+    QTest::newRow("stored, gone") << "Spray/gone.spr"
+                                  << QStringList {
+                                         "Cannot read print file Spray/gone.spr:\nNo such file or directory."
+                                     };
+}
+
 void TestStartup::shouldStartWithoutAStoredLabel()
 {
+    QFETCH(QString, stored);
+    QFETCH(QStringList, messages);
     initApplicationResources();
     TestEnvironment env;
+    if (!stored.isEmpty())
+        QSettings().setValue(QStringLiteral("FilePath/filePath"), stored);
     g_warnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(recordWarnings);
     std::unique_ptr<Mainwindow> window = startApplication(*qApp);
     qInstallMessageHandler(previous);
 
     QCOMPARE(g_warnings, QStringList());
-    QCOMPARE(MessageProbe::take(), QStringList { QStringLiteral("Cannot read print file :\nNo file name specified.") });
+    QCOMPARE(MessageProbe::take(), messages);
     QVERIFY(window->scene()->items().isEmpty());
     QCOMPARE(curPrintFilePath, QString());
     forgetTheRun(window);
