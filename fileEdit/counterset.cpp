@@ -8,7 +8,6 @@
 #include "pagegate.h"
 #include "styledbackground.h"
 
-#include <QFileInfo>
 #include <QListView>
 
 CounterSet::CounterSet(QWidget *parent)
@@ -61,29 +60,37 @@ void CounterSet::on_CounterComboBox_activated(int index)
     }
 }
 
+// A value that changes settles the counter: the operator's values are the run's from now on, and no label made
+// current later brings those of its counter file.
+void CounterSet::setField(int Counter::*field, int value)
+{
+    if (!m_counter)
+        return;
+    if (m_counter->*field != value)
+        m_counter->settle();
+    m_counter->*field = value;
+}
+
 void CounterSet::on_startValueSpinBox_valueChanged(int value)
 {
-    if (m_counter)
-        m_counter->StartValue = value;
+    setField(&Counter::StartValue, value);
 }
 
 void CounterSet::on_endValueSpinBox_valueChanged(int value)
 {
-    if (m_counter)
-        m_counter->EndValue = value;
+    setField(&Counter::EndValue, value);
 }
 
 void CounterSet::on_stepValueSpinBox_valueChanged(int value)
 {
-    if (m_counter)
-        m_counter->StepValue = value;
+    setField(&Counter::StepValue, value);
 }
 
 void CounterSet::on_repeatValueSpinBox_valueChanged(int value)
 {
     if (!m_counter)
         return;
-    m_counter->RepeateMaxValue = value;
+    setField(&Counter::RepeateMaxValue, value);
     ui->repeatedValueSpinBox->setRange(0, value - 1);
 }
 
@@ -91,15 +98,14 @@ void CounterSet::on_curValueSpinBox_valueChanged(int value)
 {
     if (!m_counter)
         return;
-    m_counter->CurValue = value;
+    setField(&Counter::CurValue, value);
     emit m_counter->counterDataChanged();
     m_changed = true;
 }
 
 void CounterSet::on_repeatedValueSpinBox_valueChanged(int value)
 {
-    if (m_counter)
-        m_counter->RepeatCurValue = value;
+    setField(&Counter::RepeatCurValue, value);
 }
 
 void CounterSet::on_alarmCheckBox_stateChanged(int state)
@@ -117,11 +123,7 @@ void CounterSet::on_toolButton_clicked()
 void CounterSet::on_okToolBtn_clicked()
 {
     // The values go with the current label, so that the next start goes on from them.
-    if (!curPrintFilePath.isEmpty()) {
-        const QString name = QFileInfo(curPrintFilePath).fileName();
-        if (!writeAllCounters(name))
-            MyMessageBox::showMsg(tr("Cannot write the counter file %1.").arg(name), 10);
-    }
+    keepCountersWithLabel(curPrintFilePath);
     if (ui->CounterComboBox->count() > 0 && m_changed)
         emit needSceneToBytes();
     close();

@@ -44,6 +44,8 @@ private:
     // Shows the shown counter in the boxes; a value the box cannot show is written back as shown.
     void refreshCounterValues();
     void refreshSystemCounter();
+    // Writes a field of the shown counter; a change settles the counter.
+    void setField(int Counter::*field, int value);
     // Enables centerWidget when the user's level reaches the "CounterSet" level, else disables it with a message.
     void checkAccessLevel();
 

@@ -43,8 +43,15 @@ bool writeCounterArray(const QString &name, const QJsonArray &counters)
     }
     QJsonObject root;
     root.insert(QLatin1String(KeyCounterInfo), counters);
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    // The file is written whenever a label becomes current: one that holds these values already is left alone, so
+    // as not to wear the flash.
+    QFile previous(path);
+    if (previous.open(QIODevice::ReadOnly) && previous.read(bytes.size() + 1) == bytes)
+        return true;
+    previous.close();
     QString error;
-    if (!FileWrite::replace(path, QJsonDocument(root).toJson(QJsonDocument::Indented), &error)) {
+    if (!FileWrite::replace(path, bytes, &error)) {
         qCDebug(lcScene) << "File open failed!" << error;
         return false;
     }
@@ -110,6 +117,14 @@ bool hasCounterWithoutId()
     return false;
 }
 
+void settleCounters(const QVector<int> &ids)
+{
+    for (Counter *counter : qAsConst(counterList)) {
+        if (counter && ids.contains(int(counter->CounterID)))
+            counter->settle();
+    }
+}
+
 void resetAllCounters()
 {
     for (Counter *counter : qAsConst(counterList)) {
@@ -166,9 +181,9 @@ bool writeAllCounters(const QString &name)
 }
 
 namespace {
-// Fills the system counter (when withSystemCounter) and the listed counters with the given IDs (every listed one
-// when ids is null): they are reset first and then take the file's values.
-bool readCounters(const QString &name, const QVector<int> *ids, bool withSystemCounter)
+// Fills the system counter (when withSystemCounter) and the listed counters with the given IDs that are not settled
+// (every listed one when ids is null): they are reset first and then take the file's values.
+bool readCounters(const QString &name, const QVector<int> *ids, bool withSystemCounter, bool quiet)
 {
     const QString path = counterFilePath(name);
     QFile file(path);
@@ -176,7 +191,9 @@ bool readCounters(const QString &name, const QVector<int> *ids, bool withSystemC
         qCDebug(lcScene) << "File open failed!";
         return false;
     }
-    const auto filled = [ids](const Counter *counter) { return !ids || ids->contains(int(counter->CounterID)); };
+    const auto filled = [ids](const Counter *counter) {
+        return !ids || (ids->contains(int(counter->CounterID)) && !counter->isSettled());
+    };
     if (withSystemCounter)
         systemCounter.reset();
     for (Counter *counter : qAsConst(counterList)) {
@@ -186,7 +203,8 @@ bool readCounters(const QString &name, const QVector<int> *ids, bool withSystemC
 
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
     if (document.isEmpty()) {
-        MyMessageBox::showMsg(Counter::tr("Counter file %1 is empty.").arg(name), 10);
+        if (!quiet)
+            MyMessageBox::showMsg(Counter::tr("Counter file %1 is empty.").arg(name), 10);
         return false;
     }
     const QJsonValue info = document.object().value(QLatin1String(KeyCounterInfo));
@@ -222,12 +240,23 @@ bool readCounters(const QString &name, const QVector<int> *ids, bool withSystemC
 
 bool readCounterFile(const QString &name)
 {
-    return readCounters(name, nullptr, true);
+    return readCounters(name, nullptr, true, false);
 }
 
-bool readCounterFile(const QString &name, const QVector<int> &ids, bool withSystemCounter)
+bool readCounterFile(const QString &name, const QVector<int> &ids, bool withSystemCounter, bool quiet)
 {
-    return readCounters(name, &ids, withSystemCounter);
+    return readCounters(name, &ids, withSystemCounter, quiet);
+}
+
+bool keepCountersWithLabel(const QString &labelPath)
+{
+    if (labelPath.isEmpty() || !QFileInfo::exists(labelPath))
+        return true;
+    const QString name = QFileInfo(labelPath).fileName();
+    if (writeAllCounters(name))
+        return true;
+    MyMessageBox::showMsg(Counter::tr("Cannot write the counter file %1.").arg(name), 10);
+    return false;
 }
 
 bool deleteCounterFile(const QString &name)

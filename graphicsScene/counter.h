@@ -23,6 +23,11 @@ public:
     // Every field but CounterID back to its default; emits nothing.
     void reset();
 
+    // A counter is settled once a current label has used it or the counter page changed it: its values are then
+    // the run's, and no counter file fills it again.
+    bool isSettled() const { return m_settled; }
+    void settle() { m_settled = true; }
+
     int CurValue = 0;
     int StepValue = 1;
     int StartValue = 0;
@@ -33,6 +38,9 @@ public:
 
 signals:
     void counterDataChanged();
+
+private:
+    bool m_settled = false;
 };
 
 // The counters of the labels met by this process, in order of creation; never shrinks.
@@ -47,6 +55,8 @@ Counter *appendNewCounter(qint8 id);
 // The first listed counter whose CounterID equals *id; never the system counter. Null when none.
 Counter *findCounter(const char *id);
 bool hasCounterWithoutId();
+// Settles the listed counters with these IDs (a label that uses them has become current).
+void settleCounters(const QVector<int> &ids);
 // Listed counters (resetAllCounters) or the system counter and the listed ones (resetCounters) back to their
 // defaults, CounterID kept; no signal.
 void resetAllCounters();
@@ -66,9 +76,14 @@ bool writeAllCounters(const QString &name);
 // Loads a counter file into the system counter and the listed counters (emitting counterDataChanged for each
 // counter it sets); shows a message when the file is empty or not JSON.
 bool readCounterFile(const QString &name);
-// The same for the listed counters with these IDs only, and for the system counter only when withSystemCounter:
-// every other counter keeps its values. A label load so fills the counters it has just created.
-bool readCounterFile(const QString &name, const QVector<int> &ids, bool withSystemCounter);
+// The same for the listed counters with these IDs that are not settled yet, and for the system counter only when
+// withSystemCounter: every other counter keeps its values. A label load so fills its counters. quiet: a damaged
+// file is not shown (a preview).
+bool readCounterFile(const QString &name, const QVector<int> &ids, bool withSystemCounter, bool quiet);
+// Writes every counter into the counter file of the label at labelPath (writeAllCounters), so that the next start
+// goes on from the run's values; says so with a message when that fails. A label whose file is gone (deleted while
+// current) gets no counter file back: true, nothing written.
+bool keepCountersWithLabel(const QString &labelPath);
 // Removes the counter file; true when it existed.
 bool deleteCounterFile(const QString &name);
 

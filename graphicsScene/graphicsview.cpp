@@ -311,14 +311,12 @@ bool GraphicsView::loadSprFile(const QString &path, bool withSystemCounter)
 
     const QJsonObject root = document.object();
     QPointer<GraphicsScene> guard(labelScene);
-    const int listedBefore = counterList.size();
     jsonToScene(root);
-    // The counters met for the first time in this process are the ones appended while reading.
-    QVector<int> newCounters;
-    for (int i = listedBefore; i < counterList.size(); ++i)
-        newCounters << int(counterList.at(i)->CounterID);
-    if (!newCounters.isEmpty() || withSystemCounter)
-        readCounterFile(QFileInfo(path).fileName(), newCounters, withSystemCounter);
+    // Only the label's counters that no current label has settled take the values of its counter file; a preview
+    // keeps quiet about a damaged one.
+    const QVector<int> counters = labelCounterIds();
+    if (!counters.isEmpty() || withSystemCounter)
+        readCounterFile(QFileInfo(path).fileName(), counters, withSystemCounter, m_previewMode == 1);
 
     ExternDataManage &data = labelScene->m_datamanage;
     const bool hasInfo = root.value(ExternInfoKey).isObject();
@@ -695,21 +693,28 @@ bool GraphicsView::saveSceneCounters(const QString &fileName)
     GraphicsScene *labelScene = this->labelScene();
     if (!labelScene)
         return false;
-    const QList<QGraphicsItem *> all = labelScene->items();
-    if (all.isEmpty())
+    if (labelScene->items().isEmpty())
         return false;
-    QVector<int> ids;
-    for (QGraphicsItem *item : all) {
-        if (item->type() == SerialNumberItemType)
-            ids.append(int(qint8(static_cast<GraphicsSerialNumberItem *>(item)->m_counterId)));
-    }
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    if (!writeCounterFile(fileName, ids)) {
+    if (!writeCounterFile(fileName, labelCounterIds())) {
         MyMessageBox::showMsg(tr("Cannot write the counter file %1.").arg(fileName), MessageSeconds);
         return false;
     }
     return true;
+}
+
+QVector<int> GraphicsView::labelCounterIds() const
+{
+    QVector<int> ids;
+    if (const GraphicsScene *labelScene = this->labelScene()) {
+        const QList<QGraphicsItem *> all = labelScene->items();
+        for (const QGraphicsItem *item : all) {
+            if (item->type() == SerialNumberItemType)
+                ids.append(int(qint8(static_cast<const GraphicsSerialNumberItem *>(item)->m_counterId)));
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
 }
 
 bool GraphicsView::save()

@@ -55,8 +55,8 @@ public:
     // Label files. Both show their failures with MyMessageBox::showMsg and return false.
     // Loading reads a file-mode label's data file on the global thread pool behind the modal
     // "Loading external file..." dialog, unless the table is in the process-wide cache already.
-    // The counters that a load creates take their values from the label's counter file (readCounterFile), and so
-    // does the system counter with withSystemCounter; a counter already in use keeps its values.
+    // The label's counters that are not settled take their values from its counter file (readCounterFile), and so
+    // does the system counter with withSystemCounter; a settled counter keeps its values. No load settles one.
     bool loadSprFile(const QString &path, bool withSystemCounter = false);
     // Written atomically: a failed write leaves the previous file whole, and so does a label over the size
     // loadSprFile takes.
@@ -66,6 +66,8 @@ public:
     // Writes the counter file of a new label for the counter IDs of its serial-number items. False when the scene
     // has no items, or when the file could not be written (then shown with MyMessageBox::showMsg, old file whole).
     bool saveSceneCounters(const QString &fileName);
+    // The sorted, distinct counter IDs of the scene's serial-number items.
+    QVector<int> labelCounterIds() const;
     bool bindItemCounter(GraphicsSerialNumberItem *item);
     bool save();
     bool saveAs();

@@ -280,8 +280,13 @@ void Mainwindow::loadLabel(const QString &filePath, bool atStart)
     // then still holds the previous label, and the steps below refresh it for the current print settings.
     // A device with no label stored yet starts without one, and without a message about it.
     const bool loaded = !(atStart && filePath.isEmpty()) && view->loadSprFile(filePath, atStart);
-    if (loaded)
+    if (loaded) {
         curPrintFilePath = filePath;
+        // From now on the label's counters count for the run, whichever label becomes current later, and its
+        // counter file holds them all: after a power cut the next start goes on from these values.
+        settleCounters(view->labelCounterIds());
+        keepCountersWithLabel(curPrintFilePath);
+    }
 
     const QList<QGraphicsItem *> items = m_scene->items();
     for (QGraphicsItem *item : items) {

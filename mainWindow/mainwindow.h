@@ -24,8 +24,9 @@ public:
     explicit Mainwindow(QWidget *parent = nullptr);
     ~Mainwindow() override;
 
-    // Makes the label at filePath the current label and stores its path ("FilePath"/"filePath").
-    // A label that cannot be read changes nothing: the previous label stays current.
+    // Makes the label at filePath the current label and stores its path ("FilePath"/"filePath"); its counters are
+    // settled and written, with every other counter, into its counter file. A label that cannot be read changes
+    // nothing: the previous label stays current.
     void loadCurPrintFile(const QString &filePath);
     // Start-up's load of the label that was current at the last run: as loadCurPrintFile, and the system counter
     // takes its value from the label's counter file too. An empty path (no label stored yet) loads nothing.

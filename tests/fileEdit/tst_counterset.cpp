@@ -264,19 +264,24 @@ private slots:
     void shouldKeepTheCountersInTheLabelsCounterFile_data()
     {
         QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("deleted"); // the current label's file deleted from the label list
         QTest::addColumn<bool>("blocked"); // a file where the counter folder should be
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("written") << "Spray/cake.spr" << false << QStringList();
-        QTest::newRow("no current label") << QString() << false << QStringList();
-        QTest::newRow("not writable") << "Spray/cake.spr" << true
+        QTest::newRow("written") << "Spray/cake.spr" << false << false << QStringList();
+        QTest::newRow("no current label") << QString() << false << false << QStringList();
+        QTest::newRow("current label deleted") << "Spray/cake.spr" << true << false << QStringList();
+        QTest::newRow("not writable") << "Spray/cake.spr" << false << true
                                       << QStringList { "Cannot write the counter file cake.spr." };
     }
     void shouldKeepTheCountersInTheLabelsCounterFile()
     {
         QFETCH(QString, label);
+        QFETCH(bool, deleted);
         QFETCH(bool, blocked);
         QFETCH(QStringList, messages);
         curPrintFilePath = label;
+        if (!label.isEmpty() && !deleted)
+            m_env->writeFile(label, "{}");
         addCounter(2);
         systemCounter.CurValue = 8;
         const QString file = DevicePaths::counterFilesDir() + QStringLiteral("cake.spr");
@@ -299,7 +304,8 @@ private slots:
             for (const QJsonValue &counter : counters)
                 kept << QStringLiteral("%1:%2").arg(counter["CounterID"].toInt()).arg(counter["CurValue"].toInt());
         }
-        const QStringList expected = label.isEmpty() || blocked ? QStringList() : QStringList { "0:8", "2:42" };
+        const QStringList expected
+            = label.isEmpty() || deleted || blocked ? QStringList() : QStringList { "0:8", "2:42" };
         QCOMPARE(kept, expected);
     }
 

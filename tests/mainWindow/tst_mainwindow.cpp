@@ -3,6 +3,7 @@
 #include "counterset.h"
 #include "curprintfile.h"
 #include "customdate.h"
+#include "devicepaths.h"
 #include "externfilecache.h"
 #include "fileedit.h"
 #include "filesaveanswer.h"
@@ -1123,7 +1124,8 @@ void TestMainwindow::shouldWriteTheLabelAndItsPathOnlyWhenTheyChange_data()
 }
 
 // The flash wears with every write: a page that starts from the label the window holds saves it only when it
-// differs from the file, and loading the current label again stores its path only when that changed.
+// differs from the file, and loading the current label again stores its path and its counters only when they
+// changed.
 void TestMainwindow::shouldWriteTheLabelAndItsPathOnlyWhenTheyChange()
 {
     QFETCH(QString, page);
@@ -1143,6 +1145,7 @@ void TestMainwindow::shouldWriteTheLabelAndItsPathOnlyWhenTheyChange()
     openAndLeave(); // the label in the window's own form
     FileWriteCounter label(path);
     FileWriteCounter store(QSettings().fileName());
+    FileWriteCounter counters(DevicePaths::counterFilesDir() + QStringLiteral("cake.spr"));
 
     openAndLeave();
     m_window->loadCurPrintFile(path);
@@ -1150,6 +1153,7 @@ void TestMainwindow::shouldWriteTheLabelAndItsPathOnlyWhenTheyChange()
 
     QCOMPARE(label.count(), 0);
     QCOMPARE(store.count(), 0);
+    QCOMPARE(counters.count(), 0);
     QCOMPARE(curPrintFilePath, path);
     QCOMPARE(QSettings().value("FilePath/filePath").toString(), path);
 }

@@ -2,6 +2,7 @@
 #include "counter.h"
 #include "curprintfile.h"
 #include "devicepaths.h"
+#include "filemanage.h"
 #include "graphicsscene.h"
 #include "graphicsserialnumberitem.h"
 #include "itemtypes.h"
@@ -12,12 +13,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QListWidget>
 #include <QProcess>
 #include <QSettings>
 #include <QSpinBox>
@@ -59,6 +62,53 @@ QString shownSystemCounter(Mainwindow &window)
     return window.findChild<QLabel *>(QStringLiteral("systemCounterNum"))->text();
 }
 
+void putCounterFile(const QString &label, const QByteArray &content)
+{
+    QFile counters(DevicePaths::counterFilesDir() + label + QStringLiteral(".spr"));
+    QVERIFY(counters.open(QIODevice::WriteOnly));
+    counters.write(content);
+}
+
+// What the operator does on the main window, one step of a script: "list X Y" selects the labels X, then Y, ... in
+// the label list and sends the last one to print; "counter N V" sets counter N to V on the counter page (OK);
+// "reset" resets the system counter there (OK).
+void operate(Mainwindow &window, const QString &step)
+{
+    const QStringList words = step.split(QLatin1Char(' '));
+    const auto button
+        = [](QWidget *parent, const char *name) { return parent->findChild<QAbstractButton *>(QLatin1String(name)); };
+    if (words.first() == QLatin1String("list")) {
+        button(&window, "loadFileBtn")->click();
+        auto *page = window.findChild<FileManage *>();
+        QVERIFY(page);
+        auto *list = page->findChild<QListWidget *>(QStringLiteral("listWidget"));
+        for (const QString &name : words.mid(1)) {
+            const QList<QListWidgetItem *> found = list->findItems(name, Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            list->setCurrentItem(found.first());
+        }
+        button(page, "toPrintToolBtn")->click();
+        QTRY_VERIFY(!window.findChild<FileManage *>());
+        return;
+    }
+    button(&window, "counterSetBtn")->click();
+    auto *page = window.findChild<QWidget *>(QStringLiteral("CounterSet"));
+    QVERIFY(page);
+    if (words.first() == QLatin1String("counter")) {
+        auto *box = page->findChild<QComboBox *>(QStringLiteral("CounterComboBox"));
+        const int index = box->findData(words.at(1).toInt());
+        QVERIFY(index >= 0);
+        box->setCurrentIndex(index);
+        QMetaObject::invokeMethod(page, "on_CounterComboBox_activated", Q_ARG(int, index));
+        page->findChild<QSpinBox *>(QStringLiteral("curValueSpinBox"))->setValue(words.at(2).toInt());
+    } else {
+        QCOMPARE(step, QStringLiteral("reset"));
+        button(page, "toolButton")->click();
+    }
+    button(page, "okToolBtn")->click();
+    QTRY_VERIFY(!window.findChild<QWidget *>(QStringLiteral("CounterSet")));
+}
+
 // What a restart leaves of the process-wide state: no window, no counters, no current label.
 void forgetTheRun(std::unique_ptr<Mainwindow> &window)
 {
@@ -94,6 +144,8 @@ private slots:
     void shouldStartWithoutAStoredLabel_data();
     void shouldStartWithoutAStoredLabel();
     void shouldGoOnFromTheKeptCountersAfterARestart();
+    void shouldKeepTheRunsCountersWhicheverLabelIsCurrent_data();
+    void shouldKeepTheRunsCountersWhicheverLabelIsCurrent();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -250,6 +302,73 @@ void TestStartup::shouldGoOnFromTheKeptCountersAfterARestart()
     QCOMPARE(findCounter(&four)->EndValue, 500);
     QCOMPARE(shownSystemCounter(*window), QStringLiteral("4,321"));
 
+    currentUserLevel = 0;
+    forgetTheRun(window);
+}
+
+void TestStartup::shouldKeepTheRunsCountersWhicheverLabelIsCurrent_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("serial"); // shown by the current label's serial-number item
+    QTest::addColumn<QString>("system");
+
+    // Labels: A and B show counter 1, C and X counter 2, D counter 3 (its counter file is damaged); A starts.
+    QTest::newRow("a counter set on one label, then another current")
+        << QStringList { "counter 1 1234", "list B" } << "001234"
+        << "56";
+    QTest::newRow("the system counter reset, then a label with an older file current")
+        << QStringList { "list B", "reset", "list A" } << "000005"
+        << "0";
+    QTest::newRow("previews leave the next current label its own values")
+        << QStringList { "list X D C", "counter 1 7" } << "000042"
+        << "56";
+    QTest::newRow("a counter edited on the counter page keeps its values")
+        << QStringList { "list X A", "counter 2 77", "list C" } << "000077"
+        << "56";
+    QTest::newRow("a counter that a current label used keeps its values")
+        << QStringList { "list C", "list A", "list X" } << "000042"
+        << "56";
+}
+
+// Counters are one set for the whole run: whichever label is current when the power goes, the next start goes on
+// from the values the main window showed.
+void TestStartup::shouldKeepTheRunsCountersWhicheverLabelIsCurrent()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, serial);
+    QFETCH(QString, system);
+    initApplicationResources();
+    TestEnvironment env;
+    currentUserLevel = 2;
+    const QList<QPair<QString, int>> labels { { "A", 1 }, { "B", 1 }, { "C", 2 }, { "X", 2 }, { "D", 3 } };
+    for (const auto &label : labels)
+        writeSerialLabel(QStringLiteral("Spray/%1.spr").arg(label.first), { label.second });
+    putCounterFile("A", R"({"CounterInfo": [{"CounterID": 0, "CurValue": 56}, {"CounterID": 1, "CurValue": 5}]})");
+    putCounterFile("B", R"({"CounterInfo": [{"CounterID": 0, "CurValue": 8}, {"CounterID": 1, "CurValue": 9}]})");
+    putCounterFile("C", R"({"CounterInfo": [{"CounterID": 0}, {"CounterID": 2, "CurValue": 42}]})");
+    putCounterFile("X", R"({"CounterInfo": [{"CounterID": 0}, {"CounterID": 2, "CurValue": 500}]})");
+    putCounterFile("D", "damaged");
+    QSettings().setValue(QStringLiteral("FilePath/filePath"), QStringLiteral("Spray/A.spr"));
+
+    std::unique_ptr<Mainwindow> window = startApplication(*qApp);
+    QCOMPARE(serialTexts(*window).values(), QStringList { "000005" });
+    QCOMPARE(shownSystemCounter(*window), QStringLiteral("56"));
+    for (const QString &step : qAsConst(steps)) {
+        operate(*window, step);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(MessageProbe::take(), QStringList());
+    QCOMPARE(serialTexts(*window).values(), QStringList { serial });
+    QCOMPARE(shownSystemCounter(*window), system);
+    const QString current = curPrintFilePath;
+    forgetTheRun(window);
+
+    window = startApplication(*qApp);
+    QCOMPARE(curPrintFilePath, current);
+    QCOMPARE(MessageProbe::take(), QStringList());
+    QCOMPARE(serialTexts(*window).values(), QStringList { serial });
+    QCOMPARE(shownSystemCounter(*window), system);
     currentUserLevel = 0;
     forgetTheRun(window);
 }

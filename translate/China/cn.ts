@@ -243,16 +243,16 @@
         <source>Counter file %1 is empty.</source>
         <translation>计数器文件 %1 为空。</translation>
     </message>
+    <message>
+        <source>Cannot write the counter file %1.</source>
+        <translation>无法写入计数器文件 %1。</translation>
+    </message>
 </context>
 <context>
     <name>CounterSet</name>
     <message>
         <source>Form</source>
         <translation>窗体</translation>
-    </message>
-    <message>
-        <source>Cannot write the counter file %1.</source>
-        <translation>无法写入计数器文件 %1。</translation>
     </message>
     <message>
         <source>Counter Set</source>

@@ -243,16 +243,16 @@
         <source>Counter file %1 is empty.</source>
         <translation>計數器檔案 %1 為空。</translation>
     </message>
+    <message>
+        <source>Cannot write the counter file %1.</source>
+        <translation>無法寫入計數器檔案 %1。</translation>
+    </message>
 </context>
 <context>
     <name>CounterSet</name>
     <message>
         <source>Form</source>
         <translation>窗體</translation>
-    </message>
-    <message>
-        <source>Cannot write the counter file %1.</source>
-        <translation>無法寫入計數器檔案 %1。</translation>
     </message>
     <message>
         <source>Counter Set</source>
