@@ -322,8 +322,10 @@ void Mainwindow::loadLabel(const QString &filePath, bool atStart)
 
 bool Mainwindow::saveCurPrintFile()
 {
-    if (curPrintFilePath.isEmpty())
-        return false; // no label has been loaded
+    // Without a current label there is nothing to write, and a label deleted from the label list while current
+    // stays deleted: it is not written back.
+    if (curPrintFilePath.isEmpty() || !QFileInfo::exists(curPrintFilePath))
+        return false;
     const bool saved = ui->graphicsView->saveSprFile(curPrintFilePath);
     noteLabelFile();
     return saved;

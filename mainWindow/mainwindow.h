@@ -31,8 +31,8 @@ public:
     // Start-up's load of the label that was current at the last run: as loadCurPrintFile, and the system counter
     // takes its value from the label's counter file too. An empty path (no label stored yet) loads nothing.
     void loadStartFile(const QString &filePath);
-    // Writes the current label as this window holds it (counters included) to its file; false when there is no
-    // current label or the write failed.
+    // Writes the current label as this window holds it to its file; false when there is no current label, its file
+    // is gone (deleted while current: it stays so) or the write failed.
     bool saveCurPrintFile();
 
     // The head mask chosen in the print settings dialog: shades the view's bands and shows the ink bars.

@@ -89,6 +89,8 @@ private slots:
     void shouldMakeTheListedLabelCurrent();
     void shouldMakeANewLabelCurrentThroughToPrint();
     void shouldKeepANewLabelSavedUnderTheCurrentName();
+    void shouldLeaveADeletedCurrentLabelDeleted_data();
+    void shouldLeaveADeletedCurrentLabelDeleted();
     void shouldKeepAnEditOfTheCurrentLabel_data();
     void shouldKeepAnEditOfTheCurrentLabel();
     void shouldFollowTheCounterPage_data();
@@ -526,7 +528,7 @@ void TestMainwindow::shouldOpenTheEditorFromThePressAndHoldMenu()
     const QString path = name.isEmpty() ? QString() : writeLabel(name, 100);
     if (!path.isEmpty()) {
         m_window->loadCurPrintFile(path);
-        QFile::remove(m_env->filePath(path));
+        writeLabel(name, 300); // behind the window's back
     }
 
     auto *view = m_window->findChild<GraphicsView *>(QStringLiteral("graphicsView"));
@@ -539,8 +541,13 @@ void TestMainwindow::shouldOpenTheEditorFromThePressAndHoldMenu()
 
     QCOMPARE(m_window->findChild<FileEdit *>() != nullptr, opens);
     // The editor starts from the label as the main window holds it: it is saved first.
-    if (!path.isEmpty())
-        QCOMPARE(QFile::exists(m_env->filePath(path)), opens);
+    if (!path.isEmpty()) {
+        GraphicsScene scene;
+        GraphicsView view;
+        view.setScene(&scene);
+        QVERIFY(view.loadSprFile(path));
+        QCOMPARE(scene.items().first()->x(), opens ? 100.0 : 300.0);
+    }
 }
 
 void TestMainwindow::shouldBuildTheTextFrame()
@@ -885,6 +892,50 @@ void TestMainwindow::shouldKeepANewLabelSavedUnderTheCurrentName()
     QCOMPARE(m_window->scene()->items().size(), 2);
 }
 
+void TestMainwindow::shouldLeaveADeletedCurrentLabelDeleted_data()
+{
+    QTest::addColumn<QString>("then"); // the button pressed after the delete, its page then left
+
+    QTest::newRow("the label list again") << "loadFileBtn";
+    QTest::newRow("print settings") << "printSetBtn";
+    QTest::newRow("counter page, OK") << "counterSetBtn";
+}
+
+// Deleted from the label list while current, a label stays deleted: the window writes back neither it nor its
+// counter file, and goes on showing it until another label is made current.
+void TestMainwindow::shouldLeaveADeletedCurrentLabelDeleted()
+{
+    QFETCH(QString, then);
+    const QString path = writeLabel(QStringLiteral("A.spr"), 100);
+    const QString counterFile = DevicePaths::counterFilesDir() + QStringLiteral("A.spr");
+    m_window->loadCurPrintFile(path);
+    QVERIFY(QFile::exists(counterFile));
+
+    const QPointer<QWidget> list = press("loadFileBtn");
+    QVERIFY(list);
+    auto *entries = list->findChild<QListWidget *>(QStringLiteral("listWidget"));
+    const QList<QListWidgetItem *> found = entries->findItems(QStringLiteral("A"), Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    entries->setCurrentItem(found.first());
+    ModalAnswer::nextMessageBox(QMessageBox::Yes);
+    list->findChild<QToolButton *>(QStringLiteral("fileManageDeleteBtn"))->click();
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(!QFile::exists(counterFile));
+    list->findChild<QToolButton *>(QStringLiteral("cancelToolBtn"))->click();
+    QTRY_VERIFY(list.isNull());
+
+    const QPointer<QWidget> page = press(then.toLatin1().constData());
+    QVERIFY(page);
+    if (auto *ok = page->findChild<QToolButton *>(QStringLiteral("okToolBtn")))
+        ok->click();
+    delete page;
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(!QFile::exists(counterFile));
+    QCOMPARE(curPrintFilePath, path);
+    QCOMPARE(m_window->scene()->items().size(), 1);
+    QCOMPARE(MessageProbe::take(), QStringList());
+}
+
 void TestMainwindow::shouldKeepAnEditOfTheCurrentLabel_data()
 {
     QTest::addColumn<bool>("fromList"); // the label list's Edit, else the press-and-hold menu's
@@ -905,15 +956,16 @@ void TestMainwindow::shouldKeepAnEditOfTheCurrentLabel()
     m_window->loadCurPrintFile(path);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QFile::remove(m_env->filePath(path));
+    writeLabel(QStringLiteral("cake.spr"), 300); // behind the window's back
 
     const QPointer<QWidget> list = openEditor(fromList ? QStringLiteral("cake") : QString());
     if (QTest::currentTestFailed())
         return;
     // The editor starts from the label as the window holds it.
-    QVERIFY(QFile::exists(m_env->filePath(path)));
     const QPointer<FileEdit> editor = m_window->findChild<FileEdit *>();
     QVERIFY(editor);
+    QCOMPARE(editor->view()->scene()->items().size(), 1);
+    QCOMPARE(editor->view()->scene()->items().first()->x(), 100.0);
     editor->findChild<QToolButton *>(QStringLiteral("textBtn"))->click();
     if (withOk) {
         editor->findChild<QToolButton *>(QStringLiteral("okBtn"))->click();
