@@ -1,10 +1,11 @@
 // Verifies a signed update set holding one large archive (256 MiB unless given) as the software update does before
 // it installs anything: the signed manifest, then the archive read once into its private copy while it is hashed,
-// then the entry check on that copy. Prints the hashing rate (ours alone, ours while copying, and for comparison a
-// plain copy and Qt's own SHA-256), the time of the archive check and of the whole verification, and how much the peak
-// memory grew during the verification. Run: ./bench/bench_update_verify [MiB]
+// then the entries judged on that copy; then unpacks it. Prints the hashing rate (ours alone, ours while copying, and
+// for comparison a plain copy and Qt's own SHA-256), the time of the archive judgement, of the whole verification and
+// of the unpack, and how much the peak memory grew during the verification and during the unpack.
+// Run: ./bench/bench_update_verify [MiB]
 
-#include "tararchivecheck.h"
+#include "tararchive.h"
 #include "targzwriter.h"
 #include "updatecrypto.h"
 #include "updatekeypair.h"
@@ -127,7 +128,7 @@ int main(int argc, char *argv[])
     in.close();
 
     timer.restart();
-    const bool inside = TarArchiveCheck::entriesStayInside(copy.fileName());
+    const bool inside = TarArchive::check(copy.fileName(), QString());
     const qint64 checkNs = timer.nsecsElapsed();
 
     const UpdateKeyPair keys;
@@ -154,6 +155,14 @@ int main(int argc, char *argv[])
     const qint64 verifyNs = timer.nsecsElapsed();
     const long peakAfter = memoryKiB("VmHWM:");
 
+    QTemporaryDir unpacked;
+    resetPeakMemory();
+    const long rssBeforeUnpack = memoryKiB("VmRSS:");
+    timer.restart();
+    const bool unpackedWhole = TarArchive::unpack(copy.fileName(), unpacked.path());
+    const qint64 unpackNs = timer.nsecsElapsed();
+    const long peakAfterUnpack = memoryKiB("VmHWM:");
+
     std::printf("archive: %.1f MiB (entries inside: %s)\n", archiveSize / 1048576.0, inside ? "yes" : "NO");
     std::printf(
         "SHA-256 (libcrypto, 1 MiB chunks): %.0f ms, %.0f MiB/s\n", hashNs / 1e6, mibPerSecond(archiveSize, hashNs));
@@ -164,10 +173,14 @@ int main(int argc, char *argv[])
     std::printf("SHA-256 (Qt, for comparison):      %.0f ms, %.0f MiB/s\n", qtHashNs / 1e6,
         mibPerSecond(archiveSize, qtHashNs));
     std::printf(
-        "archive check (zlib):              %.0f ms, %.0f MiB/s\n", checkNs / 1e6, mibPerSecond(archiveSize, checkNs));
+        "archive judged (libarchive):       %.0f ms, %.0f MiB/s\n", checkNs / 1e6, mibPerSecond(archiveSize, checkNs));
     std::printf(
         "whole verification (read once):    %.0f ms (%s)\n", verifyNs / 1e6, verified ? "verified" : "NOT verified");
+    std::printf("unpack (libarchive):               %.0f ms, %.0f MiB/s (%s)\n", unpackNs / 1e6,
+        mibPerSecond(archiveSize, unpackNs), unpackedWhole ? "unpacked" : "NOT unpacked");
     if (rssBefore >= 0 && peakAfter >= 0)
         std::printf("peak memory growth during verification: %.1f MiB\n", (peakAfter - rssBefore) / 1024.0);
-    return verified ? 0 : 1;
+    if (rssBeforeUnpack >= 0 && peakAfterUnpack >= 0)
+        std::printf("peak memory growth during the unpack: %.1f MiB\n", (peakAfterUnpack - rssBeforeUnpack) / 1024.0);
+    return verified && unpackedWhole ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "devicepaths.h"
 #include "replacefile.h"
 #include "shelltrace.h"
+#include "tararchive.h"
 #include "updatestage.h"
 #include "updateverifier.h"
 
@@ -52,7 +53,7 @@ QString disk(const QString &name)
     return DevicePaths::udiskDir() + name;
 }
 
-// Update commands may run long (a large unpack): no time limit.
+// Update commands may run long (an update package's installer): no time limit.
 bool command(const QString &program, const QStringList &arguments)
 {
     const CommandRunner::Result result = CommandRunner::instance()->run(program, arguments, -1);
@@ -69,7 +70,11 @@ bool mount(const QString &partition, const QString &folder)
 
 bool unpack(const QString &archive, const QString &folder)
 {
-    return command(QStringLiteral("tar"), { QStringLiteral("-xzf"), archive, QStringLiteral("-C"), folder });
+    QString problem;
+    if (TarArchive::unpack(archive, folder, &problem))
+        return true;
+    qCDebug(lcShell).noquote() << "update: cannot unpack" << archive << "into" << folder << "-" << problem;
+    return false;
 }
 
 // Removes a file, a link or a whole folder; true when nothing is left at path.

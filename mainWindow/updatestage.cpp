@@ -2,7 +2,7 @@
 
 #include "replacefile.h"
 #include "shelltrace.h"
-#include "tararchivecheck.h"
+#include "tararchive.h"
 #include "updatecrypto.h"
 
 #include <QDir>
@@ -104,7 +104,8 @@ UpdateStage::Outcome UpdateStage::stagePrivateCopy(const QString &name, const QB
     if (out.error() != QFileDevice::NoError)
         return WriteFailed;
     QString problem;
-    if (archive && !TarArchiveCheck::entriesStayInside(path, &problem)) {
+    // Judged alone here, before the first target changes; the unpack judges it again against its folder.
+    if (archive && !TarArchive::check(path, QString(), &problem)) {
         qCDebug(lcShell) << "update refused:" << name << problem;
         return CheckFailed;
     }

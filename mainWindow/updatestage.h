@@ -13,7 +13,7 @@ class QTemporaryDir;
 
 // The private copies that a software update installs from, so that the bytes installed are the bytes checked.
 // Each update file is read from its folder (the USB disk) once, in chunks, hashed while it is read and compared
-// with its manifest hash; an archive is then entry-checked on its copy (TarArchiveCheck). A file that replaces a
+// with its manifest hash; an archive's entries are then judged on its copy (TarArchive::check). A file that replaces a
 // target whose folder is there already is read straight into a temporary file beside the target, which commit()
 // renames over it; any other file is read into a private folder on the device. Nothing of a target changes before
 // commit(), install() or moveCopy(); the private folder and every uncommitted temporary file go with this object.
@@ -22,7 +22,7 @@ class UpdateStage
 public:
     enum Outcome {
         Staged,
-        CheckFailed, // unreadable, not matching its hash, or an archive that would leave its folder
+        CheckFailed, // unreadable, not matching its hash, or an archive the unpack would refuse
         WriteFailed, // the copy could not be made (no folder, no room)
     };
 
@@ -35,8 +35,8 @@ public:
 
     // Reads name into a temporary file beside target, for commit().
     Outcome stageReplacement(const QString &name, const QByteArray &sha256, const QString &target);
-    // Reads name into the private folder; archive: a gzip-compressed tar whose entries must stay inside the
-    // folder it is unpacked into.
+    // Reads name into the private folder; archive: a gzip-compressed tar whose entries must pass the unpack's
+    // rules that need no folder.
     Outcome stagePrivateCopy(const QString &name, const QByteArray &sha256, bool archive);
 
     // Renames the staged replacement of name over its target. A new target takes the source's permissions

@@ -16,7 +16,7 @@ fi
 packages=(cmake g++ make pkg-config qtbase5-dev qtbase5-private-dev qtbase5-dev-tools libquazip1-qt5-dev
           libzint-dev libgooglepinyin0-dev libssl-dev zlib1g-dev qttools5-dev-tools qttools5-dev zbar-tools
           fonts-wqy-microhei fonts-font-awesome fonts-tlwg-garuda-otf fonts-dejavu-core xvfb xauth ccache
-          unicode-data opencc bzip2 python3-jieba ipadic-common)
+          unicode-data opencc bzip2 python3-jieba ipadic-common libarchive-dev)
 if [[ $flavour == sanitize ]]; then
     packages+=(clang-14 libclang-rt-14-dev llvm-14)
 fi

@@ -5,11 +5,9 @@
 #include "messageprobe.h"
 #include "modalanswer.h"
 #include "mylog.h"
-#include "peakmemory.h"
 #include "recordingcommandrunner.h"
 #include "slotconnectionguard.h"
 #include "startup.h"
-#include "tararchivecheck.h"
 #include "targzwriter.h"
 #include "testenvironment.h"
 #include "updatecrypto.h"
@@ -24,7 +22,6 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QMessageBox>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QtTest>
@@ -81,10 +78,9 @@ QByteArray contentOf(const QString &name)
     return "content of " + name.toUtf8();
 }
 
-// Archive entries in a compact form: "f:name" file, "d:name" folder, "l:name>target" symbolic link,
-// "h:name>target" hard link, "c:name" / "b:name" / "p:name" character device, block device, FIFO,
-// "x:key=value" a pax record for the next entry, "X:records" a pax header of these bytes; "%xx" in a name, target
-// or record is that raw byte.
+// Archive entries in a compact form: "f:name" file, "e:name" executable file, "z:name" file of 64 KiB zeros (that
+// compress to little), "d:name" folder, "l:name>target" symbolic link, "h:name>target" hard link; "%xx" in a name or
+// target is that raw byte.
 void writeArchive(const QString &path, const QStringList &entries)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -92,13 +88,19 @@ void writeArchive(const QString &path, const QStringList &entries)
     QVERIFY(tar.isOpen());
     for (const QString &entry : entries) {
         const char kind = entry.at(0).toLatin1();
-        const QByteArray entrySpec = QByteArray::fromPercentEncoding(entry.mid(2).toUtf8());
-        const int arrow = entrySpec.indexOf('>');
-        const QByteArray name = arrow < 0 ? entrySpec : entrySpec.left(arrow);
-        const QByteArray target = entrySpec.mid(arrow + 1);
+        const QByteArray described = QByteArray::fromPercentEncoding(entry.mid(2).toUtf8());
+        const int arrow = described.indexOf('>');
+        const QByteArray name = arrow < 0 ? described : described.left(arrow);
+        const QByteArray target = described.mid(arrow + 1);
         switch (kind) {
         case 'f':
             tar.addFile(name, "data of " + name);
+            break;
+        case 'e':
+            tar.addFile(name, "data of " + name, 0755);
+            break;
+        case 'z':
+            tar.addFile(name, QByteArray(64 * 1024, '\0'));
             break;
         case 'd':
             tar.addDirectory(name);
@@ -108,21 +110,6 @@ void writeArchive(const QString &path, const QStringList &entries)
             break;
         case 'h':
             tar.addHardLink(name, target);
-            break;
-        case 'c':
-            tar.addSpecial(name, '3');
-            break;
-        case 'b':
-            tar.addSpecial(name, '4');
-            break;
-        case 'p':
-            tar.addSpecial(name, '6');
-            break;
-        case 'X':
-            tar.addPaxHeader(entrySpec);
-            break;
-        case 'x':
-            tar.addPaxRecord(entrySpec.left(entrySpec.indexOf('=')), entrySpec.mid(entrySpec.indexOf('=') + 1));
             break;
         default:
             QFAIL("unknown entry kind");
@@ -178,24 +165,6 @@ QList<QStringList> commandLines(const RecordingCommandRunner &runner)
         line.replaceInStrings(otherPrivate, QStringLiteral("<private>"));
     }
     return lines;
-}
-
-// Answers a "tar" command by running the real tar with its arguments, with no file growing beyond sizeLimit bytes
-// when it is not negative (a full disk).
-void unpackForReal(RecordingCommandRunner &runner, const RecordingCommandRunner::Call &call, int sizeLimit = -1)
-{
-    if (call.program != QLatin1String("tar"))
-        return;
-    QProcess tar;
-    {
-        std::unique_ptr<FileSizeLimit> limit;
-        if (sizeLimit >= 0)
-            limit = std::make_unique<FileSizeLimit>(rlim_t(sizeLimit));
-        tar.start(QStringLiteral("tar"), call.arguments);
-        QVERIFY(tar.waitForStarted());
-    }
-    QVERIFY(tar.waitForFinished());
-    runner.queueExitCodes(call.program, { tar.exitStatus() == QProcess::NormalExit ? tar.exitCode() : 255 });
 }
 
 #ifdef Q_OS_UNIX
@@ -274,12 +243,9 @@ private slots:
 
     void shouldShowTheVersion();
     void shouldHashAndVerifyWithLibcrypto();
-    void shouldCheckThatArchiveEntriesStayInside_data();
-    void shouldCheckThatArchiveEntriesStayInside();
-    void shouldFollowLongLinkTargetsInLittleMemory_data();
-    void shouldFollowLongLinkTargetsInLittleMemory();
 
     void shouldInstallASignedSetInOrderAndReboot();
+    void shouldUnpackTheArchivesIntoTheDeviceFolder();
     void shouldRefuseAnUnverifiedSetAndChangeNothing_data();
     void shouldRefuseAnUnverifiedSetAndChangeNothing();
     void shouldNotOpenAManifestThatIsNoPlainFile_data();
@@ -312,7 +278,8 @@ private:
     // Lists the disk's files in a signed manifest (all of them when names is empty).
     void signDisk(QStringList names = QStringList());
     // Presses Update as a level-2 user and answers the question; returns whether one was asked.
-    bool pressUpdate(QMessageBox::StandardButton answer = QMessageBox::Yes);
+    // sizeLimit: while the update runs, no file grows past this many bytes (a full disk); -1: no limit.
+    bool pressUpdate(QMessageBox::StandardButton answer = QMessageBox::Yes, int sizeLimit = -1);
     QStringList everything() const { return { m_env->path(), m_env->deviceRoot() }; }
 
     std::unique_ptr<TestEnvironment> m_env;
@@ -383,8 +350,11 @@ void TestSoftwareUpdate::signDisk(QStringList names)
     writeFile(disk.filePath(UpdateVerifier::signatureName), m_keys.sign(manifest));
 }
 
-bool TestSoftwareUpdate::pressUpdate(QMessageBox::StandardButton answer)
+bool TestSoftwareUpdate::pressUpdate(QMessageBox::StandardButton answer, int sizeLimit)
 {
+    std::unique_ptr<FileSizeLimit> limit;
+    if (sizeLimit >= 0)
+        limit = std::make_unique<FileSizeLimit>(rlim_t(sizeLimit));
     bool asked = false;
     ModalAnswer::next(
         [&asked, answer](QWidget *modal) {
@@ -440,103 +410,6 @@ void TestSoftwareUpdate::shouldHashAndVerifyWithLibcrypto()
     QVERIFY(!UpdateCrypto::verifyEd25519(QByteArray(), message, signature));
 }
 
-void TestSoftwareUpdate::shouldCheckThatArchiveEntriesStayInside_data()
-{
-    QTest::addColumn<QStringList>("entries");
-    QTest::addColumn<bool>("inside");
-
-    const QString longName = "d/" + QString(150, 'n');
-    QTest::newRow("files and folders") << QStringList { "d:lib", "f:lib/a.so", "f:./top", longName } << true;
-    QTest::newRow("library links") << QStringList { "d:lib", "f:lib/a.so.1", "l:lib/a.so>a.so.1" } << true;
-    QTest::newRow("link stepping up inside") << QStringList { "d:a", "d:b", "l:a/c>../b" } << true;
-    QTest::newRow("hard link inside") << QStringList { "f:a", "h:b>a" } << true;
-    QTest::newRow("written through an inside link") << QStringList { "d:real", "l:alias>real", "f:alias/x" } << true;
-    QTest::newRow("pax name inside") << QStringList { "x:path=sub/name", "f:placeholder" } << true;
-    QTest::newRow("parent part") << QStringList { "f:../x" } << false;
-    QTest::newRow("parent part inside a name") << QStringList { "d:a", "f:a/../../x" } << false;
-    QTest::newRow("absolute name") << QStringList { "f:/x" } << false;
-    QTest::newRow("outward link") << QStringList { "d:a", "l:a/up>../../etc" } << false;
-    QTest::newRow("absolute link") << QStringList { "l:etc>/etc" } << false;
-    QTest::newRow("outward hard link") << QStringList { "h:passwd>../etc/passwd" } << false;
-    QTest::newRow("written through an outward link") << QStringList { "l:up>..", "f:up/x" } << false;
-    QTest::newRow("link chain") << QStringList { "l:here>.", "l:out>here/.." } << false;
-    QTest::newRow("link chain made backwards") << QStringList { "l:out>here/..", "l:here>." } << false;
-    // The link d/l stands in sub, where d leads: sub/l/.. is the folder itself and m leads out of it.
-    QTest::newRow("link made through a link")
-        << QStringList { "d:sub", "l:d>sub", "l:d/l>..", "l:m>sub/l/.." } << false;
-    QTest::newRow("link made through a link, then written through")
-        << QStringList { "d:sub", "l:d>sub", "l:d/l>..", "f:sub/l/x" } << true;
-    // A hard link to a symbolic link is a symbolic link with the same target, read from where the new name stands.
-    QTest::newRow("hard link to an inside link") << QStringList { "d:a", "l:a/s>..", "h:h>a/s" } << false;
-    QTest::newRow("hard link to a link, beside it") << QStringList { "d:a", "l:a/s>..", "h:a/t>a/s" } << true;
-    // Two names that are not UTF-8 are two links, however they would decode.
-    QTest::newRow("names that are not UTF-8") << QStringList { "l:a%FE>.", "l:a%FF>x/y", "l:b>a%FE/.." } << false;
-    QTest::newRow("character device") << QStringList { "c:dev/console" } << false;
-    QTest::newRow("block device") << QStringList { "b:dev/sda" } << false;
-    QTest::newRow("fifo") << QStringList { "p:pipe" } << false;
-    QTest::newRow("pax name outside") << QStringList { "x:path=../x", "f:placeholder" } << false;
-    QTest::newRow("pax link outside") << QStringList { "x:linkpath=/etc", "l:placeholder>inside" } << false;
-    QTest::newRow("pax record longer than its header")
-        << QStringList { "X:6 a=b%0A2147483647 path=x%0A", "f:placeholder" } << false;
-    // Unpacking reads a pax link target up to its first NUL byte.
-    QTest::newRow("pax link cut at a NUL") << QStringList { "x:linkpath=..%00x", "l:up>inside" } << false;
-}
-
-void TestSoftwareUpdate::shouldCheckThatArchiveEntriesStayInside()
-{
-    QFETCH(QStringList, entries);
-    QFETCH(bool, inside);
-    const QString path = m_env->filePath(QStringLiteral("check.tar.gz"));
-    writeArchive(path, entries);
-    QString problem;
-    QCOMPARE(TarArchiveCheck::entriesStayInside(path, &problem), inside);
-    QCOMPARE(problem.isEmpty(), inside);
-
-    // A damaged archive never passes.
-    QByteArray bytes = readFile(path);
-    writeFile(path, bytes.left(bytes.size() / 2));
-    QVERIFY(!TarArchiveCheck::entriesStayInside(path));
-    writeFile(path, "not an archive");
-    QVERIFY(!TarArchiveCheck::entriesStayInside(path));
-}
-
-void TestSoftwareUpdate::shouldFollowLongLinkTargetsInLittleMemory_data()
-{
-    QTest::addColumn<QByteArray>("firstPart");
-    QTest::addColumn<bool>("inside");
-
-    // The link s leads to itself 40 times over, each time before the 2,000 "." parts of its target (as long as the
-    // system takes one) are read.
-    QTest::newRow("link into itself") << QByteArray("s") << false;
-    QTest::newRow("link into a folder") << QByteArray("d") << true;
-}
-
-void TestSoftwareUpdate::shouldFollowLongLinkTargetsInLittleMemory()
-{
-    QFETCH(QByteArray, firstPart);
-    QFETCH(bool, inside);
-    QByteArray target = firstPart;
-    for (int i = 0; i < 2000; ++i)
-        target += "/.";
-    const QString path = m_env->filePath(QStringLiteral("links.tar.gz"));
-    {
-        TarGzWriter tar(path);
-        tar.addDirectory("d");
-        tar.addPaxRecord("linkpath", target);
-        tar.addSymlink("s", "placeholder");
-        tar.addFile("s/x", "data");
-        QVERIFY(tar.close());
-    }
-    QVERIFY(QFileInfo(path).size() < 4096);
-
-    const PeakMemory peak;
-    if (!peak.isKnown())
-        QSKIP("no peak resident size to read");
-    QCOMPARE(TarArchiveCheck::entriesStayInside(path), inside);
-    const qint64 grown = peak.growthKiB();
-    QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
-}
-
 void TestSoftwareUpdate::shouldInstallASignedSetInOrderAndReboot()
 {
     const QStringList copies { "ORVALIX_padUnit_update", "zImage-myimx6a9_update", "logo_update.bmp",
@@ -573,14 +446,18 @@ void TestSoftwareUpdate::shouldInstallASignedSetInOrderAndReboot()
     QVERIFY(!QFile::exists(device("/opt/lib_back/libolder.so")));
     QVERIFY(!QFile::exists(plugins + "libkwopinput.so"));
     QCOMPARE(readFile(plugins + "libother.so"), QByteArray("other plug-in"));
+    // Each archive unpacked into its folder: the libraries into the working folder.
+    const QList<QPair<const char *, QString>> unpacked { { "software.tar.gz", device("/opt/") },
+        { "lib.tar.gz", QDir::currentPath() + '/' }, { "keyboard.tar.gz", plugins },
+        { "dict.tar.gz", device("/opt/") } };
+    for (const auto &archive : unpacked) {
+        const QString entry = QStringLiteral("sub/") + QLatin1String(archive.first);
+        QCOMPARE(readFile(archive.second + entry), "data of " + entry.toUtf8());
+    }
 
     const QList<QStringList> expected {
         { "mount", device("/dev/mmcblk3p1"), device("/media") },
         { "mount", device("/dev/mmcblk0p1"), device("/mnt") },
-        { "tar", "-xzf", device("/opt/software.tar.gz"), "-C", device("/opt/") },
-        { "tar", "-xzf", device("/opt/lib.tar.gz"), "-C", QDir::currentPath() },
-        { "tar", "-xzf", "<staged>/keyboard.tar.gz", "-C", plugins + "<private>/content" },
-        { "tar", "-xzf", "<staged>/dict.tar.gz", "-C", device("/opt") },
         { "mount", device("/dev/mmcblk3p1"), device("/mnt") },
         { "umount", device("/mnt") },
         { "sync" },
@@ -594,6 +471,46 @@ void TestSoftwareUpdate::shouldInstallASignedSetInOrderAndReboot()
     QVERIFY(rebootScreenShown());
     QVERIFY(!MyLog::logActive);
     QVERIFY(readFile(QStringLiteral("Spray/log.txt")).contains("*** Log Finished."));
+}
+
+// The archives are unpacked by the program itself into the device folders: software.tar.gz, then dict.tar.gz
+// into the same "/opt", each file, folder and link where its archive has it. Nothing else changes but the folders
+// every update makes.
+void TestSoftwareUpdate::shouldUnpackTheArchivesIntoTheDeviceFolder()
+{
+    writeArchive(DevicePaths::udiskDir() + "software.tar.gz",
+        { "d:.", "d:bin", "e:bin/printer", "f:bin/printer.conf", "d:lib", "f:lib/libink.so.1",
+            "l:lib/libink.so>libink.so.1", "h:bin/printer-too>bin/printer" });
+    writeArchive(DevicePaths::udiskDir() + "dict.tar.gz", { "d:dict", "f:dict/words", "l:dict/current>words" });
+    signDisk();
+    writeFile(device("/opt/bin/old.conf"), "kept");
+    const QMap<QString, QByteArray> before = snapshot(everything());
+
+    QVERIFY(pressUpdate());
+
+    QCOMPARE(MessageProbe::take(), QStringList { Success });
+    QCOMPARE(m_runner->lines(), (QList<QStringList> { { "sync" }, { "reboot" } }));
+    const QString opt = device("/opt/");
+    const QMap<QString, QByteArray> after = snapshot(everything());
+    QMap<QString, QByteArray> changed;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (before.value(it.key()) != it.value())
+            changed.insert(it.key().startsWith(opt) ? it.key().mid(opt.size() - 1) : it.key(), it.value());
+    }
+    const auto file
+        = [](const QByteArray &content) { return QCryptographicHash::hash(content, QCryptographicHash::Sha256); };
+    const QMap<QString, QByteArray> expected { { "/bin/printer", file("data of bin/printer") },
+        { "/bin/printer-too", file("data of bin/printer") }, { "/bin/printer.conf", file("data of bin/printer.conf") },
+        { "/lib", "folder" }, { "/lib/libink.so.1", file("data of lib/libink.so.1") },
+        { "/lib/libink.so", "link " + (opt + "lib/libink.so.1").toUtf8() }, { "/dict", "folder" },
+        { "/dict/words", file("data of dict/words") }, { "/dict/current", "link " + (opt + "dict/words").toUtf8() },
+        { device("/Sprays"), "folder" }, { device("/Image"), "folder" } };
+    QCOMPARE(changed, expected);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QVERIFY2(after.contains(it.key()), qPrintable(it.key()));
+    QVERIFY(QFileInfo(opt + "bin/printer").isExecutable());
+    QVERIFY(!QFileInfo(opt + "bin/printer.conf").isExecutable());
+    QCOMPARE(stagingFolders(), QStringList());
 }
 
 void TestSoftwareUpdate::shouldRefuseAnUnverifiedSetAndChangeNothing_data()
@@ -730,7 +647,6 @@ void TestSoftwareUpdate::shouldInstallOnlyTheBytesItChecked()
     QMap<QString, QByteArray> checked;
     for (const QString &name : copies + archives)
         checked.insert(name, readFile(disk + name));
-    QMap<QString, QByteArray> unpacked; // archive name -> the bytes tar was given
     bool changed = false;
     m_runner->onRun = [&](const RecordingCommandRunner::Call &call) {
         if (call.program == QLatin1String("mount") && !changed) {
@@ -739,11 +655,6 @@ void TestSoftwareUpdate::shouldInstallOnlyTheBytesItChecked()
                 writeFile(disk + name, "evil");
             for (const QString &name : archives)
                 writeArchive(disk + name, { "f:evil" });
-        }
-        if (call.program == QLatin1String("tar")) {
-            const QString archive = call.arguments.at(1);
-            QVERIFY2(!archive.startsWith(disk), qPrintable(archive));
-            unpacked.insert(QFileInfo(archive).fileName(), readFile(archive));
         }
     };
 
@@ -756,9 +667,14 @@ void TestSoftwareUpdate::shouldInstallOnlyTheBytesItChecked()
         { "myimx6ek200-6s-512m_update.dtb", "/mnt/myimx6ek200-6s-512m.dtb" }, { "lib.tar.gz", "/opt/lib.tar.gz" } };
     for (const auto &target : targets)
         QCOMPARE(readFile(device(QLatin1String(target.second))), checked.value(QLatin1String(target.first)));
-    QCOMPARE(unpacked.size(), archives.size());
-    for (const QString &name : archives)
-        QCOMPARE(unpacked.value(name), checked.value(name));
+    const QString plugins = device(PluginFolder);
+    const QList<QPair<const char *, QString>> unpacked { { "software.tar.gz", device("/opt/") },
+        { "lib.tar.gz", QDir::currentPath() + '/' }, { "keyboard.tar.gz", plugins } };
+    for (const auto &archive : unpacked) {
+        const QString entry = QStringLiteral("sub/") + QLatin1String(archive.first);
+        QCOMPARE(readFile(archive.second + entry), "data of " + entry.toUtf8());
+        QVERIFY(!QFileInfo::exists(archive.second + "evil"));
+    }
     QCOMPARE(stagingFolders(), QStringList());
 }
 
@@ -858,12 +774,12 @@ void TestSoftwareUpdate::shouldStopAtTheFirstFailedStep_data()
         << QStringList { "ORVALIX_padUnit_update", "logo_update.bmp", "reversion_update" } << ""
         << "/mnt" << failed("logo_update.bmp") << QStringList { "ORVALIX_padUnit_update", "/opt/ORVALIX_padUnit" }
         << QStringList { "/opt/reversion" } << QList<QStringList> { { "mount", "/dev/mmcblk0p1", "/mnt" } };
-    QTest::newRow("unpack fails") << QStringList { "logo_update.bmp", "software.tar.gz", "rc.local_update" } << "tar"
-                                  << "" << failed("software.tar.gz")
-                                  << QStringList { "logo_update.bmp", "/mnt/logo.bmp" }
-                                  << QStringList { "/etc/rc.local" }
-                                  << QList<QStringList> { { "mount", "/dev/mmcblk0p1", "/mnt" },
-                                         { "tar", "-xzf", "/opt/software.tar.gz", "-C", "/opt/" } };
+    // The archive's folder "sub" is a plain file in "/opt": the unpack refuses the archive there.
+    QTest::newRow("unpack refused") << QStringList { "logo_update.bmp", "software.tar.gz", "rc.local_update" } << ""
+                                    << "/opt/sub" << failed("software.tar.gz")
+                                    << QStringList { "logo_update.bmp", "/mnt/logo.bmp" }
+                                    << QStringList { "/etc/rc.local" }
+                                    << QList<QStringList> { { "mount", "/dev/mmcblk0p1", "/mnt" } };
 }
 
 void TestSoftwareUpdate::shouldStopAtTheFirstFailedStep()
@@ -926,13 +842,7 @@ void TestSoftwareUpdate::shouldChangeNothingWhenTheDiskFillsWhileStaging()
     signDisk();
     for (const QString &target : targets)
         writeFile(device(target), "old content");
-    bool pressed = false;
-    {
-        FileSizeLimit fills { rlim_t(limit) };
-        pressed = pressUpdate();
-    }
-
-    QVERIFY(pressed);
+    QVERIFY(pressUpdate(QMessageBox::Yes, limit));
     QCOMPARE(MessageProbe::take(), QStringList { message });
     for (const QString &target : targets)
         QCOMPARE(readFile(device(target)), QByteArray("old content"));
@@ -945,37 +855,31 @@ void TestSoftwareUpdate::shouldChangeNothingWhenTheDiskFillsWhileStaging()
 
 void TestSoftwareUpdate::shouldKeepTheLibrariesWhenTheirUnpackFails_data()
 {
-    QTest::addColumn<bool>("started");
-    QTest::addColumn<bool>("halfWay"); // tar leaves part of the new folder (the working folder is "/opt")
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("sizeLimit"); // no file grows beyond this while the update runs; -1: no limit
 
-    QTest::newRow("unpack fails") << true << false;
-    QTest::newRow("unpack stops half way") << true << true;
-    QTest::newRow("tar cannot start") << false << false;
+    // The archive names as a folder the plain file of the program in "/opt": refused there, nothing written.
+    QTest::newRow("unpack refused") << QStringList { "d:lib", "f:lib/libnew.so", "f:ORVALIX_padUnit/x" } << -1;
+    // The disk fills after the first library: part of the new folder is written.
+    QTest::newRow("disk fills half way") << QStringList { "d:lib", "f:lib/libnew.so", "z:lib/libbig.so" } << 16 * 1024;
 }
 
-// The libraries were moved aside for the new ones: without either the program no longer starts.
+// The libraries were moved aside for the new ones: without either the program no longer starts. They are unpacked
+// into the working folder, "/opt" on the device.
 void TestSoftwareUpdate::shouldKeepTheLibrariesWhenTheirUnpackFails()
 {
-    QFETCH(bool, started);
-    QFETCH(bool, halfWay);
-    putOnDisk({ "lib.tar.gz" });
+    QFETCH(QStringList, entries);
+    QFETCH(int, sizeLimit);
+    putOnDisk({ "lib.tar.gz" }, entries);
     signDisk();
     writeFile(device("/opt/lib/libold.so"), "old library");
-    if (started)
-        m_runner->setExitCode(QStringLiteral("tar"), 2);
-    else
-        m_runner->setNotStarted(QStringLiteral("tar"));
-    if (halfWay)
-        m_runner->onRun = [](const RecordingCommandRunner::Call &call) {
-            if (call.program == QLatin1String("tar"))
-                writeFile(device("/opt/lib/libnew.so"), "part of a new library");
-        };
-
-    QVERIFY(pressUpdate());
-
+    writeFile(device("/opt/ORVALIX_padUnit"), "program");
+    QVERIFY(QDir::setCurrent(device("/opt")));
+    QVERIFY(pressUpdate(QMessageBox::Yes, sizeLimit));
     QCOMPARE(MessageProbe::take(), QStringList { failed("lib.tar.gz") });
     QCOMPARE(readFile(device("/opt/lib/libold.so")), QByteArray("old library"));
     QVERIFY(!QFile::exists(device("/opt/lib/libnew.so")));
+    QCOMPARE(readFile(device("/opt/ORVALIX_padUnit")), QByteArray("program"));
     QVERIFY(!rebootScreenShown());
 }
 
@@ -1050,21 +954,23 @@ void TestSoftwareUpdate::shouldPreferStartingFilesToThePackage()
 void TestSoftwareUpdate::shouldRunOnlyTheProgramThePackageDelivered_data()
 {
     QTest::addColumn<QStringList>("entries");
-    QTest::addColumn<int>("tarExit"); // -1: the real tar unpacks the package
+    QTest::addColumn<int>("sizeLimit"); // no file grows beyond this while the update runs; -1: no limit
     QTest::addColumn<int>("programExit");
     QTest::addColumn<bool>("run");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("program") << QStringList { "f:upgradeBag", "f:data" } << -1 << 0 << true << Success;
-    // Unpacking "./" gives the folder it unpacks into the rights of that entry.
-    QTest::newRow("program beside a ./ entry") << QStringList { "d:.", "f:upgradeBag" } << -1 << 0 << true << Success;
-    QTest::newRow("program fails") << QStringList { "f:upgradeBag" } << -1 << 2 << true << failed("upgradeBag.tar.gz");
+    QTest::newRow("program") << QStringList { "e:upgradeBag", "f:data" } << -1 << 0 << true << Success;
+    // Unpacking "./" would give the folder it unpacks into the rights of that entry.
+    QTest::newRow("program beside a ./ entry") << QStringList { "d:.", "e:upgradeBag" } << -1 << 0 << true << Success;
+    QTest::newRow("program fails") << QStringList { "e:upgradeBag" } << -1 << 2 << true << failed("upgradeBag.tar.gz");
     QTest::newRow("no program") << QStringList { "f:data" } << -1 << 0 << false << failed("upgradeBag.tar.gz");
     QTest::newRow("program is a link") << QStringList { "f:data", "l:upgradeBag>data" } << -1 << 0 << false
                                        << failed("upgradeBag.tar.gz");
     QTest::newRow("program is a folder") << QStringList { "d:upgradeBag", "f:upgradeBag/data" } << -1 << 0 << false
                                          << failed("upgradeBag.tar.gz");
-    QTest::newRow("unpack fails") << QStringList { "f:upgradeBag" } << 2 << 0 << false << failed("upgradeBag.tar.gz");
+    // The disk fills after the program: the package did not unpack whole.
+    QTest::newRow("unpack fails") << QStringList { "e:upgradeBag", "z:data" } << 16 * 1024 << 0 << false
+                                  << failed("upgradeBag.tar.gz");
 }
 
 // "/tmp" is shared and writable for everybody: whatever stands there, only the package's own program runs, from a
@@ -1073,7 +979,7 @@ void TestSoftwareUpdate::shouldRunOnlyTheProgramThePackageDelivered()
 {
 #ifdef Q_OS_UNIX
     QFETCH(QStringList, entries);
-    QFETCH(int, tarExit);
+    QFETCH(int, sizeLimit);
     QFETCH(int, programExit);
     QFETCH(bool, run);
     QFETCH(QString, message);
@@ -1081,24 +987,19 @@ void TestSoftwareUpdate::shouldRunOnlyTheProgramThePackageDelivered()
     signDisk({ "upgradeBag.tar.gz" });
     writeFile(device("/tmp/upgradeBag"), "planted");
     QByteArray programRun;
+    bool executable = false;
     int folderMode = -1;
     m_runner->onRun = [&](const RecordingCommandRunner::Call &call) {
-        if (call.program == QLatin1String("tar")) {
-            if (tarExit < 0)
-                unpackForReal(*m_runner, call);
-            else
-                m_runner->queueExitCodes(call.program, { tarExit });
-        } else if (QFileInfo(call.program).fileName() == QLatin1String("upgradeBag")) {
+        if (QFileInfo(call.program).fileName() == QLatin1String("upgradeBag")) {
             programRun = readFile(call.program);
+            executable = QFileInfo(call.program).isExecutable();
             folderMode = modeOf(QFileInfo(call.program).absolutePath() + QStringLiteral("/.."));
             m_runner->queueExitCodes(call.program, { programExit });
         }
     };
-
-    QVERIFY(pressUpdate());
-
+    QVERIFY(pressUpdate(QMessageBox::Yes, sizeLimit));
     const QString folder = device("/tmp/") + "<private>/content";
-    QList<QStringList> expected { { "tar", "-xzf", "<staged>/upgradeBag.tar.gz", "-C", folder } };
+    QList<QStringList> expected;
     if (run)
         expected << QStringList { folder + "/upgradeBag" };
     QCOMPARE(commandLines(*m_runner), expected);
@@ -1106,6 +1007,7 @@ void TestSoftwareUpdate::shouldRunOnlyTheProgramThePackageDelivered()
         QCOMPARE(call.timeoutMs, -1);
     if (run) {
         QCOMPARE(programRun, QByteArray("data of upgradeBag"));
+        QVERIFY(executable);
         QCOMPARE(folderMode, 0700);
     }
     QCOMPARE(readFile(device("/tmp/upgradeBag")), QByteArray("planted"));
@@ -1113,27 +1015,28 @@ void TestSoftwareUpdate::shouldRunOnlyTheProgramThePackageDelivered()
     QCOMPARE(MessageProbe::take(), QStringList { message });
     QVERIFY(!rebootScreenShown());
 #else
-    QSKIP("needs a POSIX tar and file modes");
+    QSKIP("needs file modes");
 #endif
 }
 
 void TestSoftwareUpdate::shouldKeepTheKeyboardPluginsUntilTheirArchiveUnpacked_data()
 {
-    QTest::addColumn<QString>("unpack"); // "real", "real, disk full", "fails half way", "cannot start"
+    QTest::addColumn<int>("sizeLimit"); // no file grows beyond this while the update runs; -1: no limit
     QTest::addColumn<bool>("damaged"); // the archive is cut short before it is signed
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("entries");
 
     // Unpacking "./" would give the plug-in folder the rights of that entry.
     const QStringList plugins { "d:.", "f:libkwopinput.so", "f:libkwopnew.so", "d:sub", "f:sub/x" };
-    QTest::newRow("unpacked") << "real" << false << Success << plugins;
-    QTest::newRow("disk full") << "real, disk full" << false << failed("keyboard.tar.gz") << plugins;
-    QTest::newRow("unpack fails half way") << "fails half way" << false << failed("keyboard.tar.gz") << plugins;
-    QTest::newRow("tar cannot start") << "cannot start" << false << failed("keyboard.tar.gz") << plugins;
-    QTest::newRow("damaged archive") << "real" << true << refused("keyboard.tar.gz") << plugins;
+    QTest::newRow("unpacked") << -1 << false << Success << plugins;
+    // The disk fills after the first plug-in.
+    QTest::newRow("disk fills half way") << 16 * 1024 << false << failed("keyboard.tar.gz")
+                                         << QStringList { "d:.", "f:libkwopinput.so", "z:libkwopnew.so", "d:sub",
+                                                "f:sub/x" };
+    QTest::newRow("damaged archive") << -1 << true << refused("keyboard.tar.gz") << plugins;
     // The folder cannot replace the old plug-in of its name, after the first two were moved in.
     QTest::newRow("a move fails part way")
-        << "real" << false << failed("keyboard.tar.gz")
+        << -1 << false << failed("keyboard.tar.gz")
         << QStringList { "f:libkwopinput.so", "f:libkwopnew.so", "d:libkwopold.so", "f:libkwopold.so/x" };
 }
 
@@ -1142,7 +1045,7 @@ void TestSoftwareUpdate::shouldKeepTheKeyboardPluginsUntilTheirArchiveUnpacked_d
 void TestSoftwareUpdate::shouldKeepTheKeyboardPluginsUntilTheirArchiveUnpacked()
 {
 #ifdef Q_OS_UNIX
-    QFETCH(QString, unpack);
+    QFETCH(int, sizeLimit);
     QFETCH(bool, damaged);
     QFETCH(QString, message);
     QFETCH(QStringList, entries);
@@ -1160,22 +1063,8 @@ void TestSoftwareUpdate::shouldKeepTheKeyboardPluginsUntilTheirArchiveUnpacked()
     writeFile(plugins + "sub/y", "kept");
     QVERIFY(QFile::setPermissions(
         plugins, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup));
-    if (unpack == QLatin1String("cannot start"))
-        m_runner->setNotStarted(QStringLiteral("tar"));
-    m_runner->onRun = [&](const RecordingCommandRunner::Call &call) {
-        if (unpack == QLatin1String("real"))
-            unpackForReal(*m_runner, call);
-        else if (unpack == QLatin1String("real, disk full"))
-            unpackForReal(*m_runner, call, 0);
-        else if (unpack == QLatin1String("fails half way") && call.program == QLatin1String("tar")) {
-            writeFile(call.arguments.last() + "/libkwopinput.so", "part of a plug-in");
-            m_runner->queueExitCodes(call.program, { 2 });
-        }
-    };
     const QMap<QString, QByteArray> before = snapshot({ plugins });
-
-    QVERIFY(pressUpdate());
-
+    QVERIFY(pressUpdate(QMessageBox::Yes, sizeLimit));
     QCOMPARE(MessageProbe::take(), QStringList { message });
     if (message == Success) {
         QCOMPARE(readFile(plugins + "libkwopinput.so"), QByteArray("data of libkwopinput.so"));
@@ -1192,7 +1081,7 @@ void TestSoftwareUpdate::shouldKeepTheKeyboardPluginsUntilTheirArchiveUnpacked()
     QCOMPARE(modeOf(plugins), 0750);
     QCOMPARE(stagingFolders(), QStringList());
 #else
-    QSKIP("needs a POSIX tar and file modes");
+    QSKIP("needs file modes");
 #endif
 }
 

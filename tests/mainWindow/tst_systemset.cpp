@@ -136,13 +136,6 @@ void TestSystemSet::putSignedUpdateOnDisk(const QStringList &names)
     QVERIFY(disk.mkpath(QStringLiteral(".")));
     QVERIFY(QDir().mkpath(DevicePaths::map(QStringLiteral("/opt"))));
     QVERIFY(QDir().mkpath(DevicePaths::map(QStringLiteral("/tmp"))));
-    // The package's unpack delivers its program.
-    m_runner->onRun = [](const RecordingCommandRunner::Call &call) {
-        if (call.program == QLatin1String("tar")) {
-            QFile program(call.arguments.last() + QStringLiteral("/upgradeBag"));
-            QVERIFY(program.open(QIODevice::WriteOnly));
-        }
-    };
     QByteArray manifest;
     for (const QString &name : names) {
         if (name.endsWith(QLatin1String(".tar.gz"))) {
@@ -380,7 +373,7 @@ void TestSystemSet::shouldStoreTheEditsOfItsPagesOnExit_data()
     QTest::newRow("language change") << "language" << QStringList() << reboot;
     QTest::newRow("update files") << "update" << QStringList { "reversion_update" } << reboot;
     QTest::newRow("update package") << "update" << QStringList { "upgradeBag.tar.gz" }
-                                    << QList<QStringList> { { "tar" }, { "upgradeBag" } };
+                                    << QList<QStringList> { { "upgradeBag" } };
 }
 
 // The edits of every page built are stored when the menu is left, by its exit or by a reboot one of its pages
