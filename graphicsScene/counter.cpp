@@ -194,11 +194,19 @@ bool readCounters(const QString &name, const QVector<int> *ids, bool withSystemC
     const auto filled = [ids](const Counter *counter) {
         return !ids || (ids->contains(int(counter->CounterID)) && !counter->isSettled());
     };
+    // A value that the reset changes is announced: an item bound to the counter shows it even when the file
+    // holds no value for its counter.
+    const auto reset = [](Counter &counter) {
+        const int before = counter.CurValue;
+        counter.reset();
+        if (counter.CurValue != before)
+            emit counter.counterDataChanged();
+    };
     if (withSystemCounter)
-        systemCounter.reset();
+        reset(systemCounter);
     for (Counter *counter : qAsConst(counterList)) {
         if (counter && filled(counter))
-            counter->reset();
+            reset(*counter);
     }
 
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll());

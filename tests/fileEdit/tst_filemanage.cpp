@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsItem>
+#include <QGraphicsTextItem>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -218,6 +219,39 @@ private slots:
         QCOMPARE(items.size(), 3);
         for (const QGraphicsItem *item : items)
             QVERIFY(!(item->flags() & (QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable)));
+    }
+
+    // Each preview shows a label's serial number with the values of its own counter file, which no current label has
+    // settled; a damaged counter file is not complained about while browsing.
+    void shouldPreviewEachLabelWithItsOwnCounterValues()
+    {
+        const auto write = [](const QString &path, const QByteArray &content) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        };
+        for (const char *name : { "x", "e", "d" })
+            write(QStringLiteral("Spray/%1.spr").arg(QLatin1String(name)),
+                R"({"CntItemInfo": [{"SNcounterID": 42, "SNdigits": 6, "SNpreFixChar": "0"}]})");
+        const QString counters = DevicePaths::counterFilesDir();
+        write(counters + QStringLiteral("x.spr"), R"({"CounterInfo": [{"CounterID": 42, "CurValue": 500}]})");
+        write(counters + QStringLiteral("e.spr"), R"({"CounterInfo": [{"CounterID": 0, "CurValue": 3}]})");
+        write(counters + QStringLiteral("d.spr"), "damaged");
+        FileManage *page = open();
+        const auto shown = [page] {
+            const QList<QGraphicsItem *> items = preview(page)->items();
+            return items.size() == 1 ? static_cast<QGraphicsTextItem *>(items.first())->toPlainText() : QString();
+        };
+
+        clickEntry(list(page), QStringLiteral("x"));
+        QCOMPARE(shown(), QStringLiteral("000500"));
+        clickEntry(list(page), QStringLiteral("e"));
+        QCOMPARE(shown(), QStringLiteral("000000"));
+        clickEntry(list(page), QStringLiteral("x"));
+        clickEntry(list(page), QStringLiteral("d"));
+        QCOMPARE(shown(), QStringLiteral("000000"));
+        QCOMPARE(MessageProbe::take(), QStringList());
     }
 
     void shouldHandOverOnlyAChosenLabel()

@@ -312,7 +312,8 @@ void TestStartup::shouldKeepTheRunsCountersWhicheverLabelIsCurrent_data()
     QTest::addColumn<QString>("serial"); // shown by the current label's serial-number item
     QTest::addColumn<QString>("system");
 
-    // Labels: A and B show counter 1, C and X counter 2, D counter 3 (its counter file is damaged); A starts.
+    // Labels: A and B show counter 1, C, E and X counter 2, D counter 3; D's counter file is damaged, E's holds no
+    // counter 2. A starts.
     QTest::newRow("a counter set on one label, then another current")
         << QStringList { "counter 1 1234", "list B" } << "001234"
         << "56";
@@ -321,6 +322,9 @@ void TestStartup::shouldKeepTheRunsCountersWhicheverLabelIsCurrent_data()
         << "0";
     QTest::newRow("previews leave the next current label its own values")
         << QStringList { "list X D C", "counter 1 7" } << "000042"
+        << "56";
+    QTest::newRow("a label's counter file without its counter")
+        << QStringList { "list X E" } << "000000"
         << "56";
     QTest::newRow("a counter edited on the counter page keeps its values")
         << QStringList { "list X A", "counter 2 77", "list C" } << "000077"
@@ -340,7 +344,7 @@ void TestStartup::shouldKeepTheRunsCountersWhicheverLabelIsCurrent()
     initApplicationResources();
     TestEnvironment env;
     currentUserLevel = 2;
-    const QList<QPair<QString, int>> labels { { "A", 1 }, { "B", 1 }, { "C", 2 }, { "X", 2 }, { "D", 3 } };
+    const QList<QPair<QString, int>> labels { { "A", 1 }, { "B", 1 }, { "C", 2 }, { "E", 2 }, { "X", 2 }, { "D", 3 } };
     for (const auto &label : labels)
         writeSerialLabel(QStringLiteral("Spray/%1.spr").arg(label.first), { label.second });
     putCounterFile("A", R"({"CounterInfo": [{"CounterID": 0, "CurValue": 56}, {"CounterID": 1, "CurValue": 5}]})");
@@ -348,6 +352,7 @@ void TestStartup::shouldKeepTheRunsCountersWhicheverLabelIsCurrent()
     putCounterFile("C", R"({"CounterInfo": [{"CounterID": 0}, {"CounterID": 2, "CurValue": 42}]})");
     putCounterFile("X", R"({"CounterInfo": [{"CounterID": 0}, {"CounterID": 2, "CurValue": 500}]})");
     putCounterFile("D", "damaged");
+    putCounterFile("E", R"({"CounterInfo": [{"CounterID": 0, "CurValue": 3}]})");
     QSettings().setValue(QStringLiteral("FilePath/filePath"), QStringLiteral("Spray/A.spr"));
 
     std::unique_ptr<Mainwindow> window = startApplication(*qApp);
