@@ -9,6 +9,7 @@
 #include "styledbackground.h"
 
 #include <QListView>
+#include <QScopedValueRollback>
 
 CounterSet::CounterSet(QWidget *parent)
     : QWidget(parent)
@@ -60,13 +61,14 @@ void CounterSet::on_CounterComboBox_activated(int index)
     }
 }
 
-// A value that changes settles the counter: the operator's values are the run's from now on, and no label made
-// current later brings those of its counter file.
+// A value the operator changes settles the counter: the operator's values are the run's from now on, and no label
+// made current later brings those of its counter file. Showing a counter settles nothing, not even when a box
+// clamps a value it cannot show.
 void CounterSet::setField(int Counter::*field, int value)
 {
     if (!m_counter)
         return;
-    if (m_counter->*field != value)
+    if (m_counter->*field != value && !m_showing)
         m_counter->settle();
     m_counter->*field = value;
 }
@@ -146,6 +148,7 @@ void CounterSet::refreshCounterValues()
     const int repeat = m_counter->RepeateMaxValue;
     const int repeated = m_counter->RepeatCurValue;
     const int current = m_counter->CurValue;
+    const QScopedValueRollback<bool> showing(m_showing, true);
     show(ui->startValueSpinBox, start, &CounterSet::on_startValueSpinBox_valueChanged);
     show(ui->endValueSpinBox, end, &CounterSet::on_endValueSpinBox_valueChanged);
     show(ui->stepValueSpinBox, step, &CounterSet::on_stepValueSpinBox_valueChanged);

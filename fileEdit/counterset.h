@@ -11,9 +11,9 @@ class Counter;
 
 // The counter page: the counters of the counter list (at most ten, "Counter<ID>") with the values of the chosen
 // one, and the system counter with its reset. Every edit goes into the shown Counter at once; there is no cancel.
-// OK writes every counter into the current label's counter file (writeAllCounters; a failed write is shown), emits
-// needSceneToBytes when the current value was set since the page opened (opening on a counter whose current value
-// is not 0 counts), then closes the page, which deletes itself.
+// OK writes the run's counters into the current label's counter file (keepCountersWithLabel; a failed write is
+// shown), emits needSceneToBytes when the current value was set since the page opened (opening on a counter whose
+// current value is not 0 counts), then closes the page, which deletes itself.
 class CounterSet : public QWidget
 {
     Q_OBJECT
@@ -44,7 +44,8 @@ private:
     // Shows the shown counter in the boxes; a value the box cannot show is written back as shown.
     void refreshCounterValues();
     void refreshSystemCounter();
-    // Writes a field of the shown counter; a change settles the counter.
+    // Writes a field of the shown counter; a change the operator makes settles the counter, one the page makes
+    // while showing it does not.
     void setField(int Counter::*field, int value);
     // Enables centerWidget when the user's level reaches the "CounterSet" level, else disables it with a message.
     void checkAccessLevel();
@@ -52,6 +53,7 @@ private:
     Ui::CounterSet *ui;
     Counter *m_counter = nullptr;
     bool m_changed = false;
+    bool m_showing = false;
 };
 
 #endif // COUNTERSET_H

@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 QList<Counter *> counterList;
 Counter systemCounter;
 
@@ -181,18 +183,17 @@ bool writeAllCounters(const QString &name)
 }
 
 namespace {
-// Fills the system counter (when withSystemCounter) and the listed counters with the given IDs that are not settled
-// (every listed one when ids is null): they are reset first and then take the file's values.
-bool readCounters(const QString &name, const QVector<int> *ids, bool withSystemCounter, bool quiet)
+// Which counters a counter file read fills.
+enum class Fill {
+    Every, // the system counter and every listed counter; a file that cannot be opened changes nothing
+    Label, // the listed counters with the given IDs that are not settled, reset even without a file
+    Restore, // as Label, and the system counter and every counter of the file, which are settled
+};
+
+bool readCounters(const QString &name, const QVector<int> &ids, Fill fill, bool quiet)
 {
-    const QString path = counterFilePath(name);
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qCDebug(lcScene) << "File open failed!";
-        return false;
-    }
-    const auto filled = [ids](const Counter *counter) {
-        return !ids || (ids->contains(int(counter->CounterID)) && !counter->isSettled());
+    const auto filled = [&ids, fill](const Counter *counter) {
+        return fill == Fill::Every || (ids.contains(int(counter->CounterID)) && !counter->isSettled());
     };
     // A value that the reset changes is announced: an item bound to the counter shows it even when the file
     // holds no value for its counter.
@@ -202,11 +203,20 @@ bool readCounters(const QString &name, const QVector<int> *ids, bool withSystemC
         if (counter.CurValue != before)
             emit counter.counterDataChanged();
     };
-    if (withSystemCounter)
-        reset(systemCounter);
-    for (Counter *counter : qAsConst(counterList)) {
-        if (counter && filled(counter))
-            reset(*counter);
+    const QString path = counterFilePath(name);
+    QFile file(path);
+    const bool opened = !path.isEmpty() && file.open(QIODevice::ReadOnly | QIODevice::Text);
+    if (opened || fill != Fill::Every) {
+        if (fill != Fill::Label)
+            reset(systemCounter);
+        for (Counter *counter : qAsConst(counterList)) {
+            if (counter && filled(counter))
+                reset(*counter);
+        }
+    }
+    if (!opened) {
+        qCDebug(lcScene) << "File open failed!";
+        return false;
     }
 
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
@@ -233,27 +243,59 @@ bool readCounters(const QString &name, const QVector<int> *ids, bool withSystemC
             counter.EndValue = field("EndValue");
             counter.RepeateMaxValue = field("RepeateMaxValue");
         };
-        if (id == 0 && withSystemCounter)
+        if (id == 0 && fill != Fill::Label)
             load(systemCounter); // its repeat position is not read: it stays at the reset value
         const char shortId = char(qint8(id));
         Counter *counter = findCounter(&shortId);
-        if (counter && filled(counter)) {
+        const bool restored = fill == Fill::Restore && id != 0;
+        if (!counter && restored)
+            counter = appendNewCounter(qint8(id));
+        if (counter && (restored || filled(counter))) {
             load(*counter);
             counter->RepeatCurValue = field("RepeatCurValue");
+            if (restored)
+                counter->settle();
         }
     }
     return true;
+}
+
+// The system counter, then the settled counters by CounterID: the same run writes the same file whatever order
+// its labels created the counters in.
+bool writeRunCounters(const QString &name)
+{
+    QList<const Counter *> run;
+    for (const Counter *counter : qAsConst(counterList)) {
+        if (counter && counter->isSettled())
+            run.append(counter);
+    }
+    std::stable_sort(run.begin(), run.end(),
+        [](const Counter *a, const Counter *b) { return a->CounterID < b->CounterID; });
+    QJsonArray counters;
+    QJsonObject element;
+    counterToJson(element, &systemCounter);
+    counters.append(element);
+    for (const Counter *counter : qAsConst(run)) {
+        counterToJson(element, counter);
+        counters.append(element);
+    }
+    return writeCounterArray(name, counters);
 }
 } // namespace
 
 bool readCounterFile(const QString &name)
 {
-    return readCounters(name, nullptr, true, false);
+    return readCounters(name, {}, Fill::Every, false);
 }
 
-bool readCounterFile(const QString &name, const QVector<int> &ids, bool withSystemCounter, bool quiet)
+bool readCounterFile(const QString &name, const QVector<int> &ids, bool quiet)
 {
-    return readCounters(name, &ids, withSystemCounter, quiet);
+    return readCounters(name, ids, Fill::Label, quiet);
+}
+
+bool restoreRunCounters(const QString &name, const QVector<int> &ids)
+{
+    return readCounters(name, ids, Fill::Restore, false);
 }
 
 bool keepCountersWithLabel(const QString &labelPath)
@@ -261,7 +303,7 @@ bool keepCountersWithLabel(const QString &labelPath)
     if (labelPath.isEmpty() || !QFileInfo::exists(labelPath))
         return true;
     const QString name = QFileInfo(labelPath).fileName();
-    if (writeAllCounters(name))
+    if (writeRunCounters(name))
         return true;
     MyMessageBox::showMsg(Counter::tr("Cannot write the counter file %1.").arg(name), 10);
     return false;

@@ -23,8 +23,9 @@ public:
     // Every field but CounterID back to its default; emits nothing.
     void reset();
 
-    // A counter is settled once a current label has used it or the counter page changed it: its values are then
-    // the run's, and no counter file fills it again.
+    // A counter is settled once it is the run's: a current label has used it, the operator changed it on the
+    // counter page, or start-up restored it. No label's counter file fills it again, and the current label's
+    // counter file keeps it.
     bool isSettled() const { return m_settled; }
     void settle() { m_settled = true; }
 
@@ -76,13 +77,17 @@ bool writeAllCounters(const QString &name);
 // Loads a counter file into the system counter and the listed counters (emitting counterDataChanged for each
 // counter it sets); shows a message when the file is empty or not JSON.
 bool readCounterFile(const QString &name);
-// The same for the listed counters with these IDs that are not settled yet, and for the system counter only when
-// withSystemCounter: every other counter keeps its values. A label load so fills its counters. quiet: a damaged
-// file is not shown (a preview).
-bool readCounterFile(const QString &name, const QVector<int> &ids, bool withSystemCounter, bool quiet);
-// Writes every counter into the counter file of the label at labelPath (writeAllCounters), so that the next start
-// goes on from the run's values; says so with a message when that fails. A label whose file is gone (deleted while
-// current) gets no counter file back: true, nothing written.
+// A label load: the listed counters with these IDs that are not settled take the values of the file, or their
+// defaults where the file lacks them, is missing or damaged, so that a label read before leaves them nothing;
+// every other counter keeps its values. quiet: a damaged file is not shown (a preview).
+bool readCounterFile(const QString &name, const QVector<int> &ids, bool quiet);
+// The start-up load: as above, and the system counter and every counter the file holds (created when not listed
+// yet) take its values and are settled, so the run goes on from the counters it had at its last write.
+bool restoreRunCounters(const QString &name, const QVector<int> &ids);
+// Writes the system counter and the settled counters, by CounterID, into the counter file of the label at
+// labelPath, so that the next start goes on from the run's values; a file that holds them already is not written
+// again. Says so with a message when that fails. A label whose file is gone (deleted while current) gets no counter
+// file back: true, nothing written.
 bool keepCountersWithLabel(const QString &labelPath);
 // Removes the counter file; true when it existed.
 bool deleteCounterFile(const QString &name);

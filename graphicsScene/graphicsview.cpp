@@ -274,7 +274,7 @@ const char *const SceneInfoKey = "SceneInfo";
 
 } // namespace
 
-bool GraphicsView::loadSprFile(const QString &path, bool withSystemCounter)
+bool GraphicsView::loadSprFile(const QString &path, bool restoreRun)
 {
     GraphicsScene *labelScene = this->labelScene();
     if (!labelScene)
@@ -312,11 +312,13 @@ bool GraphicsView::loadSprFile(const QString &path, bool withSystemCounter)
     const QJsonObject root = document.object();
     QPointer<GraphicsScene> guard(labelScene);
     jsonToScene(root);
-    // Only the label's counters that no current label has settled take the values of its counter file; a preview
-    // keeps quiet about a damaged one.
+    // Only the label's counters that are not the run's yet take the values of its counter file; a preview keeps
+    // quiet about a damaged one.
     const QVector<int> counters = labelCounterIds();
-    if (!counters.isEmpty() || withSystemCounter)
-        readCounterFile(QFileInfo(path).fileName(), counters, withSystemCounter, m_previewMode == 1);
+    if (restoreRun)
+        restoreRunCounters(QFileInfo(path).fileName(), counters);
+    else if (!counters.isEmpty())
+        readCounterFile(QFileInfo(path).fileName(), counters, m_previewMode == 1);
 
     ExternDataManage &data = labelScene->m_datamanage;
     const bool hasInfo = root.value(ExternInfoKey).isObject();

@@ -55,9 +55,10 @@ public:
     // Label files. Both show their failures with MyMessageBox::showMsg and return false.
     // Loading reads a file-mode label's data file on the global thread pool behind the modal
     // "Loading external file..." dialog, unless the table is in the process-wide cache already.
-    // The label's counters that are not settled take their values from its counter file (readCounterFile), and so
-    // does the system counter with withSystemCounter; a settled counter keeps its values. No load settles one.
-    bool loadSprFile(const QString &path, bool withSystemCounter = false);
+    // The label's counters that are not settled take their values from its counter file (readCounterFile); a
+    // settled counter keeps its values. restoreRun (start-up): the system counter and every counter the counter
+    // file holds are restored from it as the run's (restoreRunCounters).
+    bool loadSprFile(const QString &path, bool restoreRun = false);
     // Written atomically: a failed write leaves the previous file whole, and so does a label over the size
     // loadSprFile takes.
     bool saveSprFile(const QString &path);

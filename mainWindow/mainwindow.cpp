@@ -283,7 +283,7 @@ void Mainwindow::loadLabel(const QString &filePath, bool atStart)
     if (loaded) {
         curPrintFilePath = filePath;
         // From now on the label's counters count for the run, whichever label becomes current later, and its
-        // counter file holds them all: after a power cut the next start goes on from these values.
+        // counter file holds all of the run's: after a power cut the next start goes on from these values.
         settleCounters(view->labelCounterIds());
         keepCountersWithLabel(curPrintFilePath);
     }

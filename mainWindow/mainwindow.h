@@ -24,12 +24,13 @@ public:
     explicit Mainwindow(QWidget *parent = nullptr);
     ~Mainwindow() override;
 
-    // Makes the label at filePath the current label and stores its path ("FilePath"/"filePath"); its counters are
-    // settled and written, with every other counter, into its counter file. A label that cannot be read changes
-    // nothing: the previous label stays current.
+    // Makes the label at filePath the current label and stores its path ("FilePath"/"filePath"); its counters
+    // become the run's and are written, with the run's others, into its counter file. A label that cannot be read
+    // changes nothing: the previous label stays current.
     void loadCurPrintFile(const QString &filePath);
     // Start-up's load of the label that was current at the last run: as loadCurPrintFile, and the system counter
-    // takes its value from the label's counter file too. An empty path (no label stored yet) loads nothing.
+    // and every counter of the label's counter file are restored as the run's. An empty path (no label stored yet)
+    // loads nothing.
     void loadStartFile(const QString &filePath);
     // Writes the current label as this window holds it to its file; false when there is no current label, its file
     // is gone (deleted while current: it stays so) or the write failed.

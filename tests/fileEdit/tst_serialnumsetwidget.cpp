@@ -51,6 +51,9 @@ private slots:
         m_counter1.CounterID = 1;
         m_counter3.CounterID = 3;
         counterList << &m_counter1 << &m_counter3;
+        // The run's counters: a label read keeps their values.
+        m_counter1.settle();
+        m_counter3.settle();
     }
     void cleanupTestCase()
     {

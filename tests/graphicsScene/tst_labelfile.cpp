@@ -581,8 +581,8 @@ private slots:
         QVERIFY(messages.first().startsWith("Cannot write file Spray/no such folder/label.spr:\n"));
     }
 
-    // A counter keeps its value from one label to the next: a label read again (as the main window does after the
-    // counter page, while printing) shows that value at once, not the number it held before it was bound.
+    // A counter of the run keeps its value from one label to the next: a label read again (as the main window does
+    // after the counter page, while printing) shows that value at once, not the number it held before it was bound.
     void shouldShowTheCounterValueRightAfterLoading()
     {
         writeJson("Spray/serial.spr",
@@ -593,7 +593,8 @@ private slots:
         const char id = 91;
         Counter *counter = findCounter(&id);
         QVERIFY(counter);
-        counter->CurValue = 500;
+        counter->CurValue = 500; // as the counter page sets it
+        counter->settle();
         emit counter->counterDataChanged();
 
         QVERIFY(label.view.loadSprFile("Spray/serial.spr"));

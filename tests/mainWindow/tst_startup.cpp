@@ -2,6 +2,7 @@
 #include "counter.h"
 #include "curprintfile.h"
 #include "devicepaths.h"
+#include "filewritecounter.h"
 #include "filemanage.h"
 #include "graphicsscene.h"
 #include "graphicsserialnumberitem.h"
@@ -69,9 +70,10 @@ void putCounterFile(const QString &label, const QByteArray &content)
     counters.write(content);
 }
 
-// What the operator does on the main window, one step of a script: "list X Y" selects the labels X, then Y, ... in
-// the label list and sends the last one to print; "counter N V" sets counter N to V on the counter page (OK);
-// "reset" resets the system counter there (OK).
+// What the operator does on the label list and the counter page, one step of a script: "list X Y" selects the
+// labels X, then Y, ... in the label list and sends the last one to print; "counter N" shows counter N on the
+// counter page and sets the boxes named after it, "repeat=5" the Repeat Value, "repeated=3" the Repeated Value, a
+// bare number the current value, then OK; "reset" resets the system counter there (OK).
 void operate(Mainwindow &window, const QString &step)
 {
     const QStringList words = step.split(QLatin1Char(' '));
@@ -100,7 +102,13 @@ void operate(Mainwindow &window, const QString &step)
         QVERIFY(index >= 0);
         box->setCurrentIndex(index);
         QMetaObject::invokeMethod(page, "on_CounterComboBox_activated", Q_ARG(int, index));
-        page->findChild<QSpinBox *>(QStringLiteral("curValueSpinBox"))->setValue(words.at(2).toInt());
+        for (const QString &setting : words.mid(2)) {
+            const QStringList pair = setting.split(QLatin1Char('='));
+            const QString name = pair.size() == 2 ? pair.first() : QStringLiteral("cur");
+            auto *spinBox = page->findChild<QSpinBox *>(name + QStringLiteral("ValueSpinBox"));
+            QVERIFY2(spinBox, qPrintable(setting));
+            spinBox->setValue(pair.last().toInt());
+        }
     } else {
         QCOMPARE(step, QStringLiteral("reset"));
         button(page, "toolButton")->click();
@@ -309,33 +317,53 @@ void TestStartup::shouldGoOnFromTheKeptCountersAfterARestart()
 void TestStartup::shouldKeepTheRunsCountersWhicheverLabelIsCurrent_data()
 {
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QString>("serial"); // shown by the current label's serial-number item
+    QTest::addColumn<QString>("serial"); // shown by the current label's serial-number item at the end
     QTest::addColumn<QString>("system");
 
-    // Labels: A and B show counter 1, C, E and X counter 2, D counter 3; D's counter file is damaged, E's holds no
-    // counter 2. A starts.
+    // Labels: A and B show counter 1, C, E, F, G and X counter 2, D counter 3; D's counter file is damaged, E's
+    // holds no counter 2, F has none. A starts. Besides the steps of operate(): "cut" is a power cut and "quit" a
+    // normal quit, each followed by a start, after which the current label shows what it showed before; "watch"
+    // counts the writes of the current label's counter file from then on, and there must be none.
     QTest::newRow("a counter set on one label, then another current")
-        << QStringList { "counter 1 1234", "list B" } << "001234"
+        << QStringList { "counter 1 1234", "list B", "cut" } << "001234"
         << "56";
     QTest::newRow("the system counter reset, then a label with an older file current")
-        << QStringList { "list B", "reset", "list A" } << "000005"
+        << QStringList { "list B", "reset", "list A", "cut" } << "000005"
         << "0";
     QTest::newRow("previews leave the next current label its own values")
-        << QStringList { "list X D C", "counter 1 7" } << "000042"
+        << QStringList { "list X D C", "counter 1 7", "cut" } << "000042"
         << "56";
     QTest::newRow("a label's counter file without its counter")
-        << QStringList { "list X E" } << "000000"
+        << QStringList { "list X E", "cut" } << "000000"
         << "56";
     QTest::newRow("a counter edited on the counter page keeps its values")
-        << QStringList { "list X A", "counter 2 77", "list C" } << "000077"
+        << QStringList { "list X A", "counter 2 77", "list C", "cut" } << "000077"
         << "56";
     QTest::newRow("a counter that a current label used keeps its values")
-        << QStringList { "list C", "list A", "list X" } << "000042"
+        << QStringList { "list C", "list A", "list X", "cut" } << "000042"
+        << "56";
+    QTest::newRow("a counter set while another label is current, then a power cut")
+        << QStringList { "list G", "counter 1 700", "cut", "list A" } << "000700"
+        << "56";
+    QTest::newRow("a counter set while another label is current, then a quit")
+        << QStringList { "list G", "counter 1 700", "quit", "list A" } << "000700"
+        << "56";
+    QTest::newRow("a counter set, another label current, a power cut, then an older file")
+        << QStringList { "list B", "counter 1 200", "list G", "cut", "list A" } << "000200"
+        << "56";
+    QTest::newRow("a label without a counter file after a preview")
+        << QStringList { "list X F", "cut" } << "000000"
+        << "56";
+    QTest::newRow("a counter shown on the counter page is not the run's")
+        << QStringList { "counter 1 repeat=5 repeated=3", "list X A", "counter 2", "list C", "cut" } << "000042"
+        << "56";
+    QTest::newRow("a preview and a reload write no counter file, nor does the next start")
+        << QStringList { "watch", "list X A", "cut" } << "000005"
         << "56";
 }
 
-// Counters are one set for the whole run: whichever label is current when the power goes, the next start goes on
-// from the values the main window showed.
+// Counters are one set for the whole run: whichever labels were made current, previewed or edited on the counter
+// page, a label shows after a power cut or a quit what the main window showed for it before.
 void TestStartup::shouldKeepTheRunsCountersWhicheverLabelIsCurrent()
 {
     QFETCH(QStringList, steps);
@@ -344,13 +372,16 @@ void TestStartup::shouldKeepTheRunsCountersWhicheverLabelIsCurrent()
     initApplicationResources();
     TestEnvironment env;
     currentUserLevel = 2;
-    const QList<QPair<QString, int>> labels { { "A", 1 }, { "B", 1 }, { "C", 2 }, { "E", 2 }, { "X", 2 }, { "D", 3 } };
+    const QList<QPair<QString, int>> labels { { "A", 1 }, { "B", 1 }, { "C", 2 }, { "E", 2 }, { "F", 2 }, { "G", 2 },
+        { "X", 2 }, { "D", 3 } };
     for (const auto &label : labels)
         writeSerialLabel(QStringLiteral("Spray/%1.spr").arg(label.first), { label.second });
     putCounterFile("A", R"({"CounterInfo": [{"CounterID": 0, "CurValue": 56}, {"CounterID": 1, "CurValue": 5}]})");
     putCounterFile("B", R"({"CounterInfo": [{"CounterID": 0, "CurValue": 8}, {"CounterID": 1, "CurValue": 9}]})");
     putCounterFile("C", R"({"CounterInfo": [{"CounterID": 0}, {"CounterID": 2, "CurValue": 42}]})");
-    putCounterFile("X", R"({"CounterInfo": [{"CounterID": 0}, {"CounterID": 2, "CurValue": 500}]})");
+    putCounterFile("G", R"({"CounterInfo": [{"CounterID": 0}, {"CounterID": 2, "CurValue": 30}]})");
+    putCounterFile("X", R"({"CounterInfo": [{"CounterID": 0},
+        {"CounterID": 2, "CurValue": 500, "RepeateMaxValue": 2, "EndValue": 999}]})");
     putCounterFile("D", "damaged");
     putCounterFile("E", R"({"CounterInfo": [{"CounterID": 0, "CurValue": 3}]})");
     QSettings().setValue(QStringLiteral("FilePath/filePath"), QStringLiteral("Spray/A.spr"));
@@ -358,22 +389,31 @@ void TestStartup::shouldKeepTheRunsCountersWhicheverLabelIsCurrent()
     std::unique_ptr<Mainwindow> window = startApplication(*qApp);
     QCOMPARE(serialTexts(*window).values(), QStringList { "000005" });
     QCOMPARE(shownSystemCounter(*window), QStringLiteral("56"));
+    std::unique_ptr<FileWriteCounter> writes;
     for (const QString &step : qAsConst(steps)) {
-        operate(*window, step);
+        if (step == QLatin1String("watch")) {
+            writes = std::make_unique<FileWriteCounter>(
+                DevicePaths::counterFilesDir() + QFileInfo(curPrintFilePath).fileName());
+        } else if (step == QLatin1String("cut") || step == QLatin1String("quit")) {
+            const QString current = curPrintFilePath;
+            const QStringList shown { serialTexts(*window).values().value(0), shownSystemCounter(*window) };
+            if (step == QLatin1String("quit"))
+                window->close();
+            forgetTheRun(window);
+            window = startApplication(*qApp);
+            QCOMPARE(curPrintFilePath, current);
+            QCOMPARE(QStringList({ serialTexts(*window).values().value(0), shownSystemCounter(*window) }), shown);
+        } else {
+            operate(*window, step);
+        }
+        QCOMPARE(MessageProbe::take(), QStringList());
         if (QTest::currentTestFailed())
             return;
     }
-    QCOMPARE(MessageProbe::take(), QStringList());
     QCOMPARE(serialTexts(*window).values(), QStringList { serial });
     QCOMPARE(shownSystemCounter(*window), system);
-    const QString current = curPrintFilePath;
-    forgetTheRun(window);
-
-    window = startApplication(*qApp);
-    QCOMPARE(curPrintFilePath, current);
-    QCOMPARE(MessageProbe::take(), QStringList());
-    QCOMPARE(serialTexts(*window).values(), QStringList { serial });
-    QCOMPARE(shownSystemCounter(*window), system);
+    if (writes)
+        QCOMPARE(writes->count(), 0);
     currentUserLevel = 0;
     forgetTheRun(window);
 }
