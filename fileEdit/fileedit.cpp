@@ -72,12 +72,23 @@ FileEdit::FileEdit(const QString &filePath, int mode, QWidget *parent)
     m_keptSerialTable = serialExternTable;
     connect(this, &FileEdit::clearBuffer, this, [this] { m_keptSerialTable.clear(); });
     if (!filePath.isEmpty()) {
-        view()->loadSprFile(filePath);
+        m_labelRead = view()->loadSprFile(filePath);
         m_filePath = filePath;
     }
     if (m_mode != NewFile)
         ui->toPrintBtn->hide();
-    checkAccessLevel();
+    // A page that openLabel will not show asks for no level.
+    if (m_labelRead)
+        checkAccessLevel();
+}
+
+FileEdit *FileEdit::openLabel(const QString &filePath, int mode, QWidget *parent)
+{
+    auto *editor = new FileEdit(filePath, mode, parent);
+    if (editor->m_labelRead)
+        return editor;
+    delete editor;
+    return nullptr;
 }
 
 FileEdit::~FileEdit()

@@ -44,6 +44,9 @@ class FileEdit : public QWidget
 public:
     FileEdit(const QString &filePath, int mode, QWidget *parent);
     ~FileEdit() override;
+    // The editor on the label at filePath, not shown yet, or null when that label cannot be read (the load has said
+    // why): an editor opened on it would save an empty label over the file.
+    static FileEdit *openLabel(const QString &filePath, int mode, QWidget *parent);
 
     GraphicsScene *scene() const { return m_scene; }
     GraphicsView *view() const;
@@ -131,6 +134,7 @@ private:
     int m_keptSerialBufferSize = 1;
     QVector<QStringList> m_keptSerialTable;
     bool m_serialStateRestored = false;
+    bool m_labelRead = true;
 };
 
 #endif // FILEEDIT_H

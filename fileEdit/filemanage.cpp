@@ -10,6 +10,7 @@
 #include "graphicsview.h"
 #include "mymessagebox.h"
 #include "pagegate.h"
+#include "printparameter.h"
 #include "resourcemanage.h"
 #include "styledbackground.h"
 
@@ -197,7 +198,9 @@ void FileManage::on_fileManageEditBtn_clicked()
     if (!item)
         return;
     const QString path = entryPath(item);
-    auto *editor = new FileEdit(path, EditListedFile, this);
+    auto *editor = FileEdit::openLabel(path, EditListedFile, this);
+    if (!editor)
+        return;
     // The editor reports the base name; the preview shows the very file it opened.
     connect(editor, &FileEdit::loadFile, this, [this, path] { ui->graphicsView->loadSprFile(path); });
     editor->show();
@@ -237,9 +240,18 @@ void FileManage::on_fileManageDeleteBtn_clicked()
     QMessageBox box(QMessageBox::Information, QStringLiteral("Tips"),
         tr("Would you want to delete %1 ?").arg(item->text()), QMessageBox::Yes | QMessageBox::No);
     box.setTextFormat(Qt::PlainText); // the name as written, never read as markup
-    // A counter file whose label is still there would be lost for it.
-    if (box.exec() == QMessageBox::Yes && QFile::remove(LabelFolder + file))
+    // A counter file or print parameter file whose label is still there would be lost for it.
+    if (box.exec() == QMessageBox::Yes && QFile::remove(LabelFolder + file)) {
         deleteCounterFile(file);
+        // A new label of the same name starts from the print settings, not from the deleted one's. Labels whose
+        // names differ only in the case of ".spr" share the file: it goes with the last of them.
+        const QString parameters = perLabelSettingsPath(file);
+        bool shared = false;
+        for (const QString &other : labelFiles(QString()))
+            shared = shared || perLabelSettingsPath(other) == parameters;
+        if (!parameters.isEmpty() && !shared)
+            QFile::remove(parameters);
+    }
 
     refreshFileList();
     if (ui->listWidget->count() > 0)

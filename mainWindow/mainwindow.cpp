@@ -507,7 +507,9 @@ void Mainwindow::editCurrentFile()
         return;
     // The editor starts from the label as the main window holds it.
     saveCurPrintFile();
-    auto *editor = new FileEdit(curPrintFilePath, EditCurrentFile, this);
+    auto *editor = FileEdit::openLabel(curPrintFilePath, EditCurrentFile, this);
+    if (!editor)
+        return; // deleted or damaged: nothing to edit, and nothing to write over
     connect(editor, &FileEdit::clearBuffer, this, [this] { m_scene->m_datamanage.clearBuffer(); });
     connect(editor, &FileEdit::refreshCurPrintFile, this, [this] { loadCurPrintFile(curPrintFilePath); });
     // Saved and then left with Cancel.

@@ -147,7 +147,10 @@ bool TevraPrintCtrl::savePrintSettings()
         settings.endGroup();
         stored = SettingsStore::commit(settings);
     }
-    // The per-label file is written even when the store could not be.
+    // The per-label file is written even when the store could not be, but not for a current label deleted
+    // meanwhile: a new label of its name would take its settings.
+    if (!curPrintFilePath.isEmpty() && !QFileInfo::exists(curPrintFilePath))
+        return stored;
     return saveFilePrintSettings(QFileInfo(curPrintFilePath).fileName()) && stored;
 }
 

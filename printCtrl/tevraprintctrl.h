@@ -51,8 +51,9 @@ public:
     // The settings group "PrintSettings" of the default store, and the per-label file
     // "PrintParaForFile/" + base name + ".ini" of a label file name.
     void loadPrintSettings();
-    // Writes the whole group, then the current label's per-label file (none when no label is current). Each
-    // reaches the disk whole or leaves its old file as it was; false when either could not be written.
+    // Writes the whole group, then the current label's per-label file (none when no label is current or its label
+    // file is gone). Each reaches the disk whole or leaves its old file as it was; false when either could not be
+    // written.
     bool savePrintSettings();
     bool saveFilePrintSettings(const QString &fileName);
     // Overlays the keys of the label's per-label file, when it exists.

@@ -383,7 +383,7 @@ private slots:
         QCOMPARE(scene.items().size(), 4);
     }
 
-    void shouldDeleteTheLabelBeforeItsCounterFile_data()
+    void shouldDeleteTheLabelBeforeItsOwnFiles_data()
     {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("goneBefore");
@@ -393,7 +393,7 @@ private slots:
         QTest::newRow("no") << int(QMessageBox::No) << false << true << true;
         QTest::newRow("label already gone") << int(QMessageBox::Yes) << true << false << true;
     }
-    void shouldDeleteTheLabelBeforeItsCounterFile()
+    void shouldDeleteTheLabelBeforeItsOwnFiles()
     {
         QFETCH(int, answer);
         QFETCH(bool, goneBefore);
@@ -424,10 +424,28 @@ private slots:
         QCOMPARE(text, QStringLiteral("Would you want to delete b ?"));
         QCOMPARE(QFileInfo::exists(QStringLiteral("Spray/b.spr")), labelStays);
         QCOMPARE(QFileInfo::exists(counter), counterStays);
-        QVERIFY(QFileInfo::exists(QStringLiteral("PrintParaForFile/b.ini")));
+        // A new label of the name must not take the deleted one's print settings.
+        QCOMPARE(QFileInfo::exists(QStringLiteral("PrintParaForFile/b.ini")), counterStays);
         QCOMPARE(names(list(page)), labelStays ? QStringList({ "a", "b" }) : QStringList { "a" });
         QCOMPARE(preview(page)->items().size(), 1); // the first listed label
         QVERIFY(MessageProbe::take().isEmpty());
+    }
+
+    // Labels whose names differ only in the case of ".spr" share one print parameter file: it stays while one of
+    // them does.
+    void shouldKeepAParameterFileAnotherLabelShares()
+    {
+        writeLabel(QStringLiteral("Spray/x.SPR"), 2);
+        writeLabel(QStringLiteral("Spray/x.spr"), 1);
+        const QString parameters = m_env->writeFile(QStringLiteral("PrintParaForFile/x.ini"), "[PrintSettings]\n");
+        FileManage *page = open();
+        for (int left = 1; left >= 0; --left) {
+            list(page)->setCurrentRow(0);
+            ModalAnswer::nextMessageBox(QMessageBox::Yes);
+            click(page, "fileManageDeleteBtn");
+            QCOMPARE(list(page)->count(), left);
+            QCOMPARE(QFileInfo::exists(parameters), left > 0);
+        }
     }
 
     void shouldPreviewWithoutReadingTheDataFile()

@@ -49,6 +49,11 @@ struct Subject
         MyLog::logTypeMask = SystemMsg;
         if (writer == LogRecord)
             MyLog::startLog(MyLog::logPath);
+        // Print parameters are kept only for a label that is there.
+        if (writer == PerLabelFile) {
+            QFile label(curPrintFilePath);
+            label.open(QIODevice::WriteOnly);
+        }
     }
     ~Subject() { MyLog::logActive = false; }
 

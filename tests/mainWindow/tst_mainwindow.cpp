@@ -91,6 +91,7 @@ private slots:
     void shouldKeepANewLabelSavedUnderTheCurrentName();
     void shouldLeaveADeletedCurrentLabelDeleted_data();
     void shouldLeaveADeletedCurrentLabelDeleted();
+    void shouldNotEditALabelThatCannotBeRead();
     void shouldKeepAnEditOfTheCurrentLabel_data();
     void shouldKeepAnEditOfTheCurrentLabel();
     void shouldFollowTheCounterPage_data();
@@ -894,20 +895,26 @@ void TestMainwindow::shouldKeepANewLabelSavedUnderTheCurrentName()
 
 void TestMainwindow::shouldLeaveADeletedCurrentLabelDeleted_data()
 {
-    QTest::addColumn<QString>("then"); // the button pressed after the delete, its page then left
+    QTest::addColumn<QString>("then"); // the button pressed after the delete, its page then left; empty: Edit File
+    QTest::addColumn<QStringList>("messages");
 
-    QTest::newRow("the label list again") << "loadFileBtn";
-    QTest::newRow("print settings") << "printSetBtn";
-    QTest::newRow("counter page, OK") << "counterSetBtn";
+    QTest::newRow("the label list again") << "loadFileBtn" << QStringList();
+    QTest::newRow("print settings") << "printSetBtn" << QStringList();
+    QTest::newRow("counter page, OK") << "counterSetBtn" << QStringList();
+    QTest::newRow("Edit File") << QString()
+                               << QStringList { "Cannot read print file Spray/A.spr:\nNo such file or directory." };
 }
 
-// Deleted from the label list while current, a label stays deleted: the window writes back neither it nor its
-// counter file, and goes on showing it until another label is made current.
+// Deleted from the label list while current, a label stays deleted: the window writes back neither it, nor its
+// counter file, nor its print parameter file, the editor does not open on it, and the window goes on showing it
+// until another label is made current.
 void TestMainwindow::shouldLeaveADeletedCurrentLabelDeleted()
 {
     QFETCH(QString, then);
+    QFETCH(QStringList, messages);
     const QString path = writeLabel(QStringLiteral("A.spr"), 100);
     const QString counterFile = DevicePaths::counterFilesDir() + QStringLiteral("A.spr");
+    const QString parameterFile = m_env->writeFile(QStringLiteral("PrintParaForFile/A.ini"), "[PrintSettings]\n");
     m_window->loadCurPrintFile(path);
     QVERIFY(QFile::exists(counterFile));
 
@@ -921,19 +928,49 @@ void TestMainwindow::shouldLeaveADeletedCurrentLabelDeleted()
     list->findChild<QToolButton *>(QStringLiteral("fileManageDeleteBtn"))->click();
     QVERIFY(!QFile::exists(path));
     QVERIFY(!QFile::exists(counterFile));
+    QVERIFY(!QFile::exists(parameterFile));
     list->findChild<QToolButton *>(QStringLiteral("cancelToolBtn"))->click();
     QTRY_VERIFY(list.isNull());
 
-    const QPointer<QWidget> page = press(then.toLatin1().constData());
-    QVERIFY(page);
-    if (auto *ok = page->findChild<QToolButton *>(QStringLiteral("okToolBtn")))
-        ok->click();
-    delete page;
+    if (then.isEmpty()) {
+        openEditor(QString());
+        QVERIFY(!m_window->findChild<FileEdit *>());
+    } else {
+        const QPointer<QWidget> page = press(then.toLatin1().constData());
+        QVERIFY(page);
+        for (const char *leave : { "okToolBtn", "exitBtn" }) {
+            if (auto *button = page->findChild<QToolButton *>(QLatin1String(leave)))
+                button->click();
+        }
+        delete page;
+    }
     QVERIFY(!QFile::exists(path));
     QVERIFY(!QFile::exists(counterFile));
+    QVERIFY(!QFile::exists(parameterFile));
     QCOMPARE(curPrintFilePath, path);
     QCOMPARE(m_window->scene()->items().size(), 1);
-    QCOMPARE(MessageProbe::take(), QStringList());
+    QCOMPARE(MessageProbe::take(), messages);
+}
+
+// Edit in the label list on a label that cannot be read opens no editor, which would save an empty label over it:
+// the file keeps its bytes and the message says why.
+void TestMainwindow::shouldNotEditALabelThatCannotBeRead()
+{
+    m_window->loadCurPrintFile(writeLabel(QStringLiteral("cake.spr"), 100));
+    const QByteArray damaged = "{\"TextItemInfo\": [";
+    const QString path = m_env->writeFile(QStringLiteral("Spray/bad.spr"), damaged);
+
+    const QPointer<QWidget> list = openEditor(QStringLiteral("bad"));
+    QVERIFY(list);
+    QVERIFY(!list->findChild<FileEdit *>());
+    // The preview has said so once already.
+    QCOMPARE(MessageProbe::take().last(), QStringLiteral("File Spray/bad.spr is empty."));
+    QVERIFY(!list->isHidden());
+    list->findChild<QToolButton *>(QStringLiteral("cancelToolBtn"))->click();
+    QTRY_VERIFY(list.isNull());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), damaged);
 }
 
 void TestMainwindow::shouldKeepAnEditOfTheCurrentLabel_data()

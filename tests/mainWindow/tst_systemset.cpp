@@ -484,6 +484,7 @@ void TestSystemSet::shouldWriteTheStoreOnlyForWhatChangedOnExit()
     QFETCH(int, labelFileWrites);
     currentUserLevel = 2;
     curPrintFilePath = QStringLiteral("Spray/label.spr");
+    m_env->writeFile(curPrintFilePath, "{}");
     const auto leaveAfterEveryPage = [this](const std::function<void()> &change) {
         open();
         pressAbout(5);

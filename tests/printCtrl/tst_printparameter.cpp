@@ -270,7 +270,7 @@ private slots:
     {
         const QString ini = m_env->writeFile(
             QStringLiteral("PrintParaForFile/cake.ini"), "[PrintSettings]\nforeignKey=7\ndpi=63\n[Other]\nx=1\n");
-        curPrintFilePath = m_env->filePath(QStringLiteral("Spray/cake.spr"));
+        curPrintFilePath = m_env->writeFile(QStringLiteral("Spray/cake.spr"), "{}");
         TevraPrintCtrl ctrl;
         ctrl.m_param.dpi = Dpi1200;
         ctrl.savePrintSettings();
@@ -288,6 +288,7 @@ private slots:
     void shouldStoreEveryKeyUnderItsNameAsPlainText()
     {
         curPrintFilePath = QStringLiteral("Spray/cake.spr");
+        m_env->writeFile(curPrintFilePath, "{}");
         TevraPrintCtrl ctrl;
         fillSample(ctrl.m_param);
         ctrl.savePrintSettings();
