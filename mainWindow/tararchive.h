@@ -17,8 +17,10 @@ class PlannedTree;
 // - a hard link to anything but an earlier regular file of the archive (one to itself is skipped);
 // - a symbolic link whose target is empty, absolute, holds ".." after a name, or climbs more ".." steps than the
 //   link lies deep, so that no chain of links leads outside.
-// Owners and the setuid, setgid and sticky bits are not restored (the umask applies); modification times are kept.
-// The judged names are held as a PlannedTree: a few bytes a name.
+// While writing, each folder is looked at once, without following links, before the first entry goes into it, so that
+// nothing is written through a link put there after the judgement. Owners and the setuid, setgid and sticky bits are
+// not restored (the umask applies); modification times are kept. The judged names are held as a PlannedTree, a few
+// bytes for each.
 class TarArchive
 {
 public:
