@@ -28,7 +28,7 @@ public:
     // rules that need no disk. problem (when not null) receives a short description naming the offending entry.
     static bool check(const QString &archive, const QString &folder, QString *problem = nullptr);
     // Judges the archive for an unpack into folder (which must exist) as tree plans that folder, and enters what it
-    // would write into tree, so that what is judged next sees it.
+    // would write into tree, so that what is judged next sees it (after a refusal, the tree is of no further use).
     static bool check(const QString &archive, const QString &folder, PlannedTree &tree, QString *problem = nullptr);
     // Judges the archive against folder (which must exist) and, when it passes, writes every entry there. False when
     // the archive was refused or an entry could not be written; problem as for check().
