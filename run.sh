@@ -5,7 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh TevraPrinter
 top=$PWD
-mkdir -p run/Spray run/Image run/fonts run/PrintParaForFile run/device/counterFiles run/device/udisk run/device/tmp
+# run/device/opt: the install folder an update writes into (the program, the unpacked archives).
+mkdir -p run/Spray run/Image run/fonts run/PrintParaForFile run/device/counterFiles run/device/udisk run/device/tmp \
+    run/device/opt
 # A device ships with fonts: a font folder without any gets copies of a Latin and a CJK font of the Debian packages.
 if [[ -z "$(find run/fonts -maxdepth 1 \( -iname '*.ttf' -o -iname '*.ttc' \) -print -quit)" ]]; then
     for font in /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc; do

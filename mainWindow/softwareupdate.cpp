@@ -2,6 +2,7 @@
 
 #include "commandrunner.h"
 #include "devicepaths.h"
+#include "plannedtree.h"
 #include "replacefile.h"
 #include "shelltrace.h"
 #include "tararchive.h"
@@ -257,6 +258,53 @@ bool stageAll(UpdateStage &stage, const QStringList &used, const QHash<QString, 
     return true;
 }
 
+// Judges every archive of the set against the folder it goes into as the steps before it will leave that folder,
+// in the order installFiles() runs them: the plain files they put there, the archives unpacked there before it, the
+// copy of an archive made there, "/opt/lib" moved aside. A set that a step would refuse is refused before the first
+// target changes. The boot partitions are left out (mounted only by their steps, and no archive goes there), and so
+// is the removal of the old keyboard plug-ins (made after their archive moved in, and no later archive goes there).
+bool judgeSet(const UpdateStage &stage, const QSet<QString> &files, SoftwareUpdate::Result *failure)
+{
+    PlannedTree tree;
+    const auto judge = [&](const QString &name, const QString &folder) {
+        QString problem;
+        if (!files.contains(name) || TarArchive::check(stage.privateCopy(name), folder, tree, &problem))
+            return true;
+        qCDebug(lcShell).noquote() << "update refused:" << name << "would not unpack into" << folder << "-" << problem;
+        *failure = result(SoftwareUpdate::CheckFailed, name);
+        return false;
+    };
+    const auto put = [&](const QString &name) {
+        if (files.contains(name))
+            tree.putFile(device(replacedTarget(name)));
+    };
+
+    put(ProgramFile);
+    tree.makeFolder(device(QStringLiteral("/Sprays")));
+    tree.makeFolder(device(QStringLiteral("/Image")));
+    for (const QString &name : { ReversionFile, TouchFile, SettingsFile, ProfileFile })
+        put(name);
+    const QString copiedSoftware = device(QStringLiteral("/opt/software.tar.gz"));
+    if (files.contains(SoftwareArchive))
+        tree.putFile(copiedSoftware);
+    if (!judge(SoftwareArchive, device(QStringLiteral("/opt/"))))
+        return false;
+    if (files.contains(SoftwareArchive))
+        tree.remove(copiedSoftware);
+    put(RcLocalFile);
+    if (files.contains(LibArchive)) {
+        const QString lib = device(QStringLiteral("/opt/lib"));
+        const QString back = device(QStringLiteral("/opt/lib_back"));
+        tree.putFile(device(QStringLiteral("/opt/lib.tar.gz")));
+        if (tree.kindAt(lib) != PlannedTree::Kind::None) {
+            tree.remove(back);
+            tree.rename(lib, back);
+        }
+    }
+    return judge(LibArchive, QDir::currentPath()) && judge(KeyboardArchive, device(KeyboardPluginDir))
+        && judge(DictArchive, device(QStringLiteral("/opt")));
+}
+
 // The steps of an update started by a starting file, each only for a file of the set, from its staged copy.
 SoftwareUpdate::Result installFiles(UpdateStage &stage, const QSet<QString> &files)
 {
@@ -389,8 +437,13 @@ SoftwareUpdate::Result SoftwareUpdate::run()
     if (!stageAll(stage, used, hashes, &failure))
         return failure;
 
-    qCDebug(lcShell) << "installing update files" << used;
-    if (used.first() == packageName)
+    if (used.first() == packageName) {
+        qCDebug(lcShell) << "installing update files" << used;
         return runPackage(stage);
-    return installFiles(stage, QSet<QString>(used.cbegin(), used.cend()));
+    }
+    const QSet<QString> files(used.cbegin(), used.cend());
+    if (!judgeSet(stage, files, &failure))
+        return failure;
+    qCDebug(lcShell) << "installing update files" << used;
+    return installFiles(stage, files);
 }

@@ -9,9 +9,11 @@
 // "upgradeBag.tar.gz" is unpacked into a new private folder in "/tmp" and the program "upgradeBag" it delivers
 // there is run. The signed manifest is checked first (UpdateVerifier); then every file the update uses is read from
 // the disk once into a staged copy on the device, checked against the manifest on the way (UpdateStage), before the
-// first target changes; the steps install and unpack only those copies, never the disk's files. Each copy replaces
-// its target whole, the keyboard plug-ins only once their archive unpacked whole, every command and file operation
-// is checked, and the first failure stops the update (earlier steps stay done). Paths go through DevicePaths,
+// first target changes; the steps install and unpack only those copies, never the disk's files. Before the first
+// target changes too, every archive is judged against its folder as the steps before it will leave that folder, so
+// that a set a step would refuse changes nothing. Each copy replaces its target whole, the keyboard plug-ins only once
+// their archive unpacked whole, every command and file operation is checked, and the first failure (one nothing could
+// foresee: a full disk, a failing command) stops the update (earlier steps stay done). Paths go through DevicePaths,
 // commands through CommandRunner without a time limit. Runs synchronously; no widgets: the About page asks and
 // reports.
 class SoftwareUpdate

@@ -1,15 +1,18 @@
 #include "tararchive.h"
 
+#include "plannedtree.h"
+
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -25,8 +28,8 @@ constexpr int NameMax = 255;
 constexpr size_t ReadBlockSize = 64 * 1024;
 
 using Archive = std::unique_ptr<archive, int (*)(archive *)>;
-
-enum class Kind : quint8 { None, Folder, File, Link, Other };
+using Kind = PlannedTree::Kind;
+using Node = PlannedTree::Node;
 
 const char *nameOf(Kind kind)
 {
@@ -62,17 +65,7 @@ bool refuse(QString *problem, const QByteArray &name, const QString &why)
     return fail(problem, quoted(name) + QStringLiteral(": ") + why);
 }
 
-// A name of the judged tree: what stood there in the folder before the unpack and what the archive puts there.
-struct Node
-{
-    Kind disk = Kind::None;
-    Kind archive = Kind::None; // a folder also where an entry below needs one
-    std::map<QByteArray, std::unique_ptr<Node>> children;
-
-    Kind kind() const { return archive != Kind::None ? archive : disk; }
-};
-
-// An entry as the first pass read and judged it; the second pass must meet the same entries.
+// An entry as read and judged.
 struct Judged
 {
     QByteArray name;
@@ -80,11 +73,32 @@ struct Judged
     Kind kind = Kind::None; // a hard link makes a file
     bool hardLink = false;
     bool write = false; // false: nothing to do (the folder itself, a hard link to itself)
+    Node node = PlannedTree::NoNode; // what it writes
+};
 
-    bool sameAs(const Judged &other) const
-    {
-        return name == other.name && link == other.link && kind == other.kind && hardLink == other.hardLink;
-    }
+using Digest = std::array<char, 32>;
+
+// What the second pass must meet again, in little room whatever the length of the names.
+Digest digestOf(const Judged &entry)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(entry.name);
+    hash.addData("", 1); // a name holds no NUL
+    hash.addData(entry.link);
+    const char kind[2] = { char(entry.kind), char(entry.hardLink) };
+    hash.addData(kind, 2);
+    const QByteArray result = hash.result();
+    Digest digest;
+    std::memcpy(digest.data(), result.constData(), digest.size());
+    return digest;
+}
+
+// An entry as the first pass judged it, for the second.
+struct Record
+{
+    Digest digest;
+    Node node;
+    bool write;
 };
 
 enum class NameFault { None, Absolute, Parent, PartTooLong };
@@ -206,102 +220,83 @@ const char *linkTargetFault(const QByteArray &target, int depth)
     return fault;
 }
 
-// The judged names in a tree of path parts, so that a deep name costs time linear in its length. With a folder on
-// disk, every new name whose folder stands there is looked up once (without following links). The folder of the last
-// entry is kept: archives list a folder's entries one after another.
+// Whether an entry of this kind may take the place of what stands at its name: a folder merges into a folder, a file
+// or a link replaces a file or a link; nothing else replaces anything.
+bool replaces(Kind kind, Kind existing)
+{
+    switch (existing) {
+    case Kind::None:
+        return true;
+    case Kind::Folder:
+        return kind == Kind::Folder;
+    case Kind::File:
+    case Kind::Link:
+        return kind == Kind::File || kind == Kind::Link;
+    case Kind::Other:
+        break;
+    }
+    return false;
+}
+
+// Judges the entries against a planned tree and enters what each writes there, so that a deep name costs time linear in
+// its length and each later entry (or archive) sees it. The folder of the last entry is kept: archives list a folder's
+// entries one after another.
 class Judge
 {
 public:
-    // folder: the canonical path the archive is unpacked into (empty for "/"); onDisk false judges the archive alone.
-    Judge(const QByteArray &folder, bool onDisk)
-        : m_folder(folder)
-        , m_onDisk(onDisk)
+    // folder: the node of the folder the archive is unpacked into; path: its canonical path (empty for "/" and for an
+    // archive judged alone).
+    Judge(PlannedTree &tree, Node folder, const QByteArray &path)
+        : m_tree(tree)
+        , m_folder(folder)
+        , m_path(path)
     {
-        m_root.disk = Kind::Folder;
     }
-    ~Judge();
-    Judge(const Judge &) = delete;
-    Judge &operator=(const Judge &) = delete;
 
     bool judge(archive_entry *entry, Judged *judged, QString *problem);
 
 private:
-    // The node of relative.left(length), new ones looked up on disk.
-    Node *child(Node *parent, const QByteArray &relative, int length, QString *problem);
-    // The folder holding relative, every folder on the way judged; null (with the reason) when one is no folder.
-    Node *folderOf(const QByteArray &relative, const QByteArray &name, QString *problem);
-    const Node *find(const QByteArray &relative) const;
+    // The node of relative.left(length) in parent.
+    Node child(Node parent, const QByteArray &relative, int length, QString *problem);
+    // The folder holding relative, every folder on the way judged; NoNode (with the reason) when one is no folder.
+    Node folderOf(const QByteArray &relative, const QByteArray &name, QString *problem);
+    Node find(const QByteArray &relative) const;
+    bool isOwnFile(Node node) const { return node < m_ownFiles.size() && m_ownFiles[node]; }
 
-    QByteArray m_folder;
-    bool m_onDisk;
-    Node m_root;
-    Node *m_lastFolder = nullptr;
+    PlannedTree &m_tree;
+    Node m_folder;
+    QByteArray m_path;
+    std::vector<bool> m_ownFiles; // by node: a regular file of this archive stands there
+    Node m_lastFolder = PlannedTree::NoNode;
     QByteArray m_lastFolderPath;
 };
 
-Judge::~Judge()
-{
-    // Freed one node at a time: a chain of folders as deep as a name allows would take the stack when freed
-    // recursively.
-    std::vector<std::unique_ptr<Node>> pending;
-    const auto takeChildren = [&pending](Node &node) {
-        for (auto &child : node.children)
-            pending.push_back(std::move(child.second));
-        node.children.clear();
-    };
-    takeChildren(m_root);
-    while (!pending.empty()) {
-        const std::unique_ptr<Node> node = std::move(pending.back());
-        pending.pop_back();
-        takeChildren(*node);
-    }
-}
-
-Node *Judge::child(Node *parent, const QByteArray &relative, int length, QString *problem)
+Node Judge::child(Node parent, const QByteArray &relative, int length, QString *problem)
 {
     const int start = relative.lastIndexOf('/', length - 1) + 1;
-    std::unique_ptr<Node> &slot = parent->children[relative.mid(start, length - start)];
-    if (slot)
-        return slot.get();
-    slot = std::make_unique<Node>();
-    if (!m_onDisk || parent->disk != Kind::Folder)
-        return slot.get();
-    const QByteArray path = m_folder + '/' + relative.left(length);
-    struct stat info = {};
-    if (::lstat(path.constData(), &info) != 0) {
-        if (errno == ENOENT)
-            return slot.get();
-        fail(problem,
-            QStringLiteral("cannot look at %1: %2").arg(quoted(path), QString::fromLocal8Bit(strerror(errno))));
-        return nullptr;
-    }
-    slot->disk = S_ISDIR(info.st_mode) ? Kind::Folder
-        : S_ISREG(info.st_mode)        ? Kind::File
-        : S_ISLNK(info.st_mode)        ? Kind::Link
-                                       : Kind::Other;
-    return slot.get();
+    return m_tree.child(parent, relative.constData() + start, length - start, problem);
 }
 
-Node *Judge::folderOf(const QByteArray &relative, const QByteArray &name, QString *problem)
+Node Judge::folderOf(const QByteArray &relative, const QByteArray &name, QString *problem)
 {
     const int slash = relative.lastIndexOf('/');
     if (slash < 0)
-        return &m_root;
-    if (m_lastFolder && m_lastFolderPath.size() == slash
+        return m_folder;
+    if (m_lastFolder != PlannedTree::NoNode && m_lastFolderPath.size() == slash
         && std::memcmp(m_lastFolderPath.constData(), relative.constData(), size_t(slash)) == 0)
         return m_lastFolder;
-    Node *node = &m_root;
+    Node node = m_folder;
     for (int end = relative.indexOf('/'); end > 0 && end <= slash; end = relative.indexOf('/', end + 1)) {
         node = child(node, relative, end, problem);
-        if (!node)
-            return nullptr;
-        const Kind existing = node->kind();
+        if (node == PlannedTree::NoNode)
+            return node;
+        const Kind existing = m_tree.kind(node);
         if (existing == Kind::None) {
-            node->archive = Kind::Folder; // the writer makes it
+            m_tree.setKind(node, Kind::Folder); // the writer makes it
         } else if (existing != Kind::Folder) {
             refuse(problem, name,
                 QStringLiteral("lies below the %1 %2").arg(nameOf(existing), quoted(relative.left(end))));
-            return nullptr;
+            return PlannedTree::NoNode;
         }
     }
     // A folder stays one: nothing of another kind may replace it.
@@ -310,15 +305,14 @@ Node *Judge::folderOf(const QByteArray &relative, const QByteArray &name, QStrin
     return node;
 }
 
-const Node *Judge::find(const QByteArray &relative) const
+Node Judge::find(const QByteArray &relative) const
 {
-    const Node *node = &m_root;
+    Node node = m_folder;
     if (relative.isEmpty())
         return node;
-    forEachPart(relative, [&node](const char *part, int length) {
-        const auto it = node->children.find(QByteArray(part, length));
-        node = it == node->children.end() ? nullptr : it->second.get();
-        return node != nullptr;
+    forEachPart(relative, [&](const char *part, int length) {
+        node = m_tree.find(node, part, length);
+        return node != PlannedTree::NoNode;
     });
     return node;
 }
@@ -345,7 +339,7 @@ bool Judge::judge(archive_entry *entry, Judged *judged, QString *problem)
     case NameFault::None:
         break;
     }
-    if (m_folder.size() + 1 + relative.size() >= PathMax)
+    if (m_path.size() + 1 + relative.size() >= PathMax)
         return refuse(problem, name, QStringLiteral("too long a name for the system"));
 
     if (judged->hardLink) {
@@ -357,8 +351,8 @@ bool Judge::judge(archive_entry *entry, Judged *judged, QString *problem)
         // GNU tar stores a name it was given twice as a hard link to itself the second time.
         if (fault == NameFault::None && target == relative)
             return true;
-        const Node *node = fault == NameFault::None ? find(target) : nullptr;
-        if (!node || node->archive != Kind::File)
+        const Node node = fault == NameFault::None ? find(target) : PlannedTree::NoNode;
+        if (node == PlannedTree::NoNode || m_tree.kind(node) != Kind::File || !isOwnFile(node))
             return refuse(problem, name,
                 QStringLiteral("a hard link to %1, which is no earlier file of the archive").arg(quoted(judged->link)));
     } else if (judged->kind == Kind::Link) {
@@ -370,15 +364,19 @@ bool Judge::judge(archive_entry *entry, Judged *judged, QString *problem)
         return judged->kind == Kind::Folder || refuse(problem, name, QStringLiteral("names the folder itself"));
     }
 
-    Node *folder = folderOf(relative, name, problem);
-    Node *node = folder ? child(folder, relative, relative.size(), problem) : nullptr;
-    if (!node)
+    const Node folder = folderOf(relative, name, problem);
+    const Node node = folder != PlannedTree::NoNode ? child(folder, relative, relative.size(), problem) : folder;
+    if (node == PlannedTree::NoNode)
         return false;
-    const Kind existing = node->kind();
-    if (existing != Kind::None && existing != judged->kind)
+    const Kind existing = m_tree.kind(node);
+    if (!replaces(judged->kind, existing))
         return refuse(
             problem, name, QStringLiteral("a %1 would replace a %2").arg(nameOf(judged->kind), nameOf(existing)));
-    node->archive = judged->kind;
+    m_tree.setKind(node, judged->kind);
+    if (node >= m_ownFiles.size())
+        m_ownFiles.resize(m_tree.size());
+    m_ownFiles[node] = judged->kind == Kind::File;
+    judged->node = node;
     judged->write = true;
     return true;
 }
@@ -415,8 +413,8 @@ bool nextHeader(archive *reader, archive_entry **entry, const QByteArray &previo
     return fail(problem, QStringLiteral("damaged archive %1: %2").arg(where, errorOf(reader)));
 }
 
-// The first pass: every header judged; judged (when not null) receives the entries in order.
-bool judgeAll(const QString &path, Judge &judge, std::vector<Judged> *judged, QString *problem)
+// The first pass: every header judged; records (when not null) receives the entries in order.
+bool judgeAll(const QString &path, Judge &judge, std::vector<Record> *records, QString *problem)
 {
     const Archive reader = openReader(path, problem);
     if (!reader)
@@ -433,8 +431,8 @@ bool judgeAll(const QString &path, Judge &judge, std::vector<Judged> *judged, QS
         if (!judge.judge(entry, &one, problem))
             return false;
         previous = one.name;
-        if (judged)
-            judged->push_back(std::move(one));
+        if (records)
+            records->push_back({ digestOf(one), one.node, one.write });
     }
 }
 
@@ -484,50 +482,95 @@ void describe(archive_entry *out, archive_entry *entry, const Judged &judged, co
         archive_entry_set_mtime(out, archive_entry_mtime(entry), archive_entry_mtime_nsec(entry));
 }
 
-// Whether the entry read is the one the first pass judged.
-bool isJudged(archive_entry *entry, const Judged &expected)
+// The entry as read, without judging it; false for an entry the first pass could not have passed.
+bool readEntry(archive_entry *entry, Judged *read)
 {
     const char *name = archive_entry_pathname(entry);
-    Judged read;
     QString why;
-    if (!name || !readKind(entry, &read, &why))
+    if (!name || !readKind(entry, read, &why))
         return false;
-    read.name = name;
-    return read.sameAs(expected);
+    read->name = name;
+    return true;
 }
 
+// Keeps the writer from writing through a link: every folder an entry goes into is looked at once, without following
+// links, when it first stands on disk; one made since the judgement but not yet written is looked at before the next
+// entry goes into it. The judge has refused every entry below a link of the archive or of the disk, so this only
+// meets what changed on disk since, and costs one look per folder: libarchive's own guard
+// (ARCHIVE_EXTRACT_SECURE_SYMLINKS) looks at every part of every entry's path, over a hundred calls per entry in a
+// deep folder.
+class FolderGuard
+{
+public:
+    FolderGuard(const PlannedTree &tree, Node folder)
+        : m_tree(tree)
+        , m_seen(tree.size(), false)
+    {
+        m_seen[folder] = true; // canonical: no link in its path
+    }
+
+    bool letIn(Node folder, QString *why)
+    {
+        std::vector<Node> unseen;
+        for (Node node = folder; !m_seen[node]; node = m_tree.parent(node))
+            unseen.push_back(node);
+        for (auto it = unseen.crbegin(); it != unseen.crend(); ++it) {
+            const QByteArray path = m_tree.diskPath(*it);
+            struct stat info = {};
+            if (::lstat(path.constData(), &info) != 0) {
+                if (errno == ENOENT)
+                    return true; // made by the writer now, looked at before the next entry
+                return fail(why,
+                    QStringLiteral("cannot look at %1: %2").arg(quoted(path), QString::fromLocal8Bit(strerror(errno))));
+            }
+            if (!S_ISDIR(info.st_mode))
+                return fail(why, QStringLiteral("%1 is no folder any more").arg(quoted(path)));
+            m_seen[*it] = true;
+        }
+        return true;
+    }
+
+private:
+    const PlannedTree &m_tree;
+    std::vector<bool> m_seen;
+};
+
 // The second pass: the archive read again, each entry met as judged and written.
-bool writeAll(const QString &path, const QByteArray &folder, const std::vector<Judged> &judged, QString *problem)
+bool writeAll(const QString &path, const QByteArray &folder, const PlannedTree &tree, Node folderNode,
+    const std::vector<Record> &records, QString *problem)
 {
     const Archive reader = openReader(path, problem);
     if (!reader)
         return false;
     const Archive writer(archive_write_disk_new(), archive_write_free);
     if (!writer
-        || archive_write_disk_set_options(
-               writer.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT)
+        || archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT)
             != ARCHIVE_OK)
         return fail(problem, QStringLiteral("cannot write to disk: ") + errorOf(writer.get()));
     const std::unique_ptr<archive_entry, void (*)(archive_entry *)> out(archive_entry_new(), archive_entry_free);
+    FolderGuard guard(tree, folderNode);
     QByteArray previous;
     bool end = false;
-    for (const Judged &expected : judged) {
+    for (const Record &expected : records) {
         archive_entry *entry = nullptr;
         if (!nextHeader(reader.get(), &entry, previous, &end, problem))
             return false;
-        if (end || !isJudged(entry, expected))
+        Judged read;
+        if (end || !readEntry(entry, &read) || digestOf(read) != expected.digest)
             return fail(problem, QStringLiteral("the archive changed while it was unpacked"));
-        previous = expected.name;
+        previous = read.name;
         if (!expected.write)
             continue;
         QString why;
-        describe(archive_entry_clear(out.get()), entry, expected, folder);
-        if (archive_write_header(writer.get(), out.get()) != ARCHIVE_OK
-            || (expected.kind == Kind::File && !expected.hardLink && !copyData(reader.get(), writer.get(), &why))
-            || archive_write_finish_entry(writer.get()) != ARCHIVE_OK)
-            return fail(problem,
-                QStringLiteral("cannot write %1: %2")
-                    .arg(quoted(expected.name), why.isEmpty() ? errorOf(writer.get()) : why));
+        if (guard.letIn(tree.parent(expected.node), &why)) {
+            describe(archive_entry_clear(out.get()), entry, read, folder);
+            if (archive_write_header(writer.get(), out.get()) == ARCHIVE_OK
+                && (read.kind != Kind::File || read.hardLink || copyData(reader.get(), writer.get(), &why))
+                && archive_write_finish_entry(writer.get()) == ARCHIVE_OK)
+                continue;
+        }
+        return fail(problem,
+            QStringLiteral("cannot write %1: %2").arg(quoted(read.name), why.isEmpty() ? errorOf(writer.get()) : why));
     }
     archive_entry *entry = nullptr;
     if (!nextHeader(reader.get(), &entry, previous, &end, problem))
@@ -558,10 +601,26 @@ bool TarArchive::check(const QString &archive, const QString &folder, QString *p
 {
     QString ignored;
     QString *why = problem ? problem : &ignored;
+    if (!folder.isEmpty()) {
+        PlannedTree tree;
+        return check(archive, folder, tree, why);
+    }
+    PlannedTree alone(PlannedTree::Nothing);
+    Judge judge(alone, PlannedTree::Root, QByteArray());
+    return judgeAll(archive, judge, nullptr, why);
+}
+
+bool TarArchive::check(const QString &archive, const QString &folder, PlannedTree &tree, QString *problem)
+{
+    QString ignored;
+    QString *why = problem ? problem : &ignored;
     QByteArray root;
-    if (!folder.isEmpty() && !canonicalFolder(folder, &root, why))
+    if (!canonicalFolder(folder, &root, why))
         return false;
-    Judge judge(root, !folder.isEmpty());
+    const Node node = tree.folder(root, why);
+    if (node == PlannedTree::NoNode)
+        return false;
+    Judge judge(tree, node, root);
     return judgeAll(archive, judge, nullptr, why);
 }
 
@@ -572,11 +631,11 @@ bool TarArchive::unpack(const QString &archive, const QString &folder, QString *
     QByteArray root;
     if (!canonicalFolder(folder, &root, why))
         return false;
-    std::vector<Judged> judged;
-    {
-        Judge judge(root, true);
-        if (!judgeAll(archive, judge, &judged, why))
-            return false;
-    }
-    return writeAll(archive, root, judged, why);
+    PlannedTree tree;
+    const Node node = tree.folder(root, why);
+    if (node == PlannedTree::NoNode)
+        return false;
+    std::vector<Record> records;
+    Judge judge(tree, node, root);
+    return judgeAll(archive, judge, &records, why) && writeAll(archive, root, tree, node, records, why);
 }

@@ -3,24 +3,33 @@
 
 #include <QString>
 
+class PlannedTree;
+
 // Unpacks a gzip-compressed tar archive (ustar, GNU, pax) with libarchive, the one reader that both judges the
 // entries and writes them. The first pass reads every header and judges it; only when all pass is the archive read
 // again and written, so a refused archive writes nothing. Refused:
 // - an absolute name, a ".." part, or a name or link target the system could not take whole;
 // - anything but regular files, folders, symbolic links and hard links (devices, FIFOs, sockets);
 // - an entry below a link or a file, of the archive or already in the folder;
-// - an entry whose name stands for another kind there (of the archive or on disk): only file over file, folder
-//   over folder and link over link replace;
+// - an entry that would replace a folder, or a folder that would replace anything but a folder, or anything that would
+//   replace a special file; a file or a link replaces a file or a link (of the archive or already in the folder), and
+//   what comes after sees the new one;
 // - a hard link to anything but an earlier regular file of the archive (one to itself is skipped);
 // - a symbolic link whose target is empty, absolute, holds ".." after a name, or climbs more ".." steps than the
 //   link lies deep, so that no chain of links leads outside.
-// Owners and the setuid, setgid and sticky bits are not restored (the umask applies); modification times are kept.
+// While writing, each folder is looked at once, without following links, before the first entry goes into it, so that
+// nothing is written through a link put there after the judgement. Owners and the setuid, setgid and sticky bits are
+// not restored (the umask applies); modification times are kept. The judged names are held as a PlannedTree, a few
+// bytes for each.
 class TarArchive
 {
 public:
     // Judges every entry of the archive for an unpack into folder; an empty folder judges the archive alone, by the
     // rules that need no disk. problem (when not null) receives a short description naming the offending entry.
     static bool check(const QString &archive, const QString &folder, QString *problem = nullptr);
+    // Judges the archive for an unpack into folder (which must exist) as tree plans that folder, and enters what it
+    // would write into tree, so that what is judged next sees it (after a refusal, the tree is of no further use).
+    static bool check(const QString &archive, const QString &folder, PlannedTree &tree, QString *problem = nullptr);
     // Judges the archive against folder (which must exist) and, when it passes, writes every entry there. False when
     // the archive was refused or an entry could not be written; problem as for check().
     static bool unpack(const QString &archive, const QString &folder, QString *problem = nullptr);

@@ -104,7 +104,8 @@ UpdateStage::Outcome UpdateStage::stagePrivateCopy(const QString &name, const QB
     if (out.error() != QFileDevice::NoError)
         return WriteFailed;
     QString problem;
-    // Judged alone here, before the first target changes; the unpack judges it again against its folder.
+    // Judged alone here, before the first target changes; the update judges the archives of a set against their
+    // folders too before then, and the unpack once more.
     if (archive && !TarArchive::check(path, QString(), &problem)) {
         qCDebug(lcShell) << "update refused:" << name << problem;
         return CheckFailed;

@@ -139,6 +139,34 @@ QMap<QString, QByteArray> snapshot(const QStringList &folders)
 
 const QString PluginFolder = QStringLiteral("/usr/local/QtEmbedded-5.6.0-arm/plugins/platforminputcontexts/");
 
+using Archives = QMap<QString, QStringList>; // archive name -> entries (writeArchive)
+using Entries = QMap<QString, QByteArray>; // device path -> entryAt()
+
+// Puts entries onto the device: "f:/path" file (holding "old /path"), "l:/path>target" symbolic link.
+void makeOnDevice(const QStringList &entries)
+{
+    for (const QString &entry : entries) {
+        const QString name = entry.mid(2).section(QLatin1Char('>'), 0, 0);
+        if (entry.startsWith(QLatin1String("f:"))) {
+            writeFile(device(name), "old " + name.toUtf8());
+        } else {
+            QVERIFY(QDir().mkpath(QFileInfo(device(name)).absolutePath()));
+            QVERIFY(QFile::link(entry.section(QLatin1Char('>'), 1), device(name)));
+        }
+    }
+}
+
+// What stands at path: "file " and its content, "link " and its target beside it, "folder" or "nothing".
+QByteArray entryAt(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return "link " + QDir(info.absolutePath()).relativeFilePath(info.symLinkTarget()).toUtf8();
+    if (info.isDir())
+        return "folder";
+    return info.exists() ? "file " + readFile(path) : QByteArray("nothing");
+}
+
 // The private folders the update stages its copies in, unpacks the package and the keyboard plug-ins in (there are
 // none once it has ended).
 QStringList stagingFolders()
@@ -246,6 +274,10 @@ private slots:
 
     void shouldInstallASignedSetInOrderAndReboot();
     void shouldUnpackTheArchivesIntoTheDeviceFolder();
+    void shouldChangeNothingWhenAStepWouldRefuseAnArchive_data();
+    void shouldChangeNothingWhenAStepWouldRefuseAnArchive();
+    void shouldReplaceInstalledFilesAndLinks_data();
+    void shouldReplaceInstalledFilesAndLinks();
     void shouldRefuseAnUnverifiedSetAndChangeNothing_data();
     void shouldRefuseAnUnverifiedSetAndChangeNothing();
     void shouldNotOpenAManifestThatIsNoPlainFile_data();
@@ -513,6 +545,117 @@ void TestSoftwareUpdate::shouldUnpackTheArchivesIntoTheDeviceFolder()
     QCOMPARE(stagingFolders(), QStringList());
 }
 
+void TestSoftwareUpdate::shouldChangeNothingWhenAStepWouldRefuseAnArchive_data()
+{
+    QTest::addColumn<QStringList>("installed"); // on the device before (makeOnDevice)
+    QTest::addColumn<QStringList>("files"); // the plain update files of the set
+    QTest::addColumn<Archives>("archives");
+    QTest::addColumn<QString>("archive"); // the one refused
+
+    const QString program = QStringLiteral("ORVALIX_padUnit_update");
+    QTest::newRow("software below a file of /opt")
+        << QStringList { "f:/opt/share" } << QStringList { program, "logo_update.bmp" }
+        << Archives { { "software.tar.gz", { "f:share/words" } } } << "software.tar.gz";
+    QTest::newRow("dict below a link the software makes")
+        << QStringList() << QStringList { program }
+        << Archives { { "software.tar.gz", { "d:share", "l:dictlink>share" } },
+               { "dict.tar.gz", { "f:dictlink/words" } } }
+        << "dict.tar.gz";
+    QTest::newRow("software below the program the set installs")
+        << QStringList() << QStringList { program, "reversion_update" }
+        << Archives { { "software.tar.gz", { "f:ORVALIX_padUnit/x" } } } << "software.tar.gz";
+    QTest::newRow("libraries below the program file")
+        << QStringList { "f:/opt/lib/libold.so", "f:/opt/ORVALIX_padUnit" } << QStringList()
+        << Archives { { "lib.tar.gz", { "d:lib", "f:lib/libnew.so", "f:ORVALIX_padUnit/x" } } } << "lib.tar.gz";
+    QTest::newRow("dict over the folder the libraries make")
+        << QStringList() << QStringList { program }
+        << Archives { { "lib.tar.gz", { "d:lib", "f:lib/libnew.so" } }, { "dict.tar.gz", { "f:lib" } } }
+        << "dict.tar.gz";
+    // The old plug-ins go only after the new ones moved in.
+    QTest::newRow("keyboard folder over an old plug-in")
+        << QStringList { "f:" + PluginFolder + "libkwopold.so" } << QStringList { program }
+        << Archives { { "keyboard.tar.gz", { "f:libkwopinput.so", "d:libkwopold.so", "f:libkwopold.so/x" } } }
+        << "keyboard.tar.gz";
+}
+
+// Every archive is judged against its folder as the steps before it will leave that folder, before the first target
+// changes: a set that a later step would refuse leaves the device as it was. The libraries are unpacked into the
+// working folder, "/opt" on the device.
+void TestSoftwareUpdate::shouldChangeNothingWhenAStepWouldRefuseAnArchive()
+{
+    QFETCH(QStringList, installed);
+    QFETCH(QStringList, files);
+    QFETCH(Archives, archives);
+    QFETCH(QString, archive);
+    makeOnDevice(installed);
+    putOnDisk(files);
+    for (auto it = archives.cbegin(); it != archives.cend(); ++it)
+        writeArchive(DevicePaths::udiskDir() + it.key(), it.value());
+    signDisk();
+    QVERIFY(QDir::setCurrent(device("/opt")));
+    const QMap<QString, QByteArray> before = snapshot(everything());
+
+    QVERIFY(pressUpdate());
+
+    QCOMPARE(MessageProbe::take(), QStringList { refused(qPrintable(archive)) });
+    QCOMPARE(m_runner->lines(), QList<QStringList>());
+    QCOMPARE(snapshot(everything()), before);
+    QVERIFY(!rebootScreenShown());
+}
+
+void TestSoftwareUpdate::shouldReplaceInstalledFilesAndLinks_data()
+{
+    QTest::addColumn<QStringList>("installed"); // on the device before (makeOnDevice)
+    QTest::addColumn<Archives>("archives");
+    QTest::addColumn<Entries>("expected");
+
+    QTest::newRow("library link becomes a file")
+        << QStringList { "f:/opt/lib/libx.so.1", "l:/opt/lib/libx.so>libx.so.1" }
+        << Archives { { "software.tar.gz", { "d:lib", "f:lib/libx.so" } } }
+        << Entries { { "/opt/lib/libx.so", "file data of lib/libx.so" },
+               { "/opt/lib/libx.so.1", "file old /opt/lib/libx.so.1" } };
+    QTest::newRow("library file becomes a link")
+        << QStringList { "f:/opt/lib/libx.so", "f:/opt/lib/libx.so.1" }
+        << Archives { { "software.tar.gz", { "d:lib", "f:lib/libx.so.1", "l:lib/libx.so>libx.so.1" } } }
+        << Entries { { "/opt/lib/libx.so", "link libx.so.1" }, { "/opt/lib/libx.so.1", "file data of lib/libx.so.1" } };
+    // dict.tar.gz is judged against what software.tar.gz leaves in "/opt".
+    QTest::newRow("dict's file over the software's link")
+        << QStringList()
+        << Archives { { "software.tar.gz", { "d:dict", "f:dict/words.1", "l:dict/words>words.1" } },
+               { "dict.tar.gz", { "f:dict/words" } } }
+        << Entries { { "/opt/dict/words", "file data of dict/words" },
+               { "/opt/dict/words.1", "file data of dict/words.1" } };
+    // The old libraries are moved aside before the new ones unpack: what they hold does not stand in the way.
+    QTest::newRow("libraries where the old ones had a file")
+        << QStringList { "f:/opt/lib/plugins" }
+        << Archives { { "lib.tar.gz", { "d:lib", "d:lib/plugins", "f:lib/plugins/libp.so" } } }
+        << Entries { { "/opt/lib/plugins/libp.so", "file data of lib/plugins/libp.so" },
+               { "/opt/lib_back/plugins", "file old /opt/lib/plugins" } };
+}
+
+// A new version ships as a file what the installed one has as a link, or the other way round: it is installed as
+// GNU tar would install it.
+void TestSoftwareUpdate::shouldReplaceInstalledFilesAndLinks()
+{
+    QFETCH(QStringList, installed);
+    QFETCH(Archives, archives);
+    QFETCH(Entries, expected);
+    makeOnDevice(installed);
+    putOnDisk({ "ORVALIX_padUnit_update" });
+    for (auto it = archives.cbegin(); it != archives.cend(); ++it)
+        writeArchive(DevicePaths::udiskDir() + it.key(), it.value());
+    signDisk();
+    QVERIFY(QDir::setCurrent(device("/opt")));
+
+    QVERIFY(pressUpdate());
+
+    QCOMPARE(MessageProbe::take(), QStringList { Success });
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(entryAt(device(it.key())), it.value());
+    QCOMPARE(stagingFolders(), QStringList());
+    QVERIFY(rebootScreenShown());
+}
+
 void TestSoftwareUpdate::shouldRefuseAnUnverifiedSetAndChangeNothing_data()
 {
     QTest::addColumn<QStringList>("files");
@@ -756,6 +899,7 @@ void TestSoftwareUpdate::shouldStopAtTheFirstFailedStep_data()
     QTest::addColumn<QStringList>("done"); // update file -> target pairs installed before the failure
     QTest::addColumn<QStringList>("unchanged"); // targets that keep their content
     QTest::addColumn<QList<QStringList>>("commands");
+    QTest::addColumn<QString>("planted"); // a plain file appears here when the first command runs (after the check)
 
     // Commands as the device sees them: every absolute path is mapped below the device root by the test.
     QTest::newRow("mount fails") << QStringList { "ORVALIX_padUnit_update", "logo_update.bmp", "reversion_update" }
@@ -763,23 +907,25 @@ void TestSoftwareUpdate::shouldStopAtTheFirstFailedStep_data()
                                  << "" << failed("logo_update.bmp")
                                  << QStringList { "ORVALIX_padUnit_update", "/opt/ORVALIX_padUnit" }
                                  << QStringList { "/mnt/logo.bmp", "/opt/reversion" }
-                                 << QList<QStringList> { { "mount", "/dev/mmcblk0p1", "/mnt" } };
+                                 << QList<QStringList> { { "mount", "/dev/mmcblk0p1", "/mnt" } } << "";
     // Every file is staged beside its target before the first step: a folder that cannot take it stops the update
     // before anything changes.
     QTest::newRow("copy cannot be staged")
         << QStringList { "ORVALIX_padUnit_update", "ts.conf_update", "K4NoramSetting_update.conf" } << ""
         << "/usr/local/tslib/etc" << failed("ts.conf_update") << QStringList()
-        << QStringList { "/opt/ORVALIX_padUnit", "/.config/QVSettings/K4NoramSetting.conf" } << QList<QStringList>();
+        << QStringList { "/opt/ORVALIX_padUnit", "/.config/QVSettings/K4NoramSetting.conf" } << QList<QStringList>()
+        << "";
     QTest::newRow("copy onto the mounted partition fails")
         << QStringList { "ORVALIX_padUnit_update", "logo_update.bmp", "reversion_update" } << ""
         << "/mnt" << failed("logo_update.bmp") << QStringList { "ORVALIX_padUnit_update", "/opt/ORVALIX_padUnit" }
-        << QStringList { "/opt/reversion" } << QList<QStringList> { { "mount", "/dev/mmcblk0p1", "/mnt" } };
-    // The archive's folder "sub" is a plain file in "/opt": the unpack refuses the archive there.
-    QTest::newRow("unpack refused") << QStringList { "logo_update.bmp", "software.tar.gz", "rc.local_update" } << ""
-                                    << "/opt/sub" << failed("software.tar.gz")
-                                    << QStringList { "logo_update.bmp", "/mnt/logo.bmp" }
-                                    << QStringList { "/etc/rc.local" }
-                                    << QList<QStringList> { { "mount", "/dev/mmcblk0p1", "/mnt" } };
+        << QStringList { "/opt/reversion" } << QList<QStringList> { { "mount", "/dev/mmcblk0p1", "/mnt" } } << "";
+    // The archive's folder "sub" turns up as a plain file in "/opt" once the set was checked: the unpack refuses the
+    // archive there.
+    QTest::newRow("unpack refused after the check")
+        << QStringList { "logo_update.bmp", "software.tar.gz", "rc.local_update" } << ""
+        << "" << failed("software.tar.gz") << QStringList { "logo_update.bmp", "/mnt/logo.bmp" }
+        << QStringList { "/etc/rc.local" } << QList<QStringList> { { "mount", "/dev/mmcblk0p1", "/mnt" } }
+        << "/opt/sub";
 }
 
 void TestSoftwareUpdate::shouldStopAtTheFirstFailedStep()
@@ -791,6 +937,7 @@ void TestSoftwareUpdate::shouldStopAtTheFirstFailedStep()
     QFETCH(QStringList, done);
     QFETCH(QStringList, unchanged);
     QFETCH(QList<QStringList>, commands);
+    QFETCH(QString, planted);
     putOnDisk(files);
     signDisk();
     for (const QString &target : qAsConst(unchanged))
@@ -801,6 +948,8 @@ void TestSoftwareUpdate::shouldStopAtTheFirstFailedStep()
     }
     if (!failingProgram.isEmpty())
         m_runner->setExitCode(failingProgram, 2);
+    if (!planted.isEmpty())
+        m_runner->onRun = [&](const RecordingCommandRunner::Call &) { writeFile(device(planted), "a plain file"); };
     for (QStringList &command : commands) {
         for (QString &part : command) {
             if (part.startsWith('/'))
@@ -858,8 +1007,6 @@ void TestSoftwareUpdate::shouldKeepTheLibrariesWhenTheirUnpackFails_data()
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<int>("sizeLimit"); // no file grows beyond this while the update runs; -1: no limit
 
-    // The archive names as a folder the plain file of the program in "/opt": refused there, nothing written.
-    QTest::newRow("unpack refused") << QStringList { "d:lib", "f:lib/libnew.so", "f:ORVALIX_padUnit/x" } << -1;
     // The disk fills after the first library: part of the new folder is written.
     QTest::newRow("disk fills half way") << QStringList { "d:lib", "f:lib/libnew.so", "z:lib/libbig.so" } << 16 * 1024;
 }
@@ -1025,19 +1172,23 @@ void TestSoftwareUpdate::shouldKeepTheKeyboardPluginsUntilTheirArchiveUnpacked_d
     QTest::addColumn<bool>("damaged"); // the archive is cut short before it is signed
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("entries");
+    // A plain file that appears in the plug-in folder once the set was checked (when the logo's partition is
+    // mounted; the logo joins the set).
+    QTest::addColumn<QString>("planted");
 
     // Unpacking "./" would give the plug-in folder the rights of that entry.
     const QStringList plugins { "d:.", "f:libkwopinput.so", "f:libkwopnew.so", "d:sub", "f:sub/x" };
-    QTest::newRow("unpacked") << -1 << false << Success << plugins;
+    QTest::newRow("unpacked") << -1 << false << Success << plugins << "";
     // The disk fills after the first plug-in.
     QTest::newRow("disk fills half way") << 16 * 1024 << false << failed("keyboard.tar.gz")
                                          << QStringList { "d:.", "f:libkwopinput.so", "z:libkwopnew.so", "d:sub",
-                                                "f:sub/x" };
-    QTest::newRow("damaged archive") << -1 << true << refused("keyboard.tar.gz") << plugins;
-    // The folder cannot replace the old plug-in of its name, after the first two were moved in.
+                                                "f:sub/x" }
+                                         << "";
+    QTest::newRow("damaged archive") << -1 << true << refused("keyboard.tar.gz") << plugins << "";
+    // The folder cannot replace the file planted at its name, after the first two were moved in.
     QTest::newRow("a move fails part way")
         << -1 << false << failed("keyboard.tar.gz")
-        << QStringList { "f:libkwopinput.so", "f:libkwopnew.so", "d:libkwopold.so", "f:libkwopold.so/x" };
+        << QStringList { "f:libkwopinput.so", "f:libkwopnew.so", "d:libkwopz.so", "f:libkwopz.so/x" } << "libkwopz.so";
 }
 
 // The old plug-ins go only once the new ones unpacked and moved in whole: a failed unpack or move leaves a working
@@ -1049,8 +1200,11 @@ void TestSoftwareUpdate::shouldKeepTheKeyboardPluginsUntilTheirArchiveUnpacked()
     QFETCH(bool, damaged);
     QFETCH(QString, message);
     QFETCH(QStringList, entries);
+    QFETCH(QString, planted);
     const QString archive = DevicePaths::udiskDir() + "keyboard.tar.gz";
-    putOnDisk({ "keyboard.tar.gz" }, entries);
+    putOnDisk(
+        planted.isEmpty() ? QStringList { "keyboard.tar.gz" } : QStringList { "keyboard.tar.gz", "logo_update.bmp" },
+        entries);
     if (damaged) {
         QFile file(archive);
         QVERIFY(file.resize(file.size() / 2));
@@ -1063,7 +1217,13 @@ void TestSoftwareUpdate::shouldKeepTheKeyboardPluginsUntilTheirArchiveUnpacked()
     writeFile(plugins + "sub/y", "kept");
     QVERIFY(QFile::setPermissions(
         plugins, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup));
-    const QMap<QString, QByteArray> before = snapshot({ plugins });
+    QMap<QString, QByteArray> before = snapshot({ plugins });
+    if (!planted.isEmpty()) {
+        m_runner->onRun = [&](const RecordingCommandRunner::Call &) {
+            writeFile(plugins + planted, "planted");
+            before = snapshot({ plugins });
+        };
+    }
     QVERIFY(pressUpdate(QMessageBox::Yes, sizeLimit));
     QCOMPARE(MessageProbe::take(), QStringList { message });
     if (message == Success) {

@@ -13,11 +13,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <zlib.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -230,25 +235,32 @@ bool leadsOutside(const QByteArray &root, const QByteArray &link)
     }
 }
 
-// Puts entries into folder: "f:name" file, "d:name" folder, "l:name>target" symbolic link, "p:name" FIFO.
-void makeOnDisk(const QString &folder, const QStringList &entries)
+// Puts entries into folder: "f:name" file holding content, "d:name" folder, "l:name>target" symbolic link,
+// "h:name>target" hard link, "p:name" FIFO.
+void makeOnDisk(const QString &folder, const QStringList &entries, const QByteArray &content = "on disk")
 {
     for (const QString &entry : entries) {
         const QString name = entry.mid(2).section(QLatin1Char('>'), 0, 0);
+        const QString target = entry.section(QLatin1Char('>'), 1);
         const QString path = folder + QLatin1Char('/') + name;
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
         switch (entry.at(0).toLatin1()) {
         case 'f': {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("on disk");
+            file.write(content);
             break;
         }
         case 'd':
             QVERIFY(QDir().mkpath(path));
             break;
         case 'l':
-            QVERIFY(QFile::link(entry.section(QLatin1Char('>'), 1), path));
+            QVERIFY(QFile::link(target, path));
+            break;
+        case 'h':
+            QCOMPARE(::link(QFile::encodeName(folder + QLatin1Char('/') + target).constData(),
+                         QFile::encodeName(path).constData()),
+                0);
             break;
         case 'p':
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
@@ -385,6 +397,10 @@ private slots:
     void shouldNotGoThroughWhatAnEarlierArchiveLeft();
     void shouldUnpackOrdinaryArchivesAsGnuTarDoes_data();
     void shouldUnpackOrdinaryArchivesAsGnuTarDoes();
+    void shouldReplaceFilesAndLinksAsGnuTarDoes_data();
+    void shouldReplaceFilesAndLinksAsGnuTarDoes();
+    void shouldNotWriteThroughALinkMadeAfterTheJudgement_data();
+    void shouldNotWriteThroughALinkMadeAfterTheJudgement();
     void shouldRestoreNoOwnerAndNoSpecialRights();
 
 private:
@@ -501,16 +517,12 @@ void TestTarArchive::shouldRefuseAndWriteNothing_data()
                                         << "\"x\": a link would replace a folder";
     QTest::newRow("link over a folder made for an entry")
         << first().file("x/f").symlink("x", ".").bytes() << none << true << "a link would replace a folder";
-    QTest::newRow("file over a link") << first().symlink("a", "b").file("a").bytes() << none << true
-                                      << "a file would replace a link";
     QTest::newRow("folder over a link") << first().symlink("a", "b").folder("a").bytes() << none << true
                                         << "a folder would replace a link";
     QTest::newRow("file over a folder") << first().folder("a").file("a").bytes() << none << true
                                         << "a file would replace a folder";
     QTest::newRow("folder over a file") << first().file("a").folder("a").bytes() << none << true
                                         << "a folder would replace a file";
-    QTest::newRow("link over a file") << first().file("a").symlink("a", "b").bytes() << none << true
-                                      << "a link would replace a file";
     QTest::newRow("hard link to a folder") << first().folder("d").hardLink("h", "d").bytes() << none << true
                                            << "\"h\": a hard link to \"d\", which is no earlier file";
     QTest::newRow("hard link to a later file")
@@ -562,8 +574,6 @@ void TestTarArchive::shouldRefuseAndWriteNothing_data()
         << first().file("up/x").bytes() << QStringList { "l:up>.." } << false << "lies below the link \"up\"";
     QTest::newRow("folder over a link on disk")
         << first().folder("d").bytes() << QStringList { "l:d>/etc" } << false << "a folder would replace a link";
-    QTest::newRow("file over a link on disk") << first().file("x").bytes() << QStringList { "l:x>../../../outside.txt" }
-                                              << false << "a file would replace a link";
     QTest::newRow("link over a folder on disk") << first().symlink("x", ".").bytes() << QStringList { "d:x", "f:x/y" }
                                                 << false << "a link would replace a folder";
     QTest::newRow("file over a FIFO on disk")
@@ -692,7 +702,6 @@ void TestTarArchive::shouldNotGoThroughWhatAnEarlierArchiveLeft_data()
     const QByteArray linkUp = Tar().folder("a").symlink("a/up", "..").bytes();
     QTest::newRow("written through a link") << linkToFolder << Tar().file("d/x").bytes();
     QTest::newRow("written through a link up") << linkUp << Tar().folder("a/up/sub").bytes();
-    QTest::newRow("file replacing a link") << linkToFolder << Tar().file("d").bytes();
     QTest::newRow("folder replacing a link") << linkToFolder << Tar().folder("d").bytes();
     QTest::newRow("link replacing a folder") << linkToFolder << Tar().symlink("real", ".").bytes();
     QTest::newRow("written below a file") << Tar().file("f").bytes() << Tar().folder("f/sub").bytes();
@@ -779,6 +788,139 @@ void TestTarArchive::shouldUnpackOrdinaryArchivesAsGnuTarDoes()
     QVERIFY(expected.contains("/dup/lnk"));
     QCOMPARE(treeOf(unpackFolder()), expected);
     QCOMPARE(QDir::currentPath(), workingFolder);
+}
+
+void TestTarArchive::shouldReplaceFilesAndLinksAsGnuTarDoes_data()
+{
+    QTest::addColumn<QStringList>("installed"); // the folder before the unpack
+    QTest::addColumn<QStringList>("shipped"); // what GNU tar puts into the archive
+    QTest::addColumn<QStringList>("appended"); // what it appends to the same archive after that
+
+    const QStringList none;
+    QTest::newRow("library link becomes a file")
+        << QStringList { "d:lib", "f:lib/libx.so.1", "l:lib/libx.so>libx.so.1" } << QStringList { "f:lib/libx.so" }
+        << none;
+    QTest::newRow("library file becomes a link")
+        << QStringList { "f:lib/libx.so", "f:lib/libx.so.1" }
+        << QStringList { "f:lib/libx.so.1", "l:lib/libx.so>libx.so.1" } << none;
+    QTest::newRow("link gets another target") << QStringList { "f:lib/libx.so.1", "l:lib/libx.so>libx.so.1" }
+                                              << QStringList { "f:lib/libx.so.2", "l:lib/libx.so>libx.so.2" } << none;
+    // The link goes, not what it leads to.
+    QTest::newRow("link to a folder becomes a file")
+        << QStringList { "f:real/x", "l:d>real" } << QStringList { "f:d" } << none;
+    QTest::newRow("link leading outside becomes a file")
+        << QStringList { "l:x>../../../outside.txt" } << QStringList { "f:x" } << none;
+    QTest::newRow("hard link replaces a file")
+        << QStringList { "f:a", "f:b" } << QStringList { "f:a", "h:b>a" } << none;
+    QTest::newRow("file, then a link of its name")
+        << none << QStringList { "f:lib/libx.so" } << QStringList { "f:lib/libx.so.1", "l:lib/libx.so>libx.so.1" };
+    QTest::newRow("link, then a file of its name")
+        << none << QStringList { "f:lib/libx.so.1", "l:lib/libx.so>libx.so.1" } << QStringList { "f:lib/libx.so" };
+}
+
+// A new version ships as a file what the installed one has as a link, or the other way round: the unpack replaces
+// it as GNU tar does, never writing through the link.
+void TestTarArchive::shouldReplaceFilesAndLinksAsGnuTarDoes()
+{
+    QFETCH(QStringList, installed);
+    QFETCH(QStringList, shipped);
+    QFETCH(QStringList, appended);
+    const QString byTar = m_files->filePath(QStringLiteral("by-tar"));
+    QVERIFY(QDir().mkpath(byTar));
+    makeOnDisk(byTar, installed);
+    makeOnDisk(unpackFolder(), installed);
+    const QString shippedFolder = m_files->filePath(QStringLiteral("shipped"));
+    const QString appendedFolder = m_files->filePath(QStringLiteral("appended"));
+    makeOnDisk(shippedFolder, shipped, "shipped");
+    makeOnDisk(appendedFolder, appended, "appended");
+    const QString made = m_files->filePath(QStringLiteral("made.tar"));
+    QString messages;
+    QVERIFY2(runTar({ "-cf", made, "-C", shippedFolder, "." }, &messages), qPrintable(messages));
+    if (!appended.isEmpty())
+        QVERIFY2(runTar({ "-rf", made, "-C", appendedFolder, "." }, &messages), qPrintable(messages));
+    QFile tar(made);
+    QVERIFY(tar.open(QIODevice::ReadOnly));
+    const QString path = archive(tar.readAll());
+    QVERIFY2(runTar({ "-xzf", path, "-C", byTar }, &messages), qPrintable(messages));
+
+    QVERIFY(unpackChecked(path, QStringLiteral("the archive")));
+
+    QCOMPARE(treeOf(unpackFolder()), treeOf(byTar));
+}
+
+void TestTarArchive::shouldNotWriteThroughALinkMadeAfterTheJudgement_data()
+{
+    QTest::addColumn<QStringList>("disk");
+    QTest::addColumn<QByteArray>("tar");
+    QTest::addColumn<QString>("replaced"); // becomes a link to the folder above the unpack folder once judged
+
+    QTest::newRow("folder on disk") << QStringList { "d:d" } << Tar().file("d/x").bytes() << "d";
+    QTest::newRow("folder the archive makes") << QStringList() << Tar().folder("d").file("d/x").bytes() << "d";
+    QTest::newRow("folder made for a deeper entry")
+        << QStringList { "d:d" } << Tar().file("d/first").file("d/e/f/x").bytes() << "d/e";
+}
+
+// Something on the device puts a link where the judge saw a folder or nothing, after the judgement and before the
+// write: the unpack stops there without writing through it.
+void TestTarArchive::shouldNotWriteThroughALinkMadeAfterTheJudgement()
+{
+    QFETCH(QStringList, disk);
+    QFETCH(QByteArray, tar);
+    QFETCH(QString, replaced);
+    makeOnDisk(unpackFolder(), disk);
+    QFile compressed(archive(tar));
+    QVERIFY(compressed.open(QIODevice::ReadOnly));
+    const QByteArray bytes = compressed.readAll();
+    // The archive is read through a FIFO, once for each pass: the first reader closing it marks the end of the
+    // judgement.
+    const QByteArray fifo = QFile::encodeName(m_files->filePath(QStringLiteral("archive.fifo")));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    const int closes = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(closes >= 0);
+    QVERIFY(::inotify_add_watch(closes, fifo.constData(), IN_CLOSE_NOWRITE) >= 0);
+    const QMap<QByteArray, QString> outside = stateOf(root(), "a/b/unpack");
+    const QString target = unpackFolder() + QLatin1Char('/') + replaced;
+    std::atomic<bool> done { false };
+    std::atomic<int> passes { 0 };
+    std::thread feeder([&] {
+        const auto feed = [&] {
+            int fd = -1;
+            while (!done && (fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK)) < 0)
+                std::this_thread::yield();
+            if (fd < 0)
+                return false;
+            ::fcntl(fd, F_SETFL, 0);
+            for (qint64 written = 0; written < bytes.size();) {
+                const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+                if (n <= 0)
+                    break;
+                written += n;
+            }
+            ::close(fd);
+            ++passes;
+            return true;
+        };
+        if (!feed())
+            return;
+        pollfd event = { closes, POLLIN, 0 };
+        while (!done && ::poll(&event, 1, 10) == 0) { }
+        if (done)
+            return;
+        QDir(target).removeRecursively();
+        QFile::link(root() + QStringLiteral("/a"), target);
+        feed();
+    });
+
+    QString problem;
+    const bool unpacked = TarArchive::unpack(QFile::decodeName(fifo), unpackFolder(), &problem);
+    done = true;
+    feeder.join();
+    ::close(closes);
+
+    QCOMPARE(passes.load(), 2);
+    QVERIFY(!unpacked);
+    QVERIFY2(problem.contains(QStringLiteral("is no folder any more")), qPrintable(problem));
+    QCOMPARE(stateOf(root(), "a/b/unpack"), outside);
 }
 
 // The archive's owner, setuid, setgid and sticky bits are not restored; the umask applies; the time is kept.

@@ -1,0 +1,319 @@
+#include "plannedtree.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr quint32 NoPart = ~quint32(0);
+constexpr size_t FirstCapacity = 1024; // table of each table; a power of two
+
+quint64 mix(quint64 x)
+{
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    x ^= x >> 33;
+    return x;
+}
+
+size_t hashOf(PlannedTree::Node folder, quint32 part)
+{
+    return size_t(mix((quint64(folder) << 32) | part));
+}
+
+size_t hashOf(const char *part, int length)
+{
+    return size_t(mix(qHashBits(part, size_t(length))));
+}
+
+// Whether a table of this size should grow before it takes one more entry.
+bool full(size_t count, size_t size)
+{
+    return (count + 1) * 10 > size * 7;
+}
+
+} // namespace
+
+PlannedTree::PlannedTree(Source source)
+    : m_children(FirstCapacity, 0)
+    , m_partSlots(FirstCapacity, 0)
+{
+    m_nodes.push_back({ NoNode, NoPart, Kind::Folder, source == Disk });
+}
+
+bool PlannedTree::samePart(quint32 part, const char *bytes, int length) const
+{
+    const quint32 start = part == 0 ? 0 : m_partEnds[part - 1];
+    return m_partEnds[part] - start == quint32(length)
+        && std::memcmp(m_parts.constData() + start, bytes, size_t(length)) == 0;
+}
+
+quint32 PlannedTree::findPart(const char *part, int length) const
+{
+    const size_t mask = m_partSlots.size() - 1;
+    for (size_t i = hashOf(part, length) & mask;; i = (i + 1) & mask) {
+        const quint32 slot = m_partSlots[i];
+        if (slot == 0)
+            return NoPart;
+        if (samePart(slot - 1, part, length))
+            return slot - 1;
+    }
+}
+
+quint32 PlannedTree::intern(const char *part, int length)
+{
+    const quint32 found = findPart(part, length);
+    if (found != NoPart)
+        return found;
+    if (full(m_partEnds.size(), m_partSlots.size())) {
+        std::vector<quint32> table(m_partSlots.size() * 2, 0);
+        const size_t mask = table.size() - 1;
+        quint32 start = 0;
+        for (quint32 id = 0; id < m_partEnds.size(); ++id) {
+            size_t i = hashOf(m_parts.constData() + start, int(m_partEnds[id] - start)) & mask;
+            while (table[i] != 0)
+                i = (i + 1) & mask;
+            table[i] = id + 1;
+            start = m_partEnds[id];
+        }
+        m_partSlots.swap(table);
+    }
+    const size_t mask = m_partSlots.size() - 1;
+    size_t i = hashOf(part, length) & mask;
+    while (m_partSlots[i] != 0)
+        i = (i + 1) & mask;
+    m_parts.append(part, length);
+    m_partEnds.push_back(quint32(m_parts.size()));
+    const quint32 id = quint32(m_partEnds.size() - 1);
+    m_partSlots[i] = id + 1;
+    return id;
+}
+
+quint32 PlannedTree::childSlotIndex(Node folder, quint32 part) const
+{
+    const size_t mask = m_children.size() - 1;
+    for (size_t i = hashOf(folder, part) & mask;; i = (i + 1) & mask) {
+        const quint32 slot = m_children[i];
+        if (slot == 0)
+            return quint32(i);
+        const Entry &node = m_nodes[slot - 1];
+        if (node.parent == folder && node.part == part)
+            return quint32(i);
+    }
+}
+
+void PlannedTree::growChildren()
+{
+    std::vector<quint32> table(m_children.size() * 2, 0);
+    const size_t mask = table.size() - 1;
+    for (const quint32 slot : m_children) {
+        if (slot == 0)
+            continue;
+        const Entry &node = m_nodes[slot - 1];
+        size_t i = hashOf(node.parent, node.part) & mask;
+        while (table[i] != 0)
+            i = (i + 1) & mask;
+        table[i] = slot;
+    }
+    m_children.swap(table);
+}
+
+quint32 &PlannedTree::childSlot(Node folder, quint32 part)
+{
+    if (full(m_childCount, m_children.size()))
+        growChildren();
+    return m_children[childSlotIndex(folder, part)];
+}
+
+PlannedTree::Node PlannedTree::newNode(Node folder, quint32 part, Kind kind, bool diskBelow)
+{
+    m_nodes.push_back({ folder, part, kind, diskBelow });
+    return Node(m_nodes.size() - 1);
+}
+
+PlannedTree::Node PlannedTree::child(Node folder, const char *part, int length, QString *problem)
+{
+    const quint32 id = intern(part, length);
+    quint32 &slot = childSlot(folder, id);
+    if (slot != 0)
+        return slot - 1;
+    Kind kind = Kind::None;
+    if (m_nodes[folder].diskBelow) {
+        const QByteArray path = diskPath(folder) + '/' + QByteArray::fromRawData(part, length);
+        struct stat info = {};
+        if (::lstat(path.constData(), &info) == 0) {
+            kind = S_ISDIR(info.st_mode) ? Kind::Folder
+                : S_ISREG(info.st_mode)  ? Kind::File
+                : S_ISLNK(info.st_mode)  ? Kind::Link
+                                         : Kind::Other;
+        } else if (errno != ENOENT) {
+            *problem = QStringLiteral("cannot look at \"%1\": %2")
+                           .arg(QString::fromUtf8(path), QString::fromLocal8Bit(std::strerror(errno)));
+            return NoNode;
+        }
+    }
+    const Node node = newNode(folder, id, kind, kind == Kind::Folder);
+    slot = node + 1;
+    ++m_childCount;
+    return node;
+}
+
+PlannedTree::Node PlannedTree::find(Node folder, const char *part, int length) const
+{
+    const quint32 id = findPart(part, length);
+    if (id == NoPart)
+        return NoNode;
+    const quint32 slot = m_children[childSlotIndex(folder, id)];
+    return slot == 0 ? NoNode : slot - 1;
+}
+
+PlannedTree::Node PlannedTree::folder(const QByteArray &path, QString *problem)
+{
+    Node node = Root;
+    for (const QByteArray &part : path.split('/')) {
+        if (part.isEmpty())
+            continue;
+        node = child(node, part.constData(), part.size(), problem);
+        if (node == NoNode)
+            return NoNode;
+        if (kind(node) != Kind::Folder) {
+            *problem = QStringLiteral("no folder ") + QString::fromUtf8(path);
+            return NoNode;
+        }
+    }
+    return node;
+}
+
+void PlannedTree::setKind(Node node, Kind kind)
+{
+    Entry &entry = m_nodes[node];
+    entry.diskBelow = entry.diskBelow && entry.kind == Kind::Folder && kind == Kind::Folder;
+    entry.kind = kind;
+}
+
+QByteArray PlannedTree::diskPath(Node node) const
+{
+    if (node == m_pathNode)
+        return m_path;
+    std::vector<Node> chain;
+    QByteArray path;
+    for (Node n = node; n != Root; n = m_nodes[n].parent) {
+        const auto origin = m_origins.find(n);
+        if (origin != m_origins.end()) {
+            path = origin->second;
+            break;
+        }
+        chain.push_back(n);
+    }
+    for (auto it = chain.crbegin(); it != chain.crend(); ++it) {
+        const quint32 part = m_nodes[*it].part;
+        const quint32 start = part == 0 ? 0 : m_partEnds[part - 1];
+        path += '/';
+        path.append(m_parts.constData() + start, int(m_partEnds[part] - start));
+    }
+    m_pathNode = node;
+    m_path = path;
+    return path;
+}
+
+bool PlannedTree::locate(const QString &path, Node *folder, QByteArray *name)
+{
+    const QFileInfo info(QDir::cleanPath(path));
+    const QString canonical = QFileInfo(info.absolutePath()).canonicalFilePath();
+    *name = QFile::encodeName(info.fileName());
+    if (canonical.isEmpty() || name->isEmpty())
+        return false;
+    QString ignored;
+    *folder = this->folder(QFile::encodeName(canonical), &ignored);
+    return *folder != NoNode;
+}
+
+PlannedTree::Node PlannedTree::replaceWithNothing(Node folder, const QByteArray &name)
+{
+    const quint32 id = intern(name.constData(), name.size());
+    quint32 &slot = childSlot(folder, id);
+    if (slot == 0)
+        ++m_childCount;
+    const Node node = newNode(folder, id, Kind::None, false);
+    slot = node + 1;
+    m_pathNode = NoNode;
+    return node;
+}
+
+PlannedTree::Kind PlannedTree::kindAt(const QString &path)
+{
+    Node folder = NoNode;
+    QByteArray name;
+    QString ignored;
+    if (!locate(path, &folder, &name))
+        return Kind::None;
+    const Node node = child(folder, name.constData(), name.size(), &ignored);
+    return node == NoNode ? Kind::None : kind(node);
+}
+
+void PlannedTree::putFile(const QString &path)
+{
+    Node folder = NoNode;
+    QByteArray name;
+    QString ignored;
+    if (!locate(path, &folder, &name))
+        return;
+    const Node node = child(folder, name.constData(), name.size(), &ignored);
+    if (node != NoNode && kind(node) != Kind::Folder)
+        setKind(node, Kind::File);
+}
+
+void PlannedTree::makeFolder(const QString &path)
+{
+    Node folder = NoNode;
+    QByteArray name;
+    QString ignored;
+    if (!locate(path, &folder, &name))
+        return;
+    const Node node = child(folder, name.constData(), name.size(), &ignored);
+    if (node != NoNode && kind(node) == Kind::None)
+        setKind(node, Kind::Folder);
+}
+
+void PlannedTree::remove(const QString &path)
+{
+    Node folder = NoNode;
+    QByteArray name;
+    if (locate(path, &folder, &name))
+        replaceWithNothing(folder, name);
+}
+
+void PlannedTree::rename(const QString &from, const QString &to)
+{
+    Node fromFolder = NoNode;
+    Node toFolder = NoNode;
+    QByteArray fromName;
+    QByteArray toName;
+    QString ignored;
+    if (!locate(from, &fromFolder, &fromName) || !locate(to, &toFolder, &toName))
+        return;
+    const Node moved = child(fromFolder, fromName.constData(), fromName.size(), &ignored);
+    if (moved == NoNode || kind(moved) == Kind::None || (fromFolder == toFolder && fromName == toName))
+        return;
+    // What the disk holds below it stays where it was until the step runs.
+    if (m_nodes[moved].diskBelow)
+        m_origins[moved] = diskPath(moved);
+    replaceWithNothing(fromFolder, fromName);
+    const quint32 id = intern(toName.constData(), toName.size());
+    quint32 &slot = childSlot(toFolder, id);
+    if (slot == 0)
+        ++m_childCount;
+    slot = moved + 1;
+    m_nodes[moved].parent = toFolder;
+    m_nodes[moved].part = id;
+    m_pathNode = NoNode;
+}
