@@ -105,8 +105,8 @@ private slots:
         QStringList gone;
         QObject watch;
         connect(first, &QObject::destroyed, &watch, [&] { gone << (beforeOne.hasRunOut() ? "one" : "one, early"); });
-        connect(second, &QObject::destroyed, &watch,
-            [&] { gone << (beforeThree.hasRunOut() ? "three" : "three, early"); });
+        connect(
+            second, &QObject::destroyed, &watch, [&] { gone << (beforeThree.hasRunOut() ? "three" : "three, early"); });
         QTRY_VERIFY_WITH_TIMEOUT(first.isNull() && second.isNull(), 30000);
         QCOMPARE(gone, QStringList({ "one", "three" }));
     }
