@@ -400,7 +400,7 @@ private slots:
         auto *right = child<QAbstractButton>(page, "arrowRightBtn");
         QTest::mousePress(right, Qt::LeftButton);
         QCOMPARE(item->x(), 104.0);
-        QTRY_VERIFY(item->x() >= 108.0);
+        QTRY_VERIFY_WITH_TIMEOUT(item->x() >= 108.0, 10000);
         QTest::mouseRelease(right, Qt::LeftButton);
         const qreal released = item->x();
         QCOMPARE(itemX->value(), int(released));

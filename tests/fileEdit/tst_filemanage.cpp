@@ -504,6 +504,8 @@ private slots:
         click(page, "fileManageNewFileBtn");
         auto *editor = page->findChild<FileEdit *>();
         QVERIFY(editor);
+        QFileSystemWatcher folder({ QStringLiteral("Spray") });
+        QSignalSpy folderChanged(&folder, &QFileSystemWatcher::directoryChanged);
 
         writeLabel(QStringLiteral("Spray/abc.spr"), 3);
         emit editor->loadFile(QStringLiteral("abc"));
@@ -511,7 +513,7 @@ private slots:
         QCOMPARE(selectedNames(list(page)), QStringList { "abc" });
         QCOMPARE(preview(page)->items().size(), 3);
         // The folder's change notification brings no new names: the choice stays.
-        QTest::qWait(200);
+        QTRY_VERIFY_WITH_TIMEOUT(!folderChanged.isEmpty(), 10000); // the page's watcher had it in the same pass
         QCOMPARE(selectedNames(list(page)), QStringList { "abc" });
     }
 };

@@ -4,6 +4,7 @@
 #include "externdatamanagewidget.h"
 #include "fileedit.h"
 #include "graphicsscene.h"
+#include "latershot.h"
 #include "messageprobe.h"
 #include "shellresources.h"
 #include "slotconnectionguard.h"
@@ -42,10 +43,12 @@ void drag(QWidget *on, QPoint from, QPoint to)
     for (int i = 1; i <= steps; ++i)
         QTest::mouseMove(window, start + (end - start) * i / steps, 15);
     QTest::mouseRelease(window, Qt::LeftButton, {}, end, 15);
-    // Let the kinetic part run out.
-    for (int i = 0; i < 200 && QScroller::hasScroller(on) && QScroller::scroller(on)->state() != QScroller::Inactive;
-         ++i)
-        QTest::qWait(10);
+    // Let the kinetic part run out: the scroller is the area's that holds the widget.
+    QWidget *area = on;
+    while (area && !QScroller::hasScroller(area))
+        area = area->parentWidget();
+    if (area)
+        (void)QTest::qWaitFor([area] { return QScroller::scroller(area)->state() == QScroller::Inactive; }, 10000);
 }
 
 // Whether the whole control shows in the area's viewport and a tap at its middle lands on it.
@@ -218,7 +221,8 @@ private slots:
         const int room = control->mapTo(area->viewport(), from).y() - 10;
         QVERIFY(room > 40);
         drag(control, from, from - QPoint(0, room));
-        QTest::qWait(400);
+        // Past the scroller's delay of the press, which the field must never get.
+        QVERIFY(LaterShot(400).wait());
         QCOMPARE(value(), before);
         QVERIFY(!QApplication::activePopupWidget());
         QVERIFY2(bar->value() > scrolled, "the panel did not scroll");

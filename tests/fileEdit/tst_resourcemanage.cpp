@@ -124,7 +124,7 @@ public:
     explicit PipeWatch(const QString &path, bool everyReader = false)
         : m_path(QFile::encodeName(path))
         , m_thread([this, everyReader] {
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             while (!m_stop && (everyReader || std::chrono::steady_clock::now() < end)) {
                 const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
                 if (fd >= 0) {

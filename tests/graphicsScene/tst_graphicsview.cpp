@@ -1,5 +1,6 @@
 #include "graphicsscene.h"
 #include "graphicsview.h"
+#include "latershot.h"
 #include "qtcornerbox.h"
 #include "qtrulebar.h"
 #include "testenvironment.h"
@@ -142,7 +143,8 @@ private slots:
                 Qt::NoModifier);
             QApplication::sendEvent(viewport, &release);
         }
-        QTest::qWait(600);
+        // Due after the hold: once it has run out, a hold still running has run out too, however slow the machine.
+        QVERIFY(LaterShot(600).wait());
         QCOMPARE(spy.count(), emitted);
         if (emitted)
             QCOMPARE(spy.first().first().toPoint(), viewport->mapToGlobal(before) + QPoint(16, 16));

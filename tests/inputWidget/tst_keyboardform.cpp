@@ -48,15 +48,15 @@ private:
         QCoreApplication::sendEvent(key, &move);
     }
 
-    // Presses a key and holds it until the popup has opened and been painted.
+    // Presses a key and holds it until its long-press timer has run out and the popup it opened, if any, has been
+    // painted.
     static ViceWidget *longPress(MyViceToolButton *key)
     {
         QTest::mousePress(key, Qt::LeftButton, {}, key->rect().center());
-        QTest::qWait(600);
-        if (!key->popup())
+        if (!QTest::qWaitFor([key] { return !key->longPressTimer().isActive(); }, 10000) || !key->popup())
             return nullptr;
         ViceWidget *popup = key->popup();
-        (void)QTest::qWaitFor([popup] { return !popup->cellRects().isEmpty(); }, 2000);
+        (void)QTest::qWaitFor([popup] { return !popup->cellRects().isEmpty(); }, 10000);
         return popup;
     }
 

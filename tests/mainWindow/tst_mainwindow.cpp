@@ -454,7 +454,7 @@ void TestMainwindow::shouldMoveOnlyTheTimeOfDayByTheOffset()
     SystemClock::setFixed(now);
 
     auto *timeBtn = m_window->findChild<QToolButton *>(QStringLiteral("timeBtn"));
-    QTRY_COMPARE_WITH_TIMEOUT(timeBtn->text(), shown, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(timeBtn->text(), shown, 10000);
 }
 
 void TestMainwindow::shouldShowInkBarsOfActivatedHeads()

@@ -9,8 +9,10 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QMessageBox>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -249,9 +251,12 @@ private slots:
         LogWidget page;
         auto *view = page.findChild<QTextBrowser *>(QStringLiteral("textBrowser"));
         QVERIFY(view->toPlainText().isEmpty());
+        QFileSystemWatcher file({ QStringLiteral("Spray/log.txt") });
+        QSignalSpy written(&file, &QFileSystemWatcher::fileChanged);
         page.findChild<QCheckBox *>(QStringLiteral("needLogCheckBox"))->click();
         QVERIFY(MyLog::logActive);
-        QTest::qWait(100);
+        // A watcher of the page's would have had its notice in the same pass as this one.
+        QTRY_VERIFY_WITH_TIMEOUT(!written.isEmpty(), 10000);
         QVERIFY(view->toPlainText().isEmpty());
     }
 

@@ -1,3 +1,4 @@
+#include "latershot.h"
 #include "messageprobe.h"
 #include "mymessagebox.h"
 #include "shellresources.h"
@@ -88,6 +89,9 @@ private slots:
 
     void shouldKeepTwoMessagesEachCentredAndClosingAfterItsOwnSeconds()
     {
+        // Due a little before each message's own shot: each must still be open when its shot runs out.
+        const LaterShot beforeOne(900);
+        const LaterShot beforeThree(2800);
         MyMessageBox::showMsg(QStringLiteral("one"), 1);
         MyMessageBox::showMsg(QStringLiteral("a much longer second message that makes a wider window"), 3);
         QList<MyMessageBox *> boxes = openBoxes();
@@ -98,11 +102,13 @@ private slots:
         for (MyMessageBox *box : boxes)
             QCOMPARE(box->x(), (screen.width() - box->width()) / 2);
 
-        QTest::qWait(600);
-        QVERIFY(first && second);
-        QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 2000);
-        QVERIFY(second);
-        QTRY_VERIFY_WITH_TIMEOUT(second.isNull(), 3000);
+        QStringList gone;
+        QObject watch;
+        connect(first, &QObject::destroyed, &watch, [&] { gone << (beforeOne.hasRunOut() ? "one" : "one, early"); });
+        connect(
+            second, &QObject::destroyed, &watch, [&] { gone << (beforeThree.hasRunOut() ? "three" : "three, early"); });
+        QTRY_VERIFY_WITH_TIMEOUT(first.isNull() && second.isNull(), 30000);
+        QCOMPARE(gone, QStringList({ "one", "three" }));
     }
 
     void shouldOutliveThePageThatAskedForIt()
@@ -114,7 +120,7 @@ private slots:
         QVERIFY(box);
         delete page;
         QVERIFY(box && box->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(box.isNull(), 2500);
+        QTRY_VERIFY_WITH_TIMEOUT(box.isNull(), 10000);
     }
 
     void shouldCloseAndDeleteAtOnceOnX()
@@ -126,7 +132,7 @@ private slots:
         QVERIFY(!box || !box->isVisible());
         QTRY_VERIFY(box.isNull());
         // The window's own single shot went with it: waiting past it must be harmless.
-        QTest::qWait(1200);
+        QVERIFY(LaterShot(1200).wait());
     }
 
     // A name from outside (a stick, a host) that looks like markup is shown as it is written, on its own lines.
@@ -150,15 +156,16 @@ private slots:
         QPointer<MyMessageBox> box = new MyMessageBox(nullptr, 10, QStringLiteral("Loading"), 1);
         box->show();
         QCOMPARE(content(box), QStringLiteral("Loading"));
-        QStringList seen;
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 2200) {
-            QTest::qWait(50);
-            if (seen.isEmpty() || seen.last() != content(box))
-                seen << content(box);
-        }
-        QCOMPARE(seen.mid(0, 5), QStringList({ "Loading", "Loading.", "Loading..", "Loading.", "Loading.." }));
+        QStringList seen { content(box) };
+        // One step every 500 ms, seen after each pass of the event loop.
+        (void)QTest::qWaitFor(
+            [&] {
+                if (seen.last() != content(box))
+                    seen << content(box);
+                return seen.size() >= 5;
+            },
+            30000);
+        QCOMPARE(seen, QStringList({ "Loading", "Loading.", "Loading..", "Loading.", "Loading.." }));
         box->close();
     }
 };

@@ -209,6 +209,16 @@ void TestStartup::shouldStartTheProgramAndStoreTheLanguage()
     program.start(QStringLiteral(TEST_BINARY_DIR "/TevraPrinter"), QStringList());
     QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
 
+    // Up once it has stored what a start stores, which a slow machine takes longer to reach; then it keeps running.
+    (void)QTest::qWaitFor(
+        [&] {
+            const QSettings stored(settingsFile, QSettings::IniFormat);
+            return program.state() != QProcess::Running
+                || (QFile::exists(root.filePath(QStringLiteral("work/Spray/log.txt")))
+                    && stored.value(QStringLiteral("EncryptType/Territory")).toInt() == 1
+                    && stored.contains(QStringLiteral("SysLanguage/language")));
+        },
+        60000);
     QTest::qWait(3000);
     const bool stillRunning = program.state() == QProcess::Running;
     program.terminate();

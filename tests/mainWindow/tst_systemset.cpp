@@ -10,6 +10,7 @@
 #include "filesizelimit.h"
 #include "filewritecounter.h"
 #include "languagewidget.h"
+#include "latershot.h"
 #include "logwidget.h"
 #include "messageprobe.h"
 #include "modalanswer.h"
@@ -314,8 +315,8 @@ void TestSystemSet::shouldForgetAboutPressesAfterFiveSeconds()
     delete closed;
 
     pressAbout(4);
-    // A coarse 5000 ms timer may fire up to 5 % late.
-    QTest::qWait(5400);
+    // The count's coarse 5000 ms shot, started at the first press, may run out up to 5 % late.
+    QVERIFY(LaterShot(5400).wait());
     pressAbout(1);
     QVERIFY(!button("developerBtn")->isVisibleTo(m_menu));
 

@@ -308,10 +308,12 @@ void TestNetPrintCtlCenter::shouldHandleEveryFrameOfABatchInOrder()
 
     // One write holding them all, then the same cut into pieces inside frames.
     QVERIFY(sendAndSettle(*m_host, batch));
+    QSignalSpy read(server()->clients().first(), &QIODevice::readyRead);
     for (const QByteArray &piece : { batch.left(3), batch.mid(3, 7), batch.mid(10) }) {
+        const int before = read.count();
         m_host->write(piece);
         m_host->flush();
-        QTest::qWait(20);
+        QTRY_VERIFY_WITH_TIMEOUT(read.count() > before, 10000);
     }
     QVERIFY(sendAndSettle(*m_host, QByteArray()));
 
@@ -700,9 +702,10 @@ void TestNetPrintCtlCenter::shouldSpeakAsAClient()
     const QByteArray bytes = frame(hex("11aa")) + frame(hex("99"))
         + frame(QByteArray("\x31"
                            "a.spr"));
+    QSignalSpy read(m_service->findChild<QTcpSocket *>(QString(), Qt::FindDirectChildrenOnly), &QIODevice::readyRead);
     peer->write(bytes.left(2));
     peer->flush();
-    QTest::qWait(20);
+    QTRY_VERIFY_WITH_TIMEOUT(!read.isEmpty(), 10000); // the service reads the cut frame first
     QVERIFY(sendAndSettle(*peer, bytes.mid(2)));
     QCOMPARE(spied(*m_requests), Bytes { hex("03aa") });
     QCOMPARE(spiedTexts(*m_loads), QStringList { "Spray/a.spr" });
@@ -780,7 +783,8 @@ void TestNetPrintCtlCenter::shouldEndTheServerRoleWithItsHosts()
     if (m_host->state() == QAbstractSocket::ConnectedState) {
         m_host->write(frame(hex("40")) + frame(QByteArray("\x10\x05x.spr\0\0\0\0{}", 12)));
         m_host->flush();
-        QTest::qWait(100);
+        // Whatever the service did with them, it did before the connection closed.
+        QTRY_COMPARE_WITH_TIMEOUT(m_host->state(), QAbstractSocket::UnconnectedState, 10000);
     }
     QVERIFY(sendAndSettle(*peer, QByteArray()));
 

@@ -90,10 +90,12 @@ void TestTcpServer::shouldHandOnEveryCompleteFrameInOrder()
     const int descriptor = connectHost(host);
     QVERIFY(descriptor > 0);
 
+    QSignalSpy read(m_server->clients().first(), &QIODevice::readyRead);
     for (const QByteArray &bytes : writes) {
+        const int before = read.count();
         host.write(bytes);
         host.flush();
-        QTest::qWait(20); // let the server see the pieces one by one
+        QTRY_VERIFY_WITH_TIMEOUT(read.count() > before, 10000); // the server sees the pieces one by one
     }
 
     QTRY_COMPARE_WITH_TIMEOUT(m_received->count(), frames.size(), 5000);

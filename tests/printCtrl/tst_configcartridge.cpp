@@ -1,5 +1,6 @@
 #include "accesslevel.h"
 #include "configcartridge.h"
+#include "latershot.h"
 #include "messageprobe.h"
 #include "slotconnectionguard.h"
 #include "startup.h"
@@ -157,11 +158,9 @@ void TestConfigCartridge::shouldBeClosedAtOnceBelowTheConfigLevel()
     QCOMPARE(page->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox_printVol"))->value(), 9.0);
     QCOMPARE(MessageProbe::shown(), QStringList());
 
-    const QStringList message = enabled ? QStringList() : QStringList(NoPermission);
-    QTRY_COMPARE_WITH_TIMEOUT(MessageProbe::shown(), message, 5000);
-    if (enabled)
-        QTest::qWait(1200);
-    QCOMPARE(MessageProbe::take(), message);
+    // The gate runs from the page's one-second shot, due before this one.
+    QVERIFY(LaterShot(1100).wait());
+    QCOMPARE(MessageProbe::take(), enabled ? QStringList() : QStringList(NoPermission));
     QCOMPARE(page->isEnabled(), enabled);
 }
 

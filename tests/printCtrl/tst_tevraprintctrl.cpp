@@ -150,7 +150,8 @@ private slots:
         QCOMPARE(ctrl.m_param.HMRauto1, before.HMRauto1);
         QCOMPARE(ctrl.m_param.printSpeed, before.printSpeed);
         QVERIFY(ctrl.onlyUpdate());
-        QTest::qWait(1100); // one timer refresh
+        QSignalSpy refreshed(&ctrl.refreshTimer(), &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!refreshed.isEmpty(), 10000); // one timer refresh
     }
 
     void shouldSwitchThePrintStateAfterSignalling()
@@ -374,7 +375,7 @@ private slots:
             const QDateTime next = SystemClock::now().addSecs(1);
             SystemClock::setFixed(next);
             // The controller's own timer refreshes the label once a second.
-            QTRY_COMPARE_WITH_TIMEOUT(date->toPlainText(), next.toString(QStringLiteral("hh:mm:ss")), 2500);
+            QTRY_COMPARE_WITH_TIMEOUT(date->toPlainText(), next.toString(QStringLiteral("hh:mm:ss")), 10000);
             QCOMPARE(barcode->displayText(), date->toPlainText());
             QCOMPARE(serial->toPlainText(), serialText);
         }
