@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
+#include <QRandomGenerator>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -30,9 +32,18 @@ size_t hashOf(PlannedTree::Node folder, quint32 part)
     return size_t(mix((quint64(folder) << 32) | part));
 }
 
+// Name parts come from archives: the hash is keyed anew in each process, so that no archive can be made of parts
+// that all fall on one slot.
 size_t hashOf(const char *part, int length)
 {
-    return size_t(mix(qHashBits(part, size_t(length))));
+    static const quint64 key = QRandomGenerator::system()->generate64();
+    quint64 hash = key ^ quint64(length);
+    for (int at = 0; at < length; at += 8) {
+        quint64 word = 0;
+        std::memcpy(&word, part + at, size_t(std::min(8, length - at)));
+        hash = mix(hash ^ word) + key;
+    }
+    return size_t(mix(hash));
 }
 
 // Whether a table of this size should grow before it takes one more entry.
@@ -249,37 +260,32 @@ PlannedTree::Node PlannedTree::replaceWithNothing(Node folder, const QByteArray 
     return node;
 }
 
-PlannedTree::Kind PlannedTree::kindAt(const QString &path)
+PlannedTree::Node PlannedTree::nodeAt(const QString &path)
 {
     Node folder = NoNode;
     QByteArray name;
     QString ignored;
     if (!locate(path, &folder, &name))
-        return Kind::None;
-    const Node node = child(folder, name.constData(), name.size(), &ignored);
+        return NoNode;
+    return child(folder, name.constData(), name.size(), &ignored);
+}
+
+PlannedTree::Kind PlannedTree::kindAt(const QString &path)
+{
+    const Node node = nodeAt(path);
     return node == NoNode ? Kind::None : kind(node);
 }
 
 void PlannedTree::putFile(const QString &path)
 {
-    Node folder = NoNode;
-    QByteArray name;
-    QString ignored;
-    if (!locate(path, &folder, &name))
-        return;
-    const Node node = child(folder, name.constData(), name.size(), &ignored);
+    const Node node = nodeAt(path);
     if (node != NoNode && kind(node) != Kind::Folder)
         setKind(node, Kind::File);
 }
 
 void PlannedTree::makeFolder(const QString &path)
 {
-    Node folder = NoNode;
-    QByteArray name;
-    QString ignored;
-    if (!locate(path, &folder, &name))
-        return;
-    const Node node = child(folder, name.constData(), name.size(), &ignored);
+    const Node node = nodeAt(path);
     if (node != NoNode && kind(node) == Kind::None)
         setKind(node, Kind::Folder);
 }

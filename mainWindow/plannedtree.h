@@ -67,6 +67,8 @@ private:
     Node newNode(Node folder, quint32 part, Kind kind, bool diskBelow);
     // The folder node and the last part of an absolute path whose folder stands on disk; false when it does not.
     bool locate(const QString &path, Node *folder, QByteArray *name);
+    // The node of an absolute path whose folder stands on disk; NoNode when it does not or cannot be read.
+    Node nodeAt(const QString &path);
     // A new empty node in place of whatever the name held; the old one stays unreachable.
     Node replaceWithNothing(Node folder, const QByteArray &name);
 
