@@ -21,6 +21,8 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 
+#include <algorithm>
+
 namespace {
 
 const QString LabelFolder = QStringLiteral("Spray/");
@@ -246,10 +248,10 @@ void FileManage::on_fileManageDeleteBtn_clicked()
         // A new label of the same name starts from the print settings, not from the deleted one's. Labels whose
         // names differ only in the case of ".spr" share the file: it goes with the last of them.
         const QString parameters = perLabelSettingsPath(file);
-        bool shared = false;
-        for (const QString &other : labelFiles(QString()))
-            shared = shared || perLabelSettingsPath(other) == parameters;
-        if (!parameters.isEmpty() && !shared)
+        const QStringList others = labelFiles(QString());
+        if (!parameters.isEmpty()
+            && std::none_of(others.cbegin(), others.cend(),
+                [&parameters](const QString &other) { return perLabelSettingsPath(other) == parameters; }))
             QFile::remove(parameters);
     }
 

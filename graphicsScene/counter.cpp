@@ -59,6 +59,31 @@ bool writeCounterArray(const QString &name, const QJsonArray &counters)
     }
     return true;
 }
+
+// The listed counters that are kept (none null), in list order.
+template <typename Kept> QList<const Counter *> listedCounters(Kept kept)
+{
+    QList<const Counter *> listed;
+    for (const Counter *counter : qAsConst(counterList)) {
+        if (counter && kept(counter))
+            listed.append(counter);
+    }
+    return listed;
+}
+
+// The system counter, then the given counters.
+bool writeCounters(const QString &name, const QList<const Counter *> &listed)
+{
+    QJsonArray counters;
+    QJsonObject element;
+    counterToJson(element, &systemCounter);
+    counters.append(element);
+    for (const Counter *counter : qAsConst(listed)) {
+        counterToJson(element, counter);
+        counters.append(element);
+    }
+    return writeCounterArray(name, counters);
+}
 } // namespace
 
 Counter::Counter(QObject *parent)
@@ -169,17 +194,7 @@ bool writeCounterFile(const QString &name, const QVector<int> &ids)
 
 bool writeAllCounters(const QString &name)
 {
-    QJsonArray counters;
-    QJsonObject element;
-    counterToJson(element, &systemCounter);
-    counters.append(element);
-    for (const Counter *counter : qAsConst(counterList)) {
-        if (!counter)
-            continue;
-        counterToJson(element, counter);
-        counters.append(element);
-    }
-    return writeCounterArray(name, counters);
+    return writeCounters(name, listedCounters([](const Counter *) { return true; }));
 }
 
 namespace {
@@ -259,28 +274,6 @@ bool readCounters(const QString &name, const QVector<int> &ids, Fill fill, bool 
     }
     return true;
 }
-
-// The system counter, then the settled counters by CounterID: the same run writes the same file whatever order
-// its labels created the counters in.
-bool writeRunCounters(const QString &name)
-{
-    QList<const Counter *> run;
-    for (const Counter *counter : qAsConst(counterList)) {
-        if (counter && counter->isSettled())
-            run.append(counter);
-    }
-    std::stable_sort(run.begin(), run.end(),
-        [](const Counter *a, const Counter *b) { return a->CounterID < b->CounterID; });
-    QJsonArray counters;
-    QJsonObject element;
-    counterToJson(element, &systemCounter);
-    counters.append(element);
-    for (const Counter *counter : qAsConst(run)) {
-        counterToJson(element, counter);
-        counters.append(element);
-    }
-    return writeCounterArray(name, counters);
-}
 } // namespace
 
 bool readCounterFile(const QString &name)
@@ -303,7 +296,11 @@ bool keepCountersWithLabel(const QString &labelPath)
     if (labelPath.isEmpty() || !QFileInfo::exists(labelPath))
         return true;
     const QString name = QFileInfo(labelPath).fileName();
-    if (writeRunCounters(name))
+    // By CounterID: the same run writes the same file whatever order its labels created the counters in.
+    QList<const Counter *> run = listedCounters([](const Counter *counter) { return counter->isSettled(); });
+    std::stable_sort(run.begin(), run.end(),
+        [](const Counter *a, const Counter *b) { return a->CounterID < b->CounterID; });
+    if (writeCounters(name, run))
         return true;
     MyMessageBox::showMsg(Counter::tr("Cannot write the counter file %1.").arg(name), 10);
     return false;
