@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -24,6 +25,11 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // Kept for the whole run, like the program's own application object.
     application = new QApplication(*argc, *argv);
     environment = new TestEnvironment;
+    // Its folder goes when the run ends, whether the replay returns or the fuzzer exits.
+    std::atexit([] {
+        delete environment;
+        environment = nullptr;
+    });
     // The fonts, the style and the message window set up their process-wide caches now, not during the first
     // input, where the fuzzer's leak check would take them for leaks.
     MyMessageBox::showMsg(QStringLiteral("warm-up"), 1);
