@@ -621,6 +621,8 @@ void TestSoftwareUpdate::shouldChangeNothingWhenAStepWouldBeRefused_data()
     QTest::newRow("install folder a link outside the device root")
         << QStringList { "l:/opt><outside>/opt" } << QStringList { program } << Archives()
         << "ORVALIX_padUnit_update";
+    QTest::newRow("Sprays a link outside the device root")
+        << QStringList { "l:/Sprays><outside>/opt" } << QStringList { program } << Archives() << "/Sprays";
     QTest::newRow("plug-in folder a link outside the device root")
         << QStringList { "l:" + PluginFolder.chopped(1) + "><outside>/plugins" } << QStringList { program }
         << Archives { { "keyboard.tar.gz", { "f:libkwopnew.so" } } } << "keyboard.tar.gz";
