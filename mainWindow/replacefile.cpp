@@ -68,8 +68,7 @@ QString copyDestination(const QString &target)
         const int slash = path.lastIndexOf(QLatin1Char('/'));
         const QString name = path.mid(slash + 1);
         const QString folder
-            = QFileInfo(slash > 0 ? path.left(slash) : slash == 0 ? QStringLiteral("/") : QStringLiteral("."))
-                  .canonicalFilePath();
+            = QFileInfo(slash < 0 ? QStringLiteral(".") : path.left(qMax(slash, 1))).canonicalFilePath();
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
             return QString();
         if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))

@@ -328,7 +328,8 @@ bool placeAll(const QStringList &used, Places *places, SoftwareUpdate::Result *f
         QString problem;
         const QString folder = stepFolder(name);
         const QString target = copyTarget(name);
-        bool placed = (!replacedTarget(name).isEmpty() || !realFolder(device(QStringLiteral("/opt")), &problem).isEmpty())
+        bool placed
+            = (!replacedTarget(name).isEmpty() || !realFolder(device(QStringLiteral("/opt")), &problem).isEmpty())
             && (folder.isEmpty() || !realFolder(device(folder), &problem).isEmpty());
         if (placed && !target.isEmpty()) {
             const QString place = copyPlace(device(target), &problem);
@@ -501,8 +502,8 @@ SoftwareUpdate::Result installFiles(
         }
     }
     if (files.contains(KeyboardArchive)
-        && !done(installKeyboard(stage.privateCopy(KeyboardArchive), device(KeyboardPluginDir), *keyboardFolder,
-            keyboardContent, &changed)))
+        && !done(installKeyboard(
+            stage.privateCopy(KeyboardArchive), device(KeyboardPluginDir), *keyboardFolder, keyboardContent, &changed)))
         return failed(KeyboardArchive);
     if (files.contains(DictArchive)) {
         const bool unpacked = unpack(stage.privateCopy(DictArchive), device(QStringLiteral("/opt")));

@@ -616,11 +616,10 @@ void TestSoftwareUpdate::shouldChangeNothingWhenAStepWouldBeRefused_data()
         << "keyboard.tar.gz";
     // Nothing is written outside the device root.
     QTest::newRow("profile a link outside the device root")
-        << QStringList { "l:/etc/profile><outside>/profile" } << QStringList { program, "profile_update" }
-        << Archives() << "profile_update";
+        << QStringList { "l:/etc/profile><outside>/profile" } << QStringList { program, "profile_update" } << Archives()
+        << "profile_update";
     QTest::newRow("install folder a link outside the device root")
-        << QStringList { "l:/opt><outside>/opt" } << QStringList { program } << Archives()
-        << "ORVALIX_padUnit_update";
+        << QStringList { "l:/opt><outside>/opt" } << QStringList { program } << Archives() << "ORVALIX_padUnit_update";
     QTest::newRow("Sprays a link outside the device root")
         << QStringList { "l:/Sprays><outside>/opt" } << QStringList { program } << Archives() << "/Sprays";
     QTest::newRow("plug-in folder a link outside the device root")
