@@ -49,6 +49,9 @@ void AboutWidget::on_upgradeBtn_clicked()
     case SoftwareUpdate::InstallFailed:
         MyMessageBox::showMsg(tr("Update failed: %1 could not be installed.").arg(result.file), 10);
         break;
+    case SoftwareUpdate::StoppedPartWay:
+        MyMessageBox::showMsg(tr("Update stopped part way: %1 could not be installed.").arg(result.file), 10);
+        break;
     case SoftwareUpdate::Installed:
         MyMessageBox::showMsg(tr("Update success! Machine will reboot."), 10);
         emit rebooting();

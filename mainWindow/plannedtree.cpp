@@ -236,15 +236,20 @@ QByteArray PlannedTree::diskPath(Node node) const
     return path;
 }
 
-bool PlannedTree::locate(const QString &path, Node *folder, QByteArray *name)
+bool PlannedTree::locate(const QString &path, Node *folder, QByteArray *name, QString *problem)
 {
     const QFileInfo info(QDir::cleanPath(path));
     const QString canonical = QFileInfo(info.absolutePath()).canonicalFilePath();
     *name = QFile::encodeName(info.fileName());
-    if (canonical.isEmpty() || name->isEmpty())
+    if (name->isEmpty() || *name == "." || *name == "..") {
+        *problem = QStringLiteral("no name in ") + path;
         return false;
-    QString ignored;
-    *folder = this->folder(QFile::encodeName(canonical), &ignored);
+    }
+    if (canonical.isEmpty()) {
+        *problem = QStringLiteral("no folder ") + info.absolutePath();
+        return false;
+    }
+    *folder = this->folder(QFile::encodeName(canonical), problem);
     return *folder != NoNode;
 }
 
@@ -260,56 +265,105 @@ PlannedTree::Node PlannedTree::replaceWithNothing(Node folder, const QByteArray 
     return node;
 }
 
-PlannedTree::Node PlannedTree::nodeAt(const QString &path)
+PlannedTree::Node PlannedTree::nodeAt(const QString &path, QString *problem)
 {
     Node folder = NoNode;
     QByteArray name;
-    QString ignored;
-    if (!locate(path, &folder, &name))
+    if (!locate(path, &folder, &name, problem))
         return NoNode;
-    return child(folder, name.constData(), name.size(), &ignored);
+    return child(folder, name.constData(), name.size(), problem);
 }
 
-PlannedTree::Kind PlannedTree::kindAt(const QString &path)
+namespace {
+
+const char *kindName(PlannedTree::Kind kind)
 {
-    const Node node = nodeAt(path);
-    return node == NoNode ? Kind::None : kind(node);
+    switch (kind) {
+    case PlannedTree::Kind::Folder:
+        return "a folder";
+    case PlannedTree::Kind::File:
+        return "a file";
+    case PlannedTree::Kind::Link:
+        return "a link";
+    case PlannedTree::Kind::Other:
+        return "a special file";
+    case PlannedTree::Kind::None:
+        break;
+    }
+    return "nothing";
 }
 
-void PlannedTree::putFile(const QString &path)
+bool clash(QString *problem, const QString &path, PlannedTree::Kind kind)
 {
-    const Node node = nodeAt(path);
-    if (node != NoNode && kind(node) != Kind::Folder)
-        setKind(node, Kind::File);
+    *problem = QStringLiteral("%1 stands at %2").arg(QLatin1String(kindName(kind)), path);
+    return false;
 }
 
-void PlannedTree::makeFolder(const QString &path)
+} // namespace
+
+bool PlannedTree::kindAt(const QString &path, Kind *kind, QString *problem)
 {
-    const Node node = nodeAt(path);
-    if (node != NoNode && kind(node) == Kind::None)
+    const Node node = nodeAt(path, problem);
+    if (node == NoNode)
+        return false;
+    *kind = this->kind(node);
+    return true;
+}
+
+bool PlannedTree::putFile(const QString &path, QString *problem)
+{
+    const Node node = nodeAt(path, problem);
+    if (node == NoNode)
+        return false;
+    const Kind existing = kind(node);
+    if (existing == Kind::Folder || existing == Kind::Other)
+        return clash(problem, path, existing);
+    setKind(node, Kind::File);
+    return true;
+}
+
+bool PlannedTree::makeFolder(const QString &path, QString *problem)
+{
+    const Node node = nodeAt(path, problem);
+    if (node == NoNode)
+        return false;
+    const Kind existing = kind(node);
+    if (existing == Kind::None)
         setKind(node, Kind::Folder);
+    return existing == Kind::None || existing == Kind::Folder || clash(problem, path, existing);
 }
 
-void PlannedTree::remove(const QString &path)
+bool PlannedTree::remove(const QString &path, QString *problem)
 {
     Node folder = NoNode;
     QByteArray name;
-    if (locate(path, &folder, &name))
-        replaceWithNothing(folder, name);
+    if (!locate(path, &folder, &name, problem))
+        return false;
+    replaceWithNothing(folder, name);
+    return true;
 }
 
-void PlannedTree::rename(const QString &from, const QString &to)
+bool PlannedTree::rename(const QString &from, const QString &to, QString *problem)
 {
     Node fromFolder = NoNode;
     Node toFolder = NoNode;
     QByteArray fromName;
     QByteArray toName;
-    QString ignored;
-    if (!locate(from, &fromFolder, &fromName) || !locate(to, &toFolder, &toName))
-        return;
-    const Node moved = child(fromFolder, fromName.constData(), fromName.size(), &ignored);
-    if (moved == NoNode || kind(moved) == Kind::None || (fromFolder == toFolder && fromName == toName))
-        return;
+    if (!locate(from, &fromFolder, &fromName, problem) || !locate(to, &toFolder, &toName, problem))
+        return false;
+    const Node moved = child(fromFolder, fromName.constData(), fromName.size(), problem);
+    if (moved == NoNode)
+        return false;
+    if (kind(moved) == Kind::None)
+        return clash(problem, from, Kind::None);
+    if (fromFolder == toFolder && fromName == toName)
+        return true;
+    const Node target = child(toFolder, toName.constData(), toName.size(), problem);
+    if (target == NoNode)
+        return false;
+    const Kind existing = kind(target);
+    if (existing == Kind::Folder || existing == Kind::Other || (existing != Kind::None && kind(moved) == Kind::Folder))
+        return clash(problem, to, existing);
     // What the disk holds below it stays where it was until the step runs.
     if (m_nodes[moved].diskBelow)
         m_origins[moved] = diskPath(moved);
@@ -322,4 +376,5 @@ void PlannedTree::rename(const QString &from, const QString &to)
     m_nodes[moved].parent = toFolder;
     m_nodes[moved].part = id;
     m_pathNode = NoNode;
+    return true;
 }

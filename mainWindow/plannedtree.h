@@ -40,13 +40,18 @@ public:
     QByteArray diskPath(Node node) const;
     size_t size() const { return m_nodes.size(); }
 
-    // The changes of an update step, by absolute path. A path whose folder is no folder now is left alone: that step
-    // would fail.
-    Kind kindAt(const QString &path);
-    void putFile(const QString &path);
-    void makeFolder(const QString &path);
-    void remove(const QString &path);
-    void rename(const QString &from, const QString &to);
+    // The changes of an update step, by absolute path, never through a link at path. Each is false, with the reason,
+    // when the step would fail: the folder of path is no folder on disk or in the plan, or the change clashes with
+    // what stands there; a refused change enters nothing.
+    bool kindAt(const QString &path, Kind *kind, QString *problem);
+    // A file written or renamed over path: over nothing, a file or a link (the link itself is replaced).
+    bool putFile(const QString &path, QString *problem);
+    // A folder made at path unless a folder stands there.
+    bool makeFolder(const QString &path, QString *problem);
+    // Whatever stands at path goes, a folder with everything below it.
+    bool remove(const QString &path, QString *problem);
+    // What stands at from moves to to: a folder onto nothing, anything else onto nothing, a file or a link.
+    bool rename(const QString &from, const QString &to, QString *problem);
 
 private:
     struct Entry
@@ -65,10 +70,12 @@ private:
     quint32 childSlotIndex(Node folder, quint32 part) const;
     void growChildren();
     Node newNode(Node folder, quint32 part, Kind kind, bool diskBelow);
-    // The folder node and the last part of an absolute path whose folder stands on disk; false when it does not.
-    bool locate(const QString &path, Node *folder, QByteArray *name);
-    // The node of an absolute path whose folder stands on disk; NoNode when it does not or cannot be read.
-    Node nodeAt(const QString &path);
+    // The folder node and the last part of an absolute path whose folder stands on disk and in the plan; false, with
+    // the reason, when it does not.
+    bool locate(const QString &path, Node *folder, QByteArray *name, QString *problem);
+    // The node of an absolute path whose folder stands on disk and in the plan; NoNode, with the reason, when it does
+    // not or cannot be read.
+    Node nodeAt(const QString &path, QString *problem);
     // A new empty node in place of whatever the name held; the old one stays unreachable.
     Node replaceWithNothing(Node folder, const QByteArray &name);
 

@@ -8,6 +8,10 @@
 // permissions, an existing one keeps its own. False, with target unchanged, when anything fails.
 bool replaceFile(const QString &source, const QString &target);
 
+// Where a copy onto target writes, as cp does: the end of the chain of symbolic links at target (each followed as the
+// system follows it), as a path without links. Empty when the chain does not end (a loop) or no folder holds its end.
+QString copyDestination(const QString &target);
+
 // Renames from over to (a file, a link, or a folder onto an empty one), in one step where the platform can.
 bool renameOver(const QString &from, const QString &to);
 

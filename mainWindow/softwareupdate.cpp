@@ -18,6 +18,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <memory>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -43,6 +44,27 @@ const QString DictArchive = QStringLiteral("dict.tar.gz");
 const QString DeviceTreeFile = QStringLiteral("myimx6ek200-6s-512m_update.dtb");
 
 const QString KeyboardPluginDir = QStringLiteral("/usr/local/QtEmbedded-5.6.0-arm/plugins/platforminputcontexts/");
+
+// A boot-image file: its step mounts a partition on a folder and copies the file onto it.
+struct PartitionCopy
+{
+    QString partition;
+    QString folder;
+    QString target;
+};
+
+const QHash<QString, PartitionCopy> &partitionCopies()
+{
+    static const QHash<QString, PartitionCopy> copies {
+        { KernelFile,
+            { QStringLiteral("/dev/mmcblk3p1"), QStringLiteral("/media"), QStringLiteral("/media/zImage-myimx6a9") } },
+        { LogoFile, { QStringLiteral("/dev/mmcblk0p1"), QStringLiteral("/mnt"), QStringLiteral("/mnt/logo.bmp") } },
+        { DeviceTreeFile,
+            { QStringLiteral("/dev/mmcblk3p1"), QStringLiteral("/mnt"),
+                QStringLiteral("/mnt/myimx6ek200-6s-512m.dtb") } },
+    };
+    return copies;
+}
 
 QString device(const QString &absolutePath)
 {
@@ -89,23 +111,18 @@ bool removeAll(const QString &path)
     return QFile::remove(path);
 }
 
-// The name template of a new private folder in parent: QTemporaryDir makes it for the program's user alone (mode
-// 0700) and removes it with everything in it when it goes.
-QString privateFolderTemplate(const QString &parent)
+// A new private folder in parent, made for the program's user alone (mode 0700) and removed with everything in it
+// when it goes, with its subfolder content that an archive is unpacked into, so that no entry of the archive (a "./"
+// with rights of its own) can open the private folder to others. content stays empty when either cannot be made.
+std::unique_ptr<QTemporaryDir> makePrivateFolder(const QString &parent, QString *content)
 {
-    return QDir(parent).filePath(QStringLiteral(".update-XXXXXX"));
-}
-
-// Unpacks archive into a subfolder of the private folder, so that no entry of the archive (a "./" with rights of its
-// own) can open the private folder to others. Returns the subfolder, empty when anything failed.
-QString unpackPrivately(const QTemporaryDir &folder, const QString &archive)
-{
-    if (!folder.isValid()) {
-        qCDebug(lcShell) << "update: no private folder" << folder.errorString();
-        return QString();
-    }
-    const QString content = folder.filePath(QStringLiteral("content"));
-    return QDir().mkdir(content) && unpack(archive, content) ? content : QString();
+    auto folder = std::make_unique<QTemporaryDir>(QDir(parent).filePath(QStringLiteral(".update-XXXXXX")));
+    const QString path = folder->filePath(QStringLiteral("content"));
+    if (!folder->isValid() || !QDir().mkdir(path))
+        qCDebug(lcShell) << "update: no private folder in" << parent << folder->errorString();
+    else
+        *content = path;
+    return folder;
 }
 
 const QDir::Filters AllInFolder = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
@@ -178,22 +195,28 @@ bool removeKeyboardPlugins(
     return true;
 }
 
-// Undoes the changes, the last one first: what was put in place goes, what was kept aside returns.
-void undo(const QVector<PluginChange> &changes)
+// Undoes the changes, the last one first: what was put in place goes, what was kept aside returns. False when
+// anything could not be put back.
+bool undo(const QVector<PluginChange> &changes)
 {
+    bool undone = true;
     for (auto it = changes.crbegin(); it != changes.crend(); ++it) {
-        if (!(it->keptOld.isEmpty() ? removeAll(it->target) : renameOver(it->keptOld, it->target)))
+        if (!(it->keptOld.isEmpty() ? removeAll(it->target) : renameOver(it->keptOld, it->target))) {
             qCWarning(lcShell) << "update: cannot put back" << it->target;
+            undone = false;
+        }
     }
+    return undone;
 }
 
-// The new plug-ins are unpacked beside the old ones first and replace them only when the whole archive unpacked:
-// a failed unpack (a full disk) leaves the keyboard as it was, and so does a move or removal that fails part way.
-bool installKeyboard(const QString &archive, const QString &pluginFolder)
+// The new plug-ins are unpacked beside the old ones first, into content of the private folder made in the plug-in
+// folder, and replace them only when the whole archive unpacked: a failed unpack (a full disk) leaves the keyboard as
+// it was, and so does a move or removal that fails part way. changed: set when the old plug-ins could not all be put
+// back.
+bool installKeyboard(const QString &archive, const QString &pluginFolder, const QTemporaryDir &folder,
+    const QString &content, bool *changed)
 {
-    const QTemporaryDir folder(privateFolderTemplate(pluginFolder));
-    const QString content = unpackPrivately(folder, archive);
-    if (content.isEmpty())
+    if (!unpack(archive, content))
         return false;
     const QString aside = folder.filePath(QStringLiteral("old"));
     const QStringList delivered = QDir(content).entryList(AllInFolder);
@@ -201,13 +224,48 @@ bool installKeyboard(const QString &archive, const QString &pluginFolder)
     if (QDir().mkdir(aside) && moveInto(content, pluginFolder, aside, &changes)
         && removeKeyboardPlugins(pluginFolder, delivered, aside, &changes))
         return true;
-    undo(changes);
+    if (!undo(changes))
+        *changed = true;
     return false;
 }
 
-bool makeFolder(const QString &path)
+// With a device root set (a desktop run, a test), no step writes outside it: whether real, a path without links, lies
+// inside the root.
+bool insideRoot(const QString &real, QString *problem)
 {
-    return QFileInfo(path).isDir() || QDir().mkpath(path);
+    const QString root = DevicePaths::root();
+    if (root.isEmpty())
+        return true;
+    const QString realRoot = QFileInfo(root).canonicalFilePath();
+    if (realRoot == QLatin1String("/")
+        || (!realRoot.isEmpty() && (real == realRoot || real.startsWith(realRoot + QLatin1Char('/')))))
+        return true;
+    *problem = real + QStringLiteral(" lies outside the device root");
+    return false;
+}
+
+// The folder at path as a path without links, when it stands and lies inside the device root; else empty, with the
+// reason.
+QString realFolder(const QString &path, QString *problem)
+{
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (real.isEmpty() || !QFileInfo(real).isDir()) {
+        *problem = QStringLiteral("no folder ") + path;
+        return QString();
+    }
+    return insideRoot(real, problem) ? real : QString();
+}
+
+// Where a copy onto target writes (copyDestination), when that lies inside the device root; else empty, with the
+// reason.
+QString copyPlace(const QString &target, QString *problem)
+{
+    const QString place = copyDestination(target);
+    if (place.isEmpty()) {
+        *problem = QStringLiteral("no folder holds what ") + target + QStringLiteral(" leads to");
+        return QString();
+    }
+    return insideRoot(place, problem) ? place : QString();
 }
 
 SoftwareUpdate::Result result(SoftwareUpdate::Outcome outcome, const QString &file = QString())
@@ -239,16 +297,63 @@ QString replacedTarget(const QString &name)
     return targets.value(name);
 }
 
+// The target a plain update file is copied to, on the device or on its boot partition; empty for the archives.
+QString copyTarget(const QString &name)
+{
+    const QString target = replacedTarget(name);
+    return target.isEmpty() ? partitionCopies().value(name).target : target;
+}
+
+// The folder that the step of an update file writes into besides its target and "/opt": the plug-in folder, "/tmp"
+// for the package, a boot partition's mount folder. The working folder, where the libraries go, is the program's own
+// and may lie outside a device root (the unpack writes through no link there).
+QString stepFolder(const QString &name)
+{
+    if (name == KeyboardArchive)
+        return KeyboardPluginDir;
+    if (name == SoftwareUpdate::packageName)
+        return QStringLiteral("/tmp");
+    return partitionCopies().value(name).folder;
+}
+
+using Places = QHash<QString, QString>; // update file -> where its copy is written
+
+// Places every used file before anything is written: where its copy goes (where its target leads, as cp would, with
+// no link left in the path), and the folders that its stage and its step write into ("/opt" for a private copy,
+// stepFolder()) must stand and, with a device root set, lie inside it, so that no staged copy and no step writes
+// elsewhere. A boot partition's target is placed as its mount folder shows it now, and again once mounted.
+bool placeAll(const QStringList &used, Places *places, SoftwareUpdate::Result *failure)
+{
+    for (const QString &name : used) {
+        QString problem;
+        const QString folder = stepFolder(name);
+        const QString target = copyTarget(name);
+        bool placed
+            = (!replacedTarget(name).isEmpty() || !realFolder(device(QStringLiteral("/opt")), &problem).isEmpty())
+            && (folder.isEmpty() || !realFolder(device(folder), &problem).isEmpty());
+        if (placed && !target.isEmpty()) {
+            const QString place = copyPlace(device(target), &problem);
+            places->insert(name, place);
+            placed = !place.isEmpty();
+        }
+        if (!placed) {
+            qCDebug(lcShell).noquote() << "update refused:" << name << "-" << problem;
+            *failure = result(SoftwareUpdate::CheckFailed, name);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Reads every used file once into its stage, checking it on the way, before the first target changes: a file
 // that fails its check, or cannot be staged, leaves the device as it was.
 bool stageAll(UpdateStage &stage, const QStringList &used, const QHash<QString, QByteArray> &hashes,
-    SoftwareUpdate::Result *failure)
+    const Places &places, SoftwareUpdate::Result *failure)
 {
     for (const QString &name : used) {
-        const QString target = replacedTarget(name);
-        const UpdateStage::Outcome staged = target.isEmpty()
+        const UpdateStage::Outcome staged = replacedTarget(name).isEmpty()
             ? stage.stagePrivateCopy(name, hashes.value(name), isArchive(name))
-            : stage.stageReplacement(name, hashes.value(name), device(target));
+            : stage.stageReplacement(name, hashes.value(name), places.value(name));
         if (staged != UpdateStage::Staged) {
             *failure = result(
                 staged == UpdateStage::CheckFailed ? SoftwareUpdate::CheckFailed : SoftwareUpdate::InstallFailed, name);
@@ -258,86 +363,121 @@ bool stageAll(UpdateStage &stage, const QStringList &used, const QHash<QString, 
     return true;
 }
 
-// Judges every archive of the set against the folder it goes into as the steps before it will leave that folder,
-// in the order installFiles() runs them: the plain files they put there, the archives unpacked there before it, the
-// copy of an archive made there, "/opt/lib" moved aside. A set that a step would refuse is refused before the first
-// target changes. The boot partitions are left out (mounted only by their steps, and no archive goes there), and so
-// is the removal of the old keyboard plug-ins (made after their archive moved in, and no later archive goes there).
-bool judgeSet(const UpdateStage &stage, const QSet<QString> &files, SoftwareUpdate::Result *failure)
+// Judges every step of the set, in the order installFiles() runs them, against the files and folders as the steps
+// before it will leave them: a plain file is put where its target leads (over nothing, a file or a link, never a
+// folder), a folder is made (where nothing, a folder, or a link to a folder inside the device root stands), each
+// archive is judged against its folder as planned and enters what it unpacks, the copies of the archives made in
+// "/opt" and the one removed again, "/opt/lib" moved aside; the keyboard's archive is judged against the private
+// folder it is unpacked into first as well (its names are longer there). A set that any step would refuse is refused
+// before the first target changes. Not planned: what a boot partition holds once mounted (seen at its step) and the
+// removal of the old keyboard plug-ins (made after their archive moved in; no later step goes there).
+bool judgeSet(const UpdateStage &stage, const QSet<QString> &files, const Places &places,
+    const QString &keyboardContent, SoftwareUpdate::Result *failure)
 {
     PlannedTree tree;
-    const auto judge = [&](const QString &name, const QString &folder) {
-        QString problem;
-        if (!files.contains(name) || TarArchive::check(stage.privateCopy(name), folder, tree, &problem))
+    QString problem;
+    const auto step = [&](const QString &what, bool passed) {
+        if (passed)
             return true;
-        qCDebug(lcShell).noquote() << "update refused:" << name << "would not unpack into" << folder << "-" << problem;
-        *failure = result(SoftwareUpdate::CheckFailed, name);
+        qCDebug(lcShell).noquote() << "update refused:" << what << "-" << problem;
+        *failure = result(SoftwareUpdate::CheckFailed, what);
         return false;
+    };
+    const auto judge = [&](const QString &name, const QString &folder) {
+        return !files.contains(name) || step(name, TarArchive::check(stage.privateCopy(name), folder, tree, &problem));
     };
     const auto put = [&](const QString &name) {
-        if (files.contains(name))
-            tree.putFile(device(replacedTarget(name)));
+        return !files.contains(name) || step(name, tree.putFile(places.value(name), &problem));
+    };
+    const auto makeFolder = [&](const QString &path) {
+        const QString at = device(path);
+        PlannedTree::Kind kind = PlannedTree::Kind::None;
+        if (!tree.kindAt(at, &kind, &problem))
+            return step(path, false);
+        if (kind != PlannedTree::Kind::Link)
+            return step(path, tree.makeFolder(at, &problem));
+        // The step finds a folder there and makes nothing.
+        const QString real = realFolder(at, &problem);
+        if (real.isEmpty() || !tree.kindAt(real, &kind, &problem))
+            return step(path, false);
+        problem = at + QStringLiteral(" leads to no folder");
+        return step(path, kind == PlannedTree::Kind::Folder);
     };
 
-    put(ProgramFile);
-    tree.makeFolder(device(QStringLiteral("/Sprays")));
-    tree.makeFolder(device(QStringLiteral("/Image")));
-    for (const QString &name : { ReversionFile, TouchFile, SettingsFile, ProfileFile })
-        put(name);
-    const QString copiedSoftware = device(QStringLiteral("/opt/software.tar.gz"));
-    if (files.contains(SoftwareArchive))
-        tree.putFile(copiedSoftware);
-    if (!judge(SoftwareArchive, device(QStringLiteral("/opt/"))))
+    if (!(put(ProgramFile) && put(KernelFile) && put(LogoFile) && makeFolder(QStringLiteral("/Sprays"))
+            && makeFolder(QStringLiteral("/Image")) && put(ReversionFile) && put(TouchFile) && put(SettingsFile)
+            && put(ProfileFile)))
         return false;
-    if (files.contains(SoftwareArchive))
-        tree.remove(copiedSoftware);
-    put(RcLocalFile);
+    const QString copiedSoftware = device(QStringLiteral("/opt/software.tar.gz"));
+    if (files.contains(SoftwareArchive)
+        && !(step(SoftwareArchive, tree.putFile(copiedSoftware, &problem))
+            && judge(SoftwareArchive, device(QStringLiteral("/opt/")))
+            && step(SoftwareArchive, tree.remove(copiedSoftware, &problem))))
+        return false;
+    if (!put(RcLocalFile))
+        return false;
     if (files.contains(LibArchive)) {
         const QString lib = device(QStringLiteral("/opt/lib"));
         const QString back = device(QStringLiteral("/opt/lib_back"));
-        tree.putFile(device(QStringLiteral("/opt/lib.tar.gz")));
-        if (tree.kindAt(lib) != PlannedTree::Kind::None) {
-            tree.remove(back);
-            tree.rename(lib, back);
-        }
+        PlannedTree::Kind kind = PlannedTree::Kind::None;
+        if (!step(LibArchive,
+                tree.putFile(device(QStringLiteral("/opt/lib.tar.gz")), &problem) && tree.kindAt(lib, &kind, &problem)
+                    && (kind == PlannedTree::Kind::None
+                        || (tree.remove(back, &problem) && tree.rename(lib, back, &problem)))))
+            return false;
     }
-    return judge(LibArchive, QDir::currentPath()) && judge(KeyboardArchive, device(KeyboardPluginDir))
-        && judge(DictArchive, device(QStringLiteral("/opt")));
+    return judge(LibArchive, QDir::currentPath())
+        && (!files.contains(KeyboardArchive)
+            || step(KeyboardArchive, TarArchive::check(stage.privateCopy(KeyboardArchive), keyboardContent, &problem)))
+        && judge(KeyboardArchive, device(KeyboardPluginDir)) && judge(DictArchive, device(QStringLiteral("/opt")))
+        && put(DeviceTreeFile);
 }
 
-// The steps of an update started by a starting file, each only for a file of the set, from its staged copy.
-SoftwareUpdate::Result installFiles(UpdateStage &stage, const QSet<QString> &files)
+// The steps of an update started by a starting file, each only for a file of the set, from its staged copy. A failure
+// once something was installed (by an earlier step, or a part of the failing one that stays: an archive's copy in
+// "/opt", a part of an unpacked archive) stops the update part way.
+SoftwareUpdate::Result installFiles(
+    UpdateStage &stage, const QSet<QString> &files, const QTemporaryDir *keyboardFolder, const QString &keyboardContent)
 {
-    const auto commit = [&](const QString &name) { return !files.contains(name) || stage.commit(name); };
-    const auto install
-        = [&](const QString &name, const QString &target) { return stage.install(name, device(target)); };
-    const auto failed = [](const QString &what) { return result(SoftwareUpdate::InstallFailed, what); };
+    bool changed = false;
+    const auto done = [&changed](bool ok) {
+        changed = changed || ok;
+        return ok;
+    };
+    const auto failed = [&changed](const QString &what) {
+        return result(changed ? SoftwareUpdate::StoppedPartWay : SoftwareUpdate::InstallFailed, what);
+    };
+    const auto commit = [&](const QString &name) { return !files.contains(name) || done(stage.commit(name)); };
+    // The copy goes where its target leads on the mounted partition.
+    const auto copyToPartition = [&](const QString &name) {
+        const PartitionCopy copy = partitionCopies().value(name);
+        QString problem;
+        if (!mount(copy.partition, copy.folder))
+            return false;
+        const QString place = copyPlace(device(copy.target), &problem);
+        if (place.isEmpty())
+            qCDebug(lcShell).noquote() << "update: cannot copy" << name << "-" << problem;
+        return !place.isEmpty() && done(stage.install(name, place));
+    };
 
     if (!commit(ProgramFile))
         return failed(ProgramFile);
-    if (files.contains(KernelFile)
-        && !(mount(QStringLiteral("/dev/mmcblk3p1"), QStringLiteral("/media"))
-            && install(KernelFile, QStringLiteral("/media/zImage-myimx6a9"))))
-        return failed(KernelFile);
-    if (files.contains(LogoFile)
-        && !(mount(QStringLiteral("/dev/mmcblk0p1"), QStringLiteral("/mnt"))
-            && install(LogoFile, QStringLiteral("/mnt/logo.bmp"))))
-        return failed(LogoFile);
+    for (const QString &name : { KernelFile, LogoFile }) {
+        if (files.contains(name) && !copyToPartition(name))
+            return failed(name);
+    }
+    // Empty folders that the program uses: they install nothing.
     for (const QString &folder : { QStringLiteral("/Sprays"), QStringLiteral("/Image") }) {
-        if (!makeFolder(device(folder)))
+        if (!QFileInfo(device(folder)).isDir() && !QDir().mkpath(device(folder)))
             return failed(folder);
     }
-    if (!commit(ReversionFile))
-        return failed(ReversionFile);
-    if (!commit(TouchFile))
-        return failed(TouchFile);
-    if (!commit(SettingsFile))
-        return failed(SettingsFile);
-    if (!commit(ProfileFile))
-        return failed(ProfileFile);
+    for (const QString &name : { ReversionFile, TouchFile, SettingsFile, ProfileFile }) {
+        if (!commit(name))
+            return failed(name);
+    }
     if (files.contains(SoftwareArchive)) {
         const QString copied = device(QStringLiteral("/opt/software.tar.gz"));
-        if (!stage.moveCopy(SoftwareArchive, copied))
+        if (!done(stage.moveCopy(SoftwareArchive, copied)))
             return failed(SoftwareArchive);
         // Removed after a failed unpack too: left there, it would take the room the next attempt needs.
         const bool unpacked = unpack(copied, device(QStringLiteral("/opt/")));
@@ -351,7 +491,7 @@ SoftwareUpdate::Result installFiles(UpdateStage &stage, const QSet<QString> &fil
         const QString lib = device(QStringLiteral("/opt/lib"));
         const QString back = device(QStringLiteral("/opt/lib_back"));
         const bool hasLib = QFileInfo::exists(lib) || QFileInfo(lib).isSymLink();
-        if (!(stage.moveCopy(LibArchive, copied) && (!hasLib || (removeAll(back) && QDir().rename(lib, back)))))
+        if (!(done(stage.moveCopy(LibArchive, copied)) && (!hasLib || (removeAll(back) && QDir().rename(lib, back)))))
             return failed(LibArchive);
         if (!unpack(copied, QDir::currentPath())) {
             // Without its libraries the program would not start again: the old ones go back in place of what
@@ -362,14 +502,17 @@ SoftwareUpdate::Result installFiles(UpdateStage &stage, const QSet<QString> &fil
         }
     }
     if (files.contains(KeyboardArchive)
-        && !installKeyboard(stage.privateCopy(KeyboardArchive), device(KeyboardPluginDir)))
+        && !done(installKeyboard(
+            stage.privateCopy(KeyboardArchive), device(KeyboardPluginDir), *keyboardFolder, keyboardContent, &changed)))
         return failed(KeyboardArchive);
-    if (files.contains(DictArchive) && !unpack(stage.privateCopy(DictArchive), device(QStringLiteral("/opt"))))
-        return failed(DictArchive);
+    if (files.contains(DictArchive)) {
+        const bool unpacked = unpack(stage.privateCopy(DictArchive), device(QStringLiteral("/opt")));
+        changed = true; // a part of it at least, when the unpack failed
+        if (!unpacked)
+            return failed(DictArchive);
+    }
     if (files.contains(DeviceTreeFile)
-        && !(mount(QStringLiteral("/dev/mmcblk3p1"), QStringLiteral("/mnt"))
-            && install(DeviceTreeFile, QStringLiteral("/mnt/myimx6ek200-6s-512m.dtb"))
-            && command(QStringLiteral("umount"), { device(QStringLiteral("/mnt")) })))
+        && !(copyToPartition(DeviceTreeFile) && command(QStringLiteral("umount"), { device(QStringLiteral("/mnt")) })))
         return failed(DeviceTreeFile);
     return result(SoftwareUpdate::Installed);
 }
@@ -379,9 +522,9 @@ SoftwareUpdate::Result installFiles(UpdateStage &stage, const QSet<QString> &fil
 SoftwareUpdate::Result runPackage(UpdateStage &stage)
 {
     const QString name = SoftwareUpdate::packageName;
-    const QTemporaryDir folder(privateFolderTemplate(device(QStringLiteral("/tmp"))));
-    const QString content = unpackPrivately(folder, stage.privateCopy(name));
-    if (content.isEmpty())
+    QString content;
+    const std::unique_ptr<QTemporaryDir> folder = makePrivateFolder(device(QStringLiteral("/tmp")), &content);
+    if (content.isEmpty() || !unpack(stage.privateCopy(name), content))
         return result(SoftwareUpdate::InstallFailed, name);
     const QString program = QDir(content).filePath(QStringLiteral("upgradeBag"));
     const QFileInfo info(program);
@@ -431,10 +574,13 @@ SoftwareUpdate::Result SoftwareUpdate::run()
     if (check.outcome == UpdateVerifier::FileFailed)
         return result(CheckFailed, check.file);
 
+    Result failure;
+    Places places;
+    if (!placeAll(used, &places, &failure))
+        return failure;
     // The private folder sits in the install folder, so that an archive copied "into /opt" is only renamed there.
     UpdateStage stage(DevicePaths::udiskDir(), device(QStringLiteral("/opt")));
-    Result failure;
-    if (!stageAll(stage, used, hashes, &failure))
+    if (!stageAll(stage, used, hashes, places, &failure))
         return failure;
 
     if (used.first() == packageName) {
@@ -442,8 +588,16 @@ SoftwareUpdate::Result SoftwareUpdate::run()
         return runPackage(stage);
     }
     const QSet<QString> files(used.cbegin(), used.cend());
-    if (!judgeSet(stage, files, &failure))
+    // Made before the check, so that the keyboard's archive is judged against the very folder it is unpacked into.
+    std::unique_ptr<QTemporaryDir> keyboardFolder;
+    QString keyboardContent;
+    if (files.contains(KeyboardArchive)) {
+        keyboardFolder = makePrivateFolder(device(KeyboardPluginDir), &keyboardContent);
+        if (keyboardContent.isEmpty())
+            return result(InstallFailed, KeyboardArchive);
+    }
+    if (!judgeSet(stage, files, places, keyboardContent, &failure))
         return failure;
     qCDebug(lcShell) << "installing update files" << used;
-    return installFiles(stage, files);
+    return installFiles(stage, files, keyboardFolder.get(), keyboardContent);
 }

@@ -42,9 +42,14 @@ QFileDevice::Permissions newTargetPermissions(const QFile &source)
     return source.permissions() & ~(QFileDevice::WriteGroup | QFileDevice::WriteOther);
 }
 
-// A temporary file beside target that commit() renames over it; null when it cannot be made.
+// A temporary file beside target that commit() renames over it; null when it cannot be made. The caller names the
+// place itself (copyDestination): a link there is refused, since the save file would write where it leads.
 std::unique_ptr<QSaveFile> openReplacement(const QString &target, QFileDevice::Permissions newPermissions)
 {
+    if (QFileInfo(target).isSymLink()) {
+        qCDebug(lcShell) << "update: a link stands at" << target;
+        return nullptr;
+    }
     const bool existed = QFileInfo::exists(target);
     auto out = std::make_unique<QSaveFile>(target);
     if (!out->open(QIODevice::WriteOnly | QIODevice::Unbuffered)

@@ -33,7 +33,7 @@ public:
     UpdateStage(const UpdateStage &) = delete;
     UpdateStage &operator=(const UpdateStage &) = delete;
 
-    // Reads name into a temporary file beside target, for commit().
+    // Reads name into a temporary file beside target, for commit(). target is the place written, never a link.
     Outcome stageReplacement(const QString &name, const QByteArray &sha256, const QString &target);
     // Reads name into the private folder; archive: a gzip-compressed tar whose entries must pass the unpack's
     // rules that need no folder.
@@ -42,8 +42,9 @@ public:
     // Renames the staged replacement of name over its target. A new target takes the source's permissions
     // without write rights for group and others, an existing one keeps its own.
     bool commit(const QString &name);
-    // Copies the private copy of name over target through a temporary file beside target, checking its hash
-    // again on the way (for targets whose folder appears only during the update, such as a mounted partition).
+    // Copies the private copy of name over target (never a link) through a temporary file beside target, checking
+    // its hash again on the way (for targets whose folder appears only during the update, such as a mounted
+    // partition).
     bool install(const QString &name, const QString &target);
     // Renames the private copy of name over target, in the private folder's file system.
     bool moveCopy(const QString &name, const QString &target);

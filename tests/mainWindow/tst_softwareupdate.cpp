@@ -53,6 +53,11 @@ QString failed(const char *file)
     return QStringLiteral("Update failed: %1 could not be installed.").arg(QLatin1String(file));
 }
 
+QString partWay(const char *file)
+{
+    return QStringLiteral("Update stopped part way: %1 could not be installed.").arg(QLatin1String(file));
+}
+
 QString device(const QString &absolutePath)
 {
     return DevicePaths::map(absolutePath);
@@ -142,18 +147,33 @@ const QString PluginFolder = QStringLiteral("/usr/local/QtEmbedded-5.6.0-arm/plu
 using Archives = QMap<QString, QStringList>; // archive name -> entries (writeArchive)
 using Entries = QMap<QString, QByteArray>; // device path -> entryAt()
 
-// Puts entries onto the device: "f:/path" file (holding "old /path"), "l:/path>target" symbolic link.
+// Puts entries onto the device: "f:/path" file (holding "old /path"), "l:/path>target" symbolic link, "x:/path"
+// nothing; a link or nothing takes the place of a folder there.
 void makeOnDevice(const QStringList &entries)
 {
     for (const QString &entry : entries) {
         const QString name = entry.mid(2).section(QLatin1Char('>'), 0, 0);
+        const QFileInfo info(device(name));
         if (entry.startsWith(QLatin1String("f:"))) {
             writeFile(device(name), "old " + name.toUtf8());
-        } else {
-            QVERIFY(QDir().mkpath(QFileInfo(device(name)).absolutePath()));
+            continue;
+        }
+        if (info.isDir() && !info.isSymLink())
+            QVERIFY(QDir(device(name)).removeRecursively());
+        if (entry.startsWith(QLatin1String("l:"))) {
+            QVERIFY(QDir().mkpath(info.absolutePath()));
             QVERIFY(QFile::link(entry.section(QLatin1Char('>'), 1), device(name)));
         }
     }
+}
+
+// A relative name of length bytes, in parts the system takes (at most 255 bytes each).
+QString nameOfLength(int length)
+{
+    QString name;
+    for (; length > 255; length -= 201)
+        name += QString(200, QLatin1Char('n')) + QLatin1Char('/');
+    return name + QString(length, QLatin1Char('n'));
 }
 
 // What stands at path: "file " and its content, "link " and its target beside it, "folder" or "nothing".
@@ -274,8 +294,8 @@ private slots:
 
     void shouldInstallASignedSetInOrderAndReboot();
     void shouldUnpackTheArchivesIntoTheDeviceFolder();
-    void shouldChangeNothingWhenAStepWouldRefuseAnArchive_data();
-    void shouldChangeNothingWhenAStepWouldRefuseAnArchive();
+    void shouldChangeNothingWhenAStepWouldBeRefused_data();
+    void shouldChangeNothingWhenAStepWouldBeRefused();
     void shouldReplaceInstalledFilesAndLinks_data();
     void shouldReplaceInstalledFilesAndLinks();
     void shouldRefuseAnUnverifiedSetAndChangeNothing_data();
@@ -545,12 +565,14 @@ void TestSoftwareUpdate::shouldUnpackTheArchivesIntoTheDeviceFolder()
     QCOMPARE(stagingFolders(), QStringList());
 }
 
-void TestSoftwareUpdate::shouldChangeNothingWhenAStepWouldRefuseAnArchive_data()
+void TestSoftwareUpdate::shouldChangeNothingWhenAStepWouldBeRefused_data()
 {
+    // "<outside>": a folder outside the device root, holding "profile", "opt/" and "plugins/".
     QTest::addColumn<QStringList>("installed"); // on the device before (makeOnDevice)
     QTest::addColumn<QStringList>("files"); // the plain update files of the set
+    // "<long>": a name that fits below the plug-in folder, not below the private folder in it.
     QTest::addColumn<Archives>("archives");
-    QTest::addColumn<QString>("archive"); // the one refused
+    QTest::addColumn<QString>("named"); // the update file or device folder the refusal names
 
     const QString program = QStringLiteral("ORVALIX_padUnit_update");
     QTest::newRow("software below a file of /opt")
@@ -576,28 +598,63 @@ void TestSoftwareUpdate::shouldChangeNothingWhenAStepWouldRefuseAnArchive_data()
         << QStringList { "f:" + PluginFolder + "libkwopold.so" } << QStringList { program }
         << Archives { { "keyboard.tar.gz", { "f:libkwopinput.so", "d:libkwopold.so", "f:libkwopold.so/x" } } }
         << "keyboard.tar.gz";
+
+    // The plain steps are judged with the archives.
+    QTest::newRow("a file where /Sprays is made")
+        << QStringList { "f:/Sprays" } << QStringList { program } << Archives() << "/Sprays";
+    QTest::newRow("software ships a folder where the libraries' archive is copied")
+        << QStringList() << QStringList { program }
+        << Archives { { "software.tar.gz", { "d:lib.tar.gz", "f:lib.tar.gz/x" } },
+               { "lib.tar.gz", { "d:lib", "f:lib/libnew.so" } } }
+        << "lib.tar.gz";
+    QTest::newRow("kernel without its mount folder")
+        << QStringList { "x:/media" } << QStringList { program, "zImage-myimx6a9_update" } << Archives()
+        << "zImage-myimx6a9_update";
+    // The keyboard's archive is unpacked into a private folder in the plug-in folder first.
+    QTest::newRow("keyboard name too long for the private folder")
+        << QStringList() << QStringList { program } << Archives { { "keyboard.tar.gz", { "f:<long>" } } }
+        << "keyboard.tar.gz";
+    // Nothing is written outside the device root.
+    QTest::newRow("profile a link outside the device root")
+        << QStringList { "l:/etc/profile><outside>/profile" } << QStringList { program, "profile_update" } << Archives()
+        << "profile_update";
+    QTest::newRow("install folder a link outside the device root")
+        << QStringList { "l:/opt><outside>/opt" } << QStringList { program } << Archives() << "ORVALIX_padUnit_update";
+    QTest::newRow("Sprays a link outside the device root")
+        << QStringList { "l:/Sprays><outside>/opt" } << QStringList { program } << Archives() << "/Sprays";
+    QTest::newRow("plug-in folder a link outside the device root")
+        << QStringList { "l:" + PluginFolder.chopped(1) + "><outside>/plugins" } << QStringList { program }
+        << Archives { { "keyboard.tar.gz", { "f:libkwopnew.so" } } } << "keyboard.tar.gz";
 }
 
-// Every archive is judged against its folder as the steps before it will leave that folder, before the first target
-// changes: a set that a later step would refuse leaves the device as it was. The libraries are unpacked into the
-// working folder, "/opt" on the device.
-void TestSoftwareUpdate::shouldChangeNothingWhenAStepWouldRefuseAnArchive()
+// Every step is judged against the files and folders as the steps before it will leave them, before the first target
+// changes: a set that a later step would refuse leaves the device (and everything outside it) as it was. The
+// libraries are unpacked into the working folder, "/opt" on the device.
+void TestSoftwareUpdate::shouldChangeNothingWhenAStepWouldBeRefused()
 {
     QFETCH(QStringList, installed);
     QFETCH(QStringList, files);
     QFETCH(Archives, archives);
-    QFETCH(QString, archive);
-    makeOnDevice(installed);
+    QFETCH(QString, named);
+    const QString outside = m_env->filePath(QStringLiteral("outside"));
+    writeFile(outside + "/profile", "outside");
+    QVERIFY(QDir().mkpath(outside + "/opt"));
+    QVERIFY(QDir().mkpath(outside + "/plugins"));
+    // The system takes no path of 4096 bytes; the private folder's path is 23 bytes longer.
+    const int pluginFolder = QFile::encodeName(QFileInfo(device(PluginFolder)).canonicalFilePath()).size();
+    const QString longName = nameOfLength(4094 - pluginFolder);
+    makeOnDevice(installed.replaceInStrings(QStringLiteral("<outside>"), outside));
     putOnDisk(files);
     for (auto it = archives.cbegin(); it != archives.cend(); ++it)
-        writeArchive(DevicePaths::udiskDir() + it.key(), it.value());
+        writeArchive(DevicePaths::udiskDir() + it.key(),
+            QStringList(it.value()).replaceInStrings(QStringLiteral("<long>"), longName));
     signDisk();
     QVERIFY(QDir::setCurrent(device("/opt")));
     const QMap<QString, QByteArray> before = snapshot(everything());
 
     QVERIFY(pressUpdate());
 
-    QCOMPARE(MessageProbe::take(), QStringList { refused(qPrintable(archive)) });
+    QCOMPARE(MessageProbe::take(), QStringList { refused(qPrintable(named)) });
     QCOMPARE(m_runner->lines(), QList<QStringList>());
     QCOMPARE(snapshot(everything()), before);
     QVERIFY(!rebootScreenShown());
@@ -606,31 +663,49 @@ void TestSoftwareUpdate::shouldChangeNothingWhenAStepWouldRefuseAnArchive()
 void TestSoftwareUpdate::shouldReplaceInstalledFilesAndLinks_data()
 {
     QTest::addColumn<QStringList>("installed"); // on the device before (makeOnDevice)
+    QTest::addColumn<QStringList>("files"); // plain update files besides the program
     QTest::addColumn<Archives>("archives");
     QTest::addColumn<Entries>("expected");
 
     QTest::newRow("library link becomes a file")
-        << QStringList { "f:/opt/lib/libx.so.1", "l:/opt/lib/libx.so>libx.so.1" }
+        << QStringList { "f:/opt/lib/libx.so.1", "l:/opt/lib/libx.so>libx.so.1" } << QStringList()
         << Archives { { "software.tar.gz", { "d:lib", "f:lib/libx.so" } } }
         << Entries { { "/opt/lib/libx.so", "file data of lib/libx.so" },
                { "/opt/lib/libx.so.1", "file old /opt/lib/libx.so.1" } };
     QTest::newRow("library file becomes a link")
-        << QStringList { "f:/opt/lib/libx.so", "f:/opt/lib/libx.so.1" }
+        << QStringList { "f:/opt/lib/libx.so", "f:/opt/lib/libx.so.1" } << QStringList()
         << Archives { { "software.tar.gz", { "d:lib", "f:lib/libx.so.1", "l:lib/libx.so>libx.so.1" } } }
         << Entries { { "/opt/lib/libx.so", "link libx.so.1" }, { "/opt/lib/libx.so.1", "file data of lib/libx.so.1" } };
     // dict.tar.gz is judged against what software.tar.gz leaves in "/opt".
     QTest::newRow("dict's file over the software's link")
-        << QStringList()
+        << QStringList() << QStringList()
         << Archives { { "software.tar.gz", { "d:dict", "f:dict/words.1", "l:dict/words>words.1" } },
                { "dict.tar.gz", { "f:dict/words" } } }
         << Entries { { "/opt/dict/words", "file data of dict/words" },
                { "/opt/dict/words.1", "file data of dict/words.1" } };
     // The old libraries are moved aside before the new ones unpack: what they hold does not stand in the way.
     QTest::newRow("libraries where the old ones had a file")
-        << QStringList { "f:/opt/lib/plugins" }
+        << QStringList { "f:/opt/lib/plugins" } << QStringList()
         << Archives { { "lib.tar.gz", { "d:lib", "d:lib/plugins", "f:lib/plugins/libp.so" } } }
         << Entries { { "/opt/lib/plugins/libp.so", "file data of lib/plugins/libp.so" },
                { "/opt/lib_back/plugins", "file old /opt/lib/plugins" } };
+    // The copy of the software archive is gone once it unpacked.
+    QTest::newRow("dict's folder where the software archive was copied")
+        << QStringList() << QStringList()
+        << Archives { { "software.tar.gz", { "f:bin/printer" } },
+               { "dict.tar.gz", { "d:software.tar.gz", "f:software.tar.gz/words" } } }
+        << Entries { { "/opt/software.tar.gz/words", "file data of software.tar.gz/words" } };
+    // A plain file is written where its target leads, as cp writes it, the link kept: ".." after a linked folder
+    // climbs from where that folder really is.
+    QTest::newRow("profile a link through a linked folder")
+        << QStringList { "f:/usr/data/profile", "f:/data/profile", "l:/usr/etc/profile>../data/profile",
+               "l:/etc>usr/etc" }
+        << QStringList { "profile_update" } << Archives()
+        << Entries { { "/usr/data/profile", "file content of profile_update" },
+               { "/data/profile", "file old /data/profile" }, { "/usr/etc/profile", "link ../data/profile" } };
+    // The folder step finds a folder there and makes nothing.
+    QTest::newRow("Sprays a link to a folder in the device root")
+        << QStringList { "l:/Sprays>opt" } << QStringList() << Archives() << Entries { { "/Sprays", "link opt" } };
 }
 
 // A new version ships as a file what the installed one has as a link, or the other way round: it is installed as
@@ -638,10 +713,11 @@ void TestSoftwareUpdate::shouldReplaceInstalledFilesAndLinks_data()
 void TestSoftwareUpdate::shouldReplaceInstalledFilesAndLinks()
 {
     QFETCH(QStringList, installed);
+    QFETCH(QStringList, files);
     QFETCH(Archives, archives);
     QFETCH(Entries, expected);
     makeOnDevice(installed);
-    putOnDisk({ "ORVALIX_padUnit_update" });
+    putOnDisk(QStringList { "ORVALIX_padUnit_update" } + files);
     for (auto it = archives.cbegin(); it != archives.cend(); ++it)
         writeArchive(DevicePaths::udiskDir() + it.key(), it.value());
     signDisk();
@@ -899,31 +975,35 @@ void TestSoftwareUpdate::shouldStopAtTheFirstFailedStep_data()
     QTest::addColumn<QStringList>("done"); // update file -> target pairs installed before the failure
     QTest::addColumn<QStringList>("unchanged"); // targets that keep their content
     QTest::addColumn<QList<QStringList>>("commands");
-    QTest::addColumn<QString>("planted"); // a plain file appears here when the first command runs (after the check)
+    // A plain file (a folder for a name ending in "/") appears here when the first command runs (after the check).
+    QTest::addColumn<QString>("planted");
 
     // Commands as the device sees them: every absolute path is mapped below the device root by the test.
-    QTest::newRow("mount fails") << QStringList { "ORVALIX_padUnit_update", "logo_update.bmp", "reversion_update" }
-                                 << "mount"
-                                 << "" << failed("logo_update.bmp")
-                                 << QStringList { "ORVALIX_padUnit_update", "/opt/ORVALIX_padUnit" }
-                                 << QStringList { "/mnt/logo.bmp", "/opt/reversion" }
-                                 << QList<QStringList> { { "mount", "/dev/mmcblk0p1", "/mnt" } } << "";
-    // Every file is staged beside its target before the first step: a folder that cannot take it stops the update
-    // before anything changes.
-    QTest::newRow("copy cannot be staged")
+    QTest::newRow("mount fails after a change")
+        << QStringList { "ORVALIX_padUnit_update", "logo_update.bmp", "reversion_update" } << "mount"
+        << "" << partWay("logo_update.bmp") << QStringList { "ORVALIX_padUnit_update", "/opt/ORVALIX_padUnit" }
+        << QStringList { "/mnt/logo.bmp", "/opt/reversion" }
+        << QList<QStringList> { { "mount", "/dev/mmcblk0p1", "/mnt" } } << "";
+    QTest::newRow("mount fails before any change")
+        << QStringList { "logo_update.bmp", "reversion_update" } << "mount"
+        << "" << failed("logo_update.bmp") << QStringList() << QStringList { "/mnt/logo.bmp", "/opt/reversion" }
+        << QList<QStringList> { { "mount", "/dev/mmcblk0p1", "/mnt" } } << "";
+    // Where every file goes is looked up before the first step: a folder that is not there refuses the set.
+    QTest::newRow("no folder for a copy")
         << QStringList { "ORVALIX_padUnit_update", "ts.conf_update", "K4NoramSetting_update.conf" } << ""
-        << "/usr/local/tslib/etc" << failed("ts.conf_update") << QStringList()
+        << "/usr/local/tslib/etc" << refused("ts.conf_update") << QStringList()
         << QStringList { "/opt/ORVALIX_padUnit", "/.config/QVSettings/K4NoramSetting.conf" } << QList<QStringList>()
         << "";
     QTest::newRow("copy onto the mounted partition fails")
         << QStringList { "ORVALIX_padUnit_update", "logo_update.bmp", "reversion_update" } << ""
-        << "/mnt" << failed("logo_update.bmp") << QStringList { "ORVALIX_padUnit_update", "/opt/ORVALIX_padUnit" }
-        << QStringList { "/opt/reversion" } << QList<QStringList> { { "mount", "/dev/mmcblk0p1", "/mnt" } } << "";
+        << "" << partWay("logo_update.bmp") << QStringList { "ORVALIX_padUnit_update", "/opt/ORVALIX_padUnit" }
+        << QStringList { "/opt/reversion" } << QList<QStringList> { { "mount", "/dev/mmcblk0p1", "/mnt" } }
+        << "/mnt/logo.bmp/";
     // The archive's folder "sub" turns up as a plain file in "/opt" once the set was checked: the unpack refuses the
     // archive there.
     QTest::newRow("unpack refused after the check")
         << QStringList { "logo_update.bmp", "software.tar.gz", "rc.local_update" } << ""
-        << "" << failed("software.tar.gz") << QStringList { "logo_update.bmp", "/mnt/logo.bmp" }
+        << "" << partWay("software.tar.gz") << QStringList { "logo_update.bmp", "/mnt/logo.bmp" }
         << QStringList { "/etc/rc.local" } << QList<QStringList> { { "mount", "/dev/mmcblk0p1", "/mnt" } }
         << "/opt/sub";
 }
@@ -948,8 +1028,14 @@ void TestSoftwareUpdate::shouldStopAtTheFirstFailedStep()
     }
     if (!failingProgram.isEmpty())
         m_runner->setExitCode(failingProgram, 2);
-    if (!planted.isEmpty())
-        m_runner->onRun = [&](const RecordingCommandRunner::Call &) { writeFile(device(planted), "a plain file"); };
+    if (!planted.isEmpty()) {
+        m_runner->onRun = [&](const RecordingCommandRunner::Call &) {
+            if (planted.endsWith('/'))
+                QVERIFY(QDir().mkpath(device(planted)));
+            else
+                writeFile(device(planted), "a plain file");
+        };
+    }
     for (QStringList &command : commands) {
         for (QString &part : command) {
             if (part.startsWith('/'))
@@ -1023,7 +1109,8 @@ void TestSoftwareUpdate::shouldKeepTheLibrariesWhenTheirUnpackFails()
     writeFile(device("/opt/ORVALIX_padUnit"), "program");
     QVERIFY(QDir::setCurrent(device("/opt")));
     QVERIFY(pressUpdate(QMessageBox::Yes, sizeLimit));
-    QCOMPARE(MessageProbe::take(), QStringList { failed("lib.tar.gz") });
+    // The copy of the archive stays in "/opt", and the unpack may have written more than the libraries.
+    QCOMPARE(MessageProbe::take(), QStringList { partWay("lib.tar.gz") });
     QCOMPARE(readFile(device("/opt/lib/libold.so")), QByteArray("old library"));
     QVERIFY(!QFile::exists(device("/opt/lib/libnew.so")));
     QCOMPARE(readFile(device("/opt/ORVALIX_padUnit")), QByteArray("program"));
@@ -1187,7 +1274,7 @@ void TestSoftwareUpdate::shouldKeepTheKeyboardPluginsUntilTheirArchiveUnpacked_d
     QTest::newRow("damaged archive") << -1 << true << refused("keyboard.tar.gz") << plugins << "";
     // The folder cannot replace the file planted at its name, after the first two were moved in.
     QTest::newRow("a move fails part way")
-        << -1 << false << failed("keyboard.tar.gz")
+        << -1 << false << partWay("keyboard.tar.gz")
         << QStringList { "f:libkwopinput.so", "f:libkwopnew.so", "d:libkwopz.so", "f:libkwopz.so/x" } << "libkwopz.so";
 }
 
@@ -1221,7 +1308,7 @@ void TestSoftwareUpdate::shouldKeepTheKeyboardPluginsUntilTheirArchiveUnpacked()
     if (!planted.isEmpty()) {
         m_runner->onRun = [&](const RecordingCommandRunner::Call &) {
             writeFile(plugins + planted, "planted");
-            before = snapshot({ plugins });
+            before.insert(plugins + planted, QCryptographicHash::hash("planted", QCryptographicHash::Sha256));
         };
     }
     QVERIFY(pressUpdate(QMessageBox::Yes, sizeLimit));
