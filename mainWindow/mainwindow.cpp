@@ -313,8 +313,10 @@ void Mainwindow::loadLabel(const QString &filePath, bool atStart)
 
     showSystemCounter(quint32(systemCounter.CurValue));
     if (loaded) {
+        // Synced before this returns: the next start restores the run's counters from this label's counter file.
         QSettings settings;
         SettingsStore::setValue(settings, QStringLiteral("FilePath/filePath"), curPrintFilePath);
+        SettingsStore::commit(settings);
         noteLabelFile();
     }
     refreshRemainingTimes();
