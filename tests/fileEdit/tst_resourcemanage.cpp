@@ -156,6 +156,26 @@ private:
     std::thread m_thread;
 };
 
+// The arguments of every rm run.
+QStringList rmArguments(const RecordingCommandRunner &runner)
+{
+    QStringList arguments;
+    for (const RecordingCommandRunner::Call &call : runner.calls) {
+        if (call.program == QLatin1String("rm"))
+            arguments << call.arguments;
+    }
+    return arguments;
+}
+
+// The paths with "udisk:" standing for the disk folder.
+QStringList withDiskFolder(const QStringList &paths)
+{
+    QStringList resolved;
+    for (const QString &path : paths)
+        resolved << (path.startsWith(QLatin1String("udisk:")) ? udisk(path.mid(6)) : path);
+    return resolved;
+}
+
 void click(QWidget *page, const QString &name)
 {
     auto *button = page->findChild<QAbstractButton *>(name);
@@ -598,15 +618,7 @@ private slots:
         QCOMPARE(asked, questions);
         for (const QString &title : qAsConst(titles))
             QCOMPARE(title, QStringLiteral("Tip"));
-        QStringList removals;
-        for (const RecordingCommandRunner::Call &call : qAsConst(m_runner->calls)) {
-            if (call.program == QLatin1String("rm"))
-                removals << call.arguments;
-        }
-        QStringList expected;
-        for (const QString &path : qAsConst(removed))
-            expected << (path.startsWith(QLatin1String("udisk:")) ? udisk(path.mid(6)) : path);
-        QCOMPARE(removals, expected);
+        QCOMPARE(rmArguments(*m_runner), withDiskFolder(removed));
         QCOMPARE(MessageProbe::take(), messages);
     }
 
@@ -641,6 +653,7 @@ private slots:
         }
         writeUdiskFile(QStringLiteral("a.spr"));
 
+        m_runner->letRmRemove();
         ResourceManage *page = open(LabelFiles);
         QVERIFY(page);
         const QString name = clicked.section(QLatin1Char(':'), 1);
@@ -655,15 +668,7 @@ private slots:
                 : m_env->filePath(file);
             QVERIFY2(QFileInfo::exists(path) != gone.contains(file), qPrintable(file));
         }
-        QStringList removals;
-        for (const RecordingCommandRunner::Call &call : qAsConst(m_runner->calls)) {
-            if (call.program == QLatin1String("rm"))
-                removals << call.arguments;
-        }
-        QStringList expected;
-        for (const QString &path : qAsConst(removed))
-            expected << udisk(path.mid(6));
-        QCOMPARE(removals, expected);
+        QCOMPARE(rmArguments(*m_runner), withDiskFolder(removed));
         QCOMPARE(names(localList(page)).size(), 3 - (clicked.startsWith(QLatin1String("local")) ? 1 : 0));
         QCOMPARE(MessageProbe::take(), QStringList());
     }

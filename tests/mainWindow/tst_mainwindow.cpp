@@ -928,6 +928,7 @@ void TestMainwindow::shouldLeaveADeletedCurrentLabelDeleted()
     QVERIFY(list);
     QWidget *page = list;
     if (onResourcePage) {
+        m_runner->letRmRemove();
         list->findChild<QToolButton *>(QStringLiteral("toolButton_9"))->click();
         page = list->findChild<QWidget *>(QStringLiteral("ResourceManage"));
         QVERIFY(page);

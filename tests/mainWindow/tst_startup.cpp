@@ -85,6 +85,7 @@ void operate(Mainwindow &window, const QString &step)
         = [](QWidget *parent, const char *name) { return parent->findChild<QAbstractButton *>(QLatin1String(name)); };
     if (words.first() == QLatin1String("delete")) {
         RecordingCommandRunner runner;
+        runner.letRmRemove();
         button(&window, "loadFileBtn")->click();
         auto *list = window.findChild<FileManage *>();
         QVERIFY(list);
