@@ -68,8 +68,10 @@ void CounterSet::setField(int Counter::*field, int value)
 {
     if (!m_counter)
         return;
-    if (m_counter->*field != value && !m_showing)
+    if (m_counter->*field != value && !m_showing) {
         m_counter->settle();
+        m_edited = true;
+    }
     m_counter->*field = value;
 }
 
@@ -118,13 +120,18 @@ void CounterSet::on_alarmCheckBox_stateChanged(int state)
 void CounterSet::on_toolButton_clicked()
 {
     systemCounter.CurValue = 0;
+    m_edited = true;
     emit systemCounter.counterDataChanged();
     refreshSystemCounter();
 }
 
 void CounterSet::on_okToolBtn_clicked()
 {
-    // The values go with the current label, so that the next start goes on from them.
+    // The values go with the current label, so that the next start goes on from them. Without one they go with the
+    // next label made current, and until then a power cut forgets them.
+    if (curPrintFilePath.isEmpty() && m_edited)
+        MyMessageBox::showMsg(
+            tr("No label is current: the counter values are saved only once a label is loaded for printing."), 10);
     keepCountersWithLabel(curPrintFilePath);
     if (ui->CounterComboBox->count() > 0 && m_changed)
         emit needSceneToBytes();

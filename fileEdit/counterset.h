@@ -12,7 +12,8 @@ class Counter;
 // The counter page: the counters of the counter list (at most ten, "Counter<ID>") with the values of the chosen
 // one, and the system counter with its reset. Every edit goes into the shown Counter at once; there is no cancel.
 // OK writes the run's counters into the current label's counter file (keepCountersWithLabel; a failed write is
-// shown), emits needSceneToBytes when the current value was set since the page opened (opening on a counter whose
+// shown; without a current label, a change made on the page is said to be kept only once a label is), emits
+// needSceneToBytes when the current value was set since the page opened (opening on a counter whose
 // current value is not 0 counts), then closes the page, which deletes itself.
 class CounterSet : public QWidget
 {
@@ -53,6 +54,8 @@ private:
     Ui::CounterSet *ui;
     Counter *m_counter = nullptr;
     bool m_changed = false;
+    // The operator changed a value or reset the system counter.
+    bool m_edited = false;
     bool m_showing = false;
 };
 

@@ -2,15 +2,14 @@
 #include "ui_filemanage.h"
 
 #include "accesslevel.h"
-#include "counter.h"
 #include "fileedit.h"
 #include "fileeditmode.h"
 #include "filewrite.h"
 #include "graphicsscene.h"
 #include "graphicsview.h"
+#include "labeldelete.h"
 #include "mymessagebox.h"
 #include "pagegate.h"
-#include "printparameter.h"
 #include "resourcemanage.h"
 #include "styledbackground.h"
 
@@ -20,8 +19,6 @@
 #include <QGraphicsItem>
 #include <QKeyEvent>
 #include <QMessageBox>
-
-#include <algorithm>
 
 namespace {
 
@@ -242,18 +239,8 @@ void FileManage::on_fileManageDeleteBtn_clicked()
     QMessageBox box(QMessageBox::Information, QStringLiteral("Tips"),
         tr("Would you want to delete %1 ?").arg(item->text()), QMessageBox::Yes | QMessageBox::No);
     box.setTextFormat(Qt::PlainText); // the name as written, never read as markup
-    // A counter file or print parameter file whose label is still there would be lost for it.
-    if (box.exec() == QMessageBox::Yes && QFile::remove(LabelFolder + file)) {
-        deleteCounterFile(file);
-        // A new label of the same name starts from the print settings, not from the deleted one's. Labels whose
-        // names differ only in the case of ".spr" share the file: it goes with the last of them.
-        const QString parameters = perLabelSettingsPath(file);
-        const QStringList others = labelFiles(QString());
-        if (!parameters.isEmpty()
-            && std::none_of(others.cbegin(), others.cend(),
-                [&parameters](const QString &other) { return perLabelSettingsPath(other) == parameters; }))
-            QFile::remove(parameters);
-    }
+    if (box.exec() == QMessageBox::Yes)
+        deleteLabel(file);
 
     refreshFileList();
     if (ui->listWidget->count() > 0)

@@ -5,6 +5,7 @@
 #include "devicepaths.h"
 #include "edittrace.h"
 #include "graphicsimageitem.h"
+#include "labeldelete.h"
 #include "mountcheck.h"
 #include "mylog.h"
 #include "mymessagebox.h"
@@ -316,6 +317,15 @@ void ResourceManage::remove(const QString &path)
         MyMessageBox::showMsg(tr("Delete failed!"), MessageSeconds);
 }
 
+void ResourceManage::removeLocal(const QString &name)
+{
+    // A label goes as from the label list, with its own counter and print parameter files.
+    if (m_mode != LabelFiles)
+        remove(localFilePath(name));
+    else if (!deleteLabel(name))
+        MyMessageBox::showMsg(tr("Delete failed!"), MessageSeconds);
+}
+
 bool ResourceManage::askDelete(const QString &name)
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Tip"), tr("Would you want to delete %1 ?").arg(name),
@@ -342,7 +352,7 @@ void ResourceManage::on_deleteToolButton_clicked()
         if (path == MyLog::logPath)
             MyMessageBox::showMsg(tr("The log file can only be copied to the U Disk!"), MessageSeconds);
         else if (!path.isEmpty() && askDelete(localName))
-            remove(path);
+            removeLocal(localName);
     }
     refreshLists();
 }

@@ -27,7 +27,8 @@ enum ResourceMode {
 // DevicePaths::udiskDir() + its name. The disk counts as present while its folder exists; files are copied onto
 // it only while it is mounted (MountCheck), and links on it are not listed. A copy replaces a file of the same name
 // only once it is whole. Commands run through CommandRunner; copies and "sync" are not cut off.
-// The operation log is never deleted or overwritten here, only copied onto the disk.
+// The operation log is never deleted or overwritten here, only copied onto the disk. A device label is deleted as
+// the label list deletes it, with its counter file and print parameter file.
 class ResourceManage : public QWidget
 {
     Q_OBJECT
@@ -74,6 +75,9 @@ private:
     void copyFile(const QString &source, const QString &target);
     // Removes the file with rm; a failure is shown.
     void remove(const QString &path);
+    // Removes the named file of the device folder: with rm, or a label with its own files (deleteLabel); a failure
+    // is shown.
+    void removeLocal(const QString &name);
     bool askDelete(const QString &name);
     void moveCurrent(QListWidget *list, int key);
 

@@ -13,6 +13,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <limits>
 
 QList<Counter *> counterList;
 Counter systemCounter;
@@ -247,7 +248,13 @@ bool readCounters(const QString &name, const QVector<int> &ids, Fill fill, bool 
     const QJsonArray counters = info.toArray();
     for (const QJsonValue &value : counters) {
         const QJsonObject element = value.toObject();
-        const int id = element.value(QLatin1String("CounterID")).toInt();
+        // An ID that a counter cannot have would stand for another counter once cut to its 8 bits (256 for the
+        // system counter): such an element names none.
+        const QJsonValue idValue = element.value(QLatin1String("CounterID"));
+        const double wideId = idValue.toDouble();
+        if (wideId < std::numeric_limits<qint8>::min() || wideId > std::numeric_limits<qint8>::max())
+            continue;
+        const int id = idValue.toInt();
         const auto field = [&element](const char *key) { return element.value(QLatin1String(key)).toInt(); };
         // The current value is announced before the other fields are taken.
         const auto load = [&field](Counter &counter) {

@@ -74,6 +74,7 @@ void counterToJson(QJsonObject &object, const Counter *counter);
 bool writeCounterFile(const QString &name, const QVector<int> &ids);
 // Writes the current values of the system counter and of every listed counter.
 bool writeAllCounters(const QString &name);
+// Readers: an element whose CounterID is outside the signed 8 bits of a counter's ID changes no counter.
 // Loads a counter file into the system counter and the listed counters (emitting counterDataChanged for each
 // counter it sets); shows a message when the file is empty or not JSON.
 bool readCounterFile(const QString &name);

@@ -80,4 +80,5 @@ void writeCustomDateSettings()
     SettingsStore::setValue(settings, QStringLiteral("isTimeOffset"), isTimeOffset);
     SettingsStore::setValue(settings, QStringLiteral("timeOffsetValue"), timeOffsetValue);
     settings.endGroup();
+    SettingsStore::commit(settings);
 }

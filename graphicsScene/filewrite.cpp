@@ -1,7 +1,15 @@
 #include "filewrite.h"
 
+#include "scenetrace.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace FileWrite {
 
@@ -24,7 +32,20 @@ bool commit(QSaveFile &file, const QByteArray &bytes, QString *errorString)
             *errorString = error;
         return false;
     }
+    syncFolder(file.fileName());
     return true;
+}
+
+void syncFolder(const QString &path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced)
+        qCWarning(lcScene) << "cannot sync the folder" << folder << ":" << std::strerror(error);
 }
 
 bool replace(const QString &path, const QByteArray &bytes, QString *errorString)

@@ -10,17 +10,23 @@ class QSaveFile;
 // Writing files so that a failure (a full disk, a file-size limit, a read-only folder) never leaves a shorter or
 // empty file in place of a good one, and is always reported. Qt's own buffered writes show a short write only when
 // they are flushed, and QSaveFile::commit() puts a truncated file in place all the same: these do not.
+// A file replaced whole is durable when the write returns: its data is synced before it is renamed into place, and
+// its folder after that, so that a power cut soon after cannot bring back the old file.
 namespace FileWrite {
 
 // Writes bytes into the open file and flushes them; false when any byte did not reach the file.
 bool writeAll(QFileDevice &file, const QByteArray &bytes);
 
-// Writes bytes into the open save file and puts it in place of the old file; on any failure the old file stays as
-// it was, false is returned and errorString (when given) says why.
+// Writes bytes into the open save file and puts it in place of the old file, then syncs its folder; on any failure
+// the old file stays as it was, false is returned and errorString (when given) says why.
 bool commit(QSaveFile &file, const QByteArray &bytes, QString *errorString = nullptr);
 
 // Replaces the file at path by bytes through a save file: the old file stays whole when the write fails.
 bool replace(const QString &path, const QByteArray &bytes, QString *errorString = nullptr);
+
+// Syncs the folder of the file at path, so that a file just renamed into place there stays after a power cut. A
+// folder that cannot be synced is only traced: the file is in place all the same.
+void syncFolder(const QString &path);
 
 // Appends bytes to the file at path (created when missing) whole or not at all: a short write is cut off again.
 bool appendWhole(const QString &path, const QByteArray &bytes, QString *errorString = nullptr);

@@ -5,8 +5,15 @@
 #include "scenetrace.h"
 
 #include <QFileDevice>
+#include <QMutex>
+#include <QSet>
 
 namespace {
+
+// The files Qt has written through writeSettings and not yet renamed into place with a synced folder: Qt renames its
+// save file only once the callback has returned.
+QMutex writtenMutex;
+QSet<QString> writtenFiles;
 
 QString deviceName(const QIODevice &device)
 {
@@ -35,8 +42,13 @@ bool writeSettings(QIODevice &device, const QSettings::SettingsMap &map)
     auto *file = qobject_cast<QFileDevice *>(&device);
     const QByteArray text = IniCodec::write(map);
     const bool written = file ? FileWrite::writeAll(*file, text) : device.write(text) == text.size();
-    if (!written)
+    if (!written) {
         qCWarning(lcScene) << "settings file" << deviceName(device) << "could not be written:" << device.errorString();
+    } else if (file) {
+        // A save file names the file it replaces.
+        const QMutexLocker lock(&writtenMutex);
+        writtenFiles.insert(file->fileName());
+    }
     return written;
 }
 
@@ -57,6 +69,13 @@ void SettingsStore::install()
 bool SettingsStore::commit(QSettings &settings)
 {
     settings.sync();
+    QSet<QString> written;
+    {
+        const QMutexLocker lock(&writtenMutex);
+        written.swap(writtenFiles);
+    }
+    for (const QString &path : qAsConst(written))
+        FileWrite::syncFolder(path);
     return settings.status() == QSettings::NoError;
 }
 

@@ -55,6 +55,7 @@ void writeLevel(const char *key, int level)
     settings.beginGroup(QStringLiteral("AccessLevel"));
     SettingsStore::setValue(settings, QLatin1String(key), level);
     settings.endGroup();
+    SettingsStore::commit(settings);
 }
 
 QString readPassword(QSettings &settings, const char *key, const char *defaultValue)
@@ -117,6 +118,7 @@ void saveAccessLevels()
     for (const LevelKey &entry : levelKeys)
         SettingsStore::setValue(settings, QLatin1String(entry.key), *entry.level);
     settings.endGroup();
+    SettingsStore::commit(settings);
     saveLevelPasswd();
 }
 
@@ -140,6 +142,7 @@ void saveLevelPasswd()
     SettingsStore::setValue(settings, QStringLiteral("Level1"), level1Passwd);
     SettingsStore::setValue(settings, QStringLiteral("Level2"), level2Passwd);
     settings.endGroup();
+    SettingsStore::commit(settings);
 }
 
 void setLevelPasswd(int level, const QString &passwd)

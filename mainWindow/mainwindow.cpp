@@ -280,6 +280,11 @@ void Mainwindow::loadLabel(const QString &filePath, bool atStart)
     // then still holds the previous label, and the steps below refresh it for the current print settings.
     // A device with no label stored yet starts without one, and without a message about it.
     const bool loaded = !(atStart && filePath.isEmpty()) && view->loadSprFile(filePath, atStart);
+    // A stored label that cannot be read at start (damaged, or removed behind the program's back) leaves its
+    // counter file, which holds the run's counters: they go on from there, and the next label made current keeps
+    // them.
+    if (atStart && !loaded && !filePath.isEmpty())
+        restoreRunCounters(QFileInfo(filePath).fileName(), {});
     if (loaded) {
         curPrintFilePath = filePath;
         // From now on the label's counters count for the run, whichever label becomes current later, and its
@@ -313,8 +318,10 @@ void Mainwindow::loadLabel(const QString &filePath, bool atStart)
 
     showSystemCounter(quint32(systemCounter.CurValue));
     if (loaded) {
+        // Synced before this returns: the next start restores the run's counters from this label's counter file.
         QSettings settings;
         SettingsStore::setValue(settings, QStringLiteral("FilePath/filePath"), curPrintFilePath);
+        SettingsStore::commit(settings);
         noteLabelFile();
     }
     refreshRemainingTimes();

@@ -29,8 +29,8 @@ public:
     // changes nothing: the previous label stays current.
     void loadCurPrintFile(const QString &filePath);
     // Start-up's load of the label that was current at the last run: as loadCurPrintFile, and the system counter
-    // and every counter of the label's counter file are restored as the run's. An empty path (no label stored yet)
-    // loads nothing.
+    // and every counter of the label's counter file are restored as the run's, also when the label itself cannot be
+    // read (it does not become current then). An empty path (no label stored yet) loads nothing.
     void loadStartFile(const QString &filePath);
     // Writes the current label as this window holds it to its file; false when there is no current label, its file
     // is gone (deleted while current: it stays so) or the write failed.

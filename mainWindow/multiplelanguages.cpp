@@ -1,5 +1,7 @@
 #include "multiplelanguages.h"
 
+#include "settingsstore.h"
+
 #include <QDir>
 #include <QHash>
 #include <QSettings>
@@ -17,6 +19,7 @@ void storeLanguageFile(const QString &path)
     settings.beginGroup(QLatin1String(LanguageGroup));
     settings.setValue(QLatin1String(LanguageKey), path);
     settings.endGroup();
+    SettingsStore::commit(settings);
 }
 } // namespace
 
@@ -68,6 +71,7 @@ void MultipleLanguages::saveTerritory()
     if (!stored.isValid() || stored.toInt() != s_territory || stored.toString() != QString::number(s_territory))
         settings.setValue(QLatin1String(TerritoryKey), s_territory);
     settings.endGroup();
+    SettingsStore::commit(settings);
 }
 
 int MultipleLanguages::territory()

@@ -102,6 +102,7 @@ void MyLog::finishLog()
     logActive = false;
     QSettings settings;
     SettingsStore::setValue(settings, QStringLiteral("LogInfo/logLevel"), logTypeMask);
+    SettingsStore::commit(settings);
 }
 
 void MyLog::clearLog()
@@ -118,6 +119,7 @@ void MyLog::setNeedLog(bool need)
     needLog = need;
     QSettings settings;
     SettingsStore::setValue(settings, QStringLiteral("LogInfo/needLog"), need);
+    SettingsStore::commit(settings);
 }
 
 QString MyLog::logFilePath()

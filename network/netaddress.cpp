@@ -78,6 +78,7 @@ void saveNetAddress()
     SettingsStore::setValue(settings, QStringLiteral("tcpMode"), tcpMode);
     SettingsStore::setValue(settings, QStringLiteral("isAutoStart"), isAutoStart);
     settings.endGroup();
+    SettingsStore::commit(settings);
 }
 
 bool isDottedIPv4(const QString &address)

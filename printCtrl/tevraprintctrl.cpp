@@ -322,6 +322,7 @@ void saveInkRemaining(const QString &iniPath, const uint &value)
         settings.beginGroup(QStringLiteral("InkRemaining"));
         settings.setValue(QStringLiteral("inkRemaining"), value);
         settings.endGroup();
+        SettingsStore::commit(settings);
     }
     CommandRunner::instance()->run(QStringLiteral("sync"), QStringList());
 }

@@ -260,17 +260,24 @@ private slots:
         QCOMPARE(refresh.count(), refreshes);
     }
 
-    // OK keeps every counter in the current label's counter file, for the next start; a failed write is said.
+    // OK keeps every counter in the current label's counter file, for the next start; a failed write is said, and
+    // so is a change that no label keeps.
     void shouldKeepTheCountersInTheLabelsCounterFile_data()
     {
         QTest::addColumn<QString>("label");
         QTest::addColumn<bool>("deleted"); // the current label's file deleted from the label list
         QTest::addColumn<bool>("blocked"); // a file where the counter folder should be
+        QTest::addColumn<QString>("edit"); // "current": the current value set to 42; "reset": the system counter reset
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("written") << "Spray/cake.spr" << false << false << QStringList();
-        QTest::newRow("no current label") << QString() << false << false << QStringList();
-        QTest::newRow("current label deleted") << "Spray/cake.spr" << true << false << QStringList();
-        QTest::newRow("not writable") << "Spray/cake.spr" << false << true
+        const QStringList notKept { "No label is current: the counter values are saved only once a label is loaded "
+                                    "for printing." };
+        QTest::newRow("written") << "Spray/cake.spr" << false << false << "current" << QStringList();
+        QTest::newRow("no current label") << QString() << false << false << "current" << notKept;
+        QTest::newRow("no current label, the system counter reset")
+            << QString() << false << false << "reset" << notKept;
+        QTest::newRow("no current label, nothing changed") << QString() << false << false << QString() << QStringList();
+        QTest::newRow("current label deleted") << "Spray/cake.spr" << true << false << "current" << QStringList();
+        QTest::newRow("not writable") << "Spray/cake.spr" << false << true << "current"
                                       << QStringList { "Cannot write the counter file cake.spr." };
     }
     void shouldKeepTheCountersInTheLabelsCounterFile()
@@ -278,6 +285,7 @@ private slots:
         QFETCH(QString, label);
         QFETCH(bool, deleted);
         QFETCH(bool, blocked);
+        QFETCH(QString, edit);
         QFETCH(QStringList, messages);
         curPrintFilePath = label;
         if (!label.isEmpty() && !deleted)
@@ -291,7 +299,10 @@ private slots:
             QVERIFY(blocker.open(QIODevice::WriteOnly));
         }
         QPointer<CounterSet> page = openPage();
-        box(page, "curValueSpinBox")->setValue(42);
+        if (edit == QLatin1String("current"))
+            box(page, "curValueSpinBox")->setValue(42);
+        else if (edit == QLatin1String("reset"))
+            page->findChild<QAbstractButton *>(QStringLiteral("toolButton"))->click();
         page->findChild<QAbstractButton *>(QStringLiteral("okToolBtn"))->click();
 
         QVERIFY(page->isHidden());

@@ -156,6 +156,26 @@ private:
     std::thread m_thread;
 };
 
+// The arguments of every rm run.
+QStringList rmArguments(const RecordingCommandRunner &runner)
+{
+    QStringList arguments;
+    for (const RecordingCommandRunner::Call &call : runner.calls) {
+        if (call.program == QLatin1String("rm"))
+            arguments << call.arguments;
+    }
+    return arguments;
+}
+
+// The paths with "udisk:" standing for the disk folder.
+QStringList withDiskFolder(const QStringList &paths)
+{
+    QStringList resolved;
+    for (const QString &path : paths)
+        resolved << (path.startsWith(QLatin1String("udisk:")) ? udisk(path.mid(6)) : path);
+    return resolved;
+}
+
 void click(QWidget *page, const QString &name)
 {
     auto *button = page->findChild<QAbstractButton *>(name);
@@ -598,16 +618,59 @@ private slots:
         QCOMPARE(asked, questions);
         for (const QString &title : qAsConst(titles))
             QCOMPARE(title, QStringLiteral("Tip"));
-        QStringList removals;
-        for (const RecordingCommandRunner::Call &call : qAsConst(m_runner->calls)) {
-            if (call.program == QLatin1String("rm"))
-                removals << call.arguments;
-        }
-        QStringList expected;
-        for (const QString &path : qAsConst(removed))
-            expected << (path.startsWith(QLatin1String("udisk:")) ? udisk(path.mid(6)) : path);
-        QCOMPARE(removals, expected);
+        QCOMPARE(rmArguments(*m_runner), withDiskFolder(removed));
         QCOMPARE(MessageProbe::take(), messages);
+    }
+
+    void shouldDeleteADeviceLabelWithItsOwnFiles_data()
+    {
+        QTest::addColumn<QString>("clicked"); // "local:<name>" or "disk:<name>"
+        QTest::addColumn<QStringList>("gone"); // of the device's files
+        QTest::addColumn<QStringList>("removed"); // rm's arguments; "udisk:" stands for the disk folder
+        const QString counters = QStringLiteral("counterFiles/");
+        QTest::newRow("device label") << "local:a.spr"
+                                      << QStringList { "Spray/a.spr", counters + "a.spr", "PrintParaForFile/a.ini" }
+                                      << QStringList();
+        QTest::newRow("device label whose print parameters another one shares")
+            << "local:x.spr" << QStringList { "Spray/x.spr", counters + "x.spr" } << QStringList();
+        QTest::newRow("disk label") << "disk:a.spr" << QStringList() << QStringList { "udisk:a.spr" };
+    }
+    // A label deleted here goes as from the label list: a new label of its name must not come up with its counters
+    // or its print parameters. The disk holds only the label.
+    void shouldDeleteADeviceLabelWithItsOwnFiles()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(QStringList, gone);
+        QFETCH(QStringList, removed);
+        QStringList files { "Spray/a.spr", "Spray/x.spr", "Spray/x.SPR", "PrintParaForFile/a.ini",
+            "PrintParaForFile/x.ini" };
+        for (const QString &file : qAsConst(files))
+            m_env->writeFile(file, "x");
+        for (const char *name : { "a.spr", "x.spr", "x.SPR" }) {
+            QFile counter(DevicePaths::counterFilesDir() + QLatin1String(name));
+            QVERIFY(counter.open(QIODevice::WriteOnly));
+            files << QStringLiteral("counterFiles/") + QLatin1String(name);
+        }
+        writeUdiskFile(QStringLiteral("a.spr"));
+
+        m_runner->letRmRemove();
+        ResourceManage *page = open(LabelFiles);
+        QVERIFY(page);
+        const QString name = clicked.section(QLatin1Char(':'), 1);
+        clickEntry(clicked.startsWith(QLatin1String("local")) ? localList(page) : udiskList(page), name);
+        m_runner->clear();
+        ModalAnswer::nextMessageBox(QMessageBox::Yes);
+        click(page, QStringLiteral("deleteToolButton"));
+
+        for (const QString &file : qAsConst(files)) {
+            const QString path = file.startsWith(QLatin1String("counterFiles/"))
+                ? QDir(m_env->deviceRoot()).filePath(file)
+                : m_env->filePath(file);
+            QVERIFY2(QFileInfo::exists(path) != gone.contains(file), qPrintable(file));
+        }
+        QCOMPARE(rmArguments(*m_runner), withDiskFolder(removed));
+        QCOMPARE(names(localList(page)).size(), 3 - (clicked.startsWith(QLatin1String("local")) ? 1 : 0));
+        QCOMPARE(MessageProbe::take(), QStringList());
     }
 
     void shouldEjectTheDisk_data()

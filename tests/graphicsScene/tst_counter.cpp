@@ -252,6 +252,44 @@ private slots:
         QCOMPARE(counterList.size(), 2);
     }
 
+    void shouldTakeNoElementWhoseIdFitsNoCounter_data()
+    {
+        QTest::addColumn<int>("reader"); // 0: readCounterFile(name); 1: a label load; 2: the start-up restore
+        QTest::addColumn<int>("system"); // the system counter's value afterwards
+        QTest::newRow("read") << 0 << 56;
+        QTest::newRow("label load") << 1 << 3;
+        QTest::newRow("start-up restore") << 2 << 56;
+    }
+    // Cut to 8 bits, 256 and 2^32 would name the system counter and -300 counter -44.
+    void shouldTakeNoElementWhoseIdFitsNoCounter()
+    {
+        QFETCH(int, reader);
+        QFETCH(int, system);
+        Counter *one = addListed(1);
+        Counter *minus = addListed(-44);
+        systemCounter.CurValue = 3;
+        QFile file(m_dir + QStringLiteral("odd.spr"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"CounterInfo": [
+            {"CounterID": 0, "CurValue": 56},
+            {"CounterID": 256, "CurValue": 7},
+            {"CounterID": 4294967296, "CurValue": 9},
+            {"CounterID": -300, "CurValue": 8},
+            {"CounterID": 1, "CurValue": 5}
+        ]})");
+        file.close();
+
+        const QString name = QStringLiteral("odd.spr");
+        const QVector<int> ids { -44, 1 };
+        QVERIFY(reader == 0   ? readCounterFile(name)
+                : reader == 1 ? readCounterFile(name, ids, false)
+                              : restoreRunCounters(name, ids));
+        QCOMPARE(systemCounter.CurValue, system);
+        QCOMPARE(one->CurValue, 5);
+        QVERIFY(hasDefaults(*minus));
+        QCOMPARE(counterList.size(), 2);
+    }
+
     void shouldRejectEmptyOrBrokenFiles_data()
     {
         QTest::addColumn<QByteArray>("content");

@@ -1,31 +1,54 @@
 // Every writer of the program under the faults of a real device: a disk that is full, one that fills during the
 // write, a folder that cannot be written, and a folder standing under the file's name. The previous file (or that
-// folder) must stay as it was and the failure must be reported.
+// folder) must stay as it was and the failure must be reported. And a power cut right after a write: the new file
+// must be the one that stays.
 
+#include "accesslevel.h"
 #include "counter.h"
 #include "curprintfile.h"
+#include "customdate.h"
 #include "devicepaths.h"
+#include "filemanage.h"
 #include "filesizelimit.h"
 #include "graphicsscene.h"
 #include "graphicsserialnumberitem.h"
 #include "graphicsview.h"
+#include "mainwindow.h"
 #include "messageprobe.h"
+#include "multiplelanguages.h"
 #include "mylog.h"
+#include "netaddress.h"
 #include "settingsstore.h"
+#include "startup.h"
+#include "syncrecorder.h"
 #include "testenvironment.h"
 #include "tevraprintctrl.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSettings>
 #include <QTest>
+
+#include <memory>
 
 #include <unistd.h>
 
 namespace {
 
 enum Writer { LabelFile, CounterFile, SettingsFile, PerLabelFile, LogRecord };
+// Writers that replace a file whole, beyond those above.
+enum WholeFileWriter {
+    RunCounters = LogRecord + 1,
+    CurrentLabel,
+    PrintTestLabel,
+    CustomDates,
+    AccessLevels,
+    NetworkAddress,
+    LogSwitch,
+    Language
+};
 enum Fault { DiskFull, DiskFillsDuringWrite, ReadOnlyFolder, FolderUnderTheName };
 
 QByteArray readFile(const QString &path)
@@ -119,6 +142,8 @@ private slots:
     void cleanup()
     {
         MessageProbe::closeAll();
+        systemCounter.reset();
+        curPrintFilePath.clear();
         m_env.reset();
     }
 
@@ -193,6 +218,83 @@ private slots:
         // Once the disk has room again the same writer succeeds.
         QVERIFY(subject.write(4));
         QVERIFY(readFile(path).size() > before.size());
+    }
+
+    void shouldSyncTheFolderOnceTheFileIsInPlace_data()
+    {
+        QTest::addColumn<int>("writer");
+        QTest::newRow("label file") << int(LabelFile);
+        QTest::newRow("counter file of a new label") << int(CounterFile);
+        QTest::newRow("the run's counters") << int(RunCounters);
+        QTest::newRow("settings store") << int(SettingsFile);
+        QTest::newRow("per-label file") << int(PerLabelFile);
+        QTest::newRow("the current label stored") << int(CurrentLabel);
+        QTest::newRow("print test label") << int(PrintTestLabel);
+        QTest::newRow("custom dates") << int(CustomDates);
+        QTest::newRow("access levels") << int(AccessLevels);
+        QTest::newRow("network address") << int(NetworkAddress);
+        QTest::newRow("log switch") << int(LogSwitch);
+        QTest::newRow("language") << int(Language);
+    }
+    // Until its folder is synced, a power cut may bring back the file that a rename replaced: a serial number would
+    // repeat, a setting come back. Every writer that replaces a file whole syncs the folder before it returns.
+    void shouldSyncTheFolderOnceTheFileIsInPlace()
+    {
+        QFETCH(int, writer);
+        initApplicationResources();
+        const QString label = QStringLiteral("Spray/cake.spr");
+        m_env->writeFile(label, "{\"TextItemInfo\": [{\"Text\": \"cake\"}]}");
+        std::unique_ptr<Subject> subject;
+        if (writer <= LogRecord)
+            subject = std::make_unique<Subject>(Writer(writer));
+        std::unique_ptr<Mainwindow> window;
+        if (writer == CurrentLabel)
+            window = std::make_unique<Mainwindow>();
+        QWidget parent;
+        QPointer<FileManage> list;
+        if (writer == PrintTestLabel)
+            list = new FileManage(&parent);
+        const QString store = QSettings().fileName();
+
+        SyncRecorder syncs;
+        QString path = store;
+        switch (writer) {
+        case RunCounters:
+            systemCounter.CurValue = 8;
+            QVERIFY(keepCountersWithLabel(label));
+            path = DevicePaths::counterFilesDir() + QStringLiteral("cake.spr");
+            break;
+        case CurrentLabel:
+            window->loadCurPrintFile(label);
+            QCOMPARE(QSettings().value(QStringLiteral("FilePath/filePath")).toString(), label);
+            break;
+        case PrintTestLabel:
+            QVERIFY(QMetaObject::invokeMethod(list, "on_printTestBtn_clicked"));
+            path = QStringLiteral("Spray/printTestFile.spr");
+            break;
+        case CustomDates:
+            setCustomWeekName(1, QStringLiteral("Lun"));
+            writeCustomDateSettings();
+            break;
+        case AccessLevels:
+            editLevel = 2;
+            saveAccessLevels();
+            break;
+        case NetworkAddress:
+            serverIP = QStringLiteral("10.0.0.9");
+            saveNetAddress();
+            break;
+        case LogSwitch:
+            MyLog::setNeedLog(!needLog);
+            break;
+        case Language:
+            MultipleLanguages::setCurrentLanguageFile(QStringLiteral(":/translate/Internationalization/en.qm"));
+            break;
+        default:
+            QVERIFY(subject->write(1));
+            path = subject->path();
+        }
+        QVERIFY2(syncs.folderSyncedOnceInPlace(path), qPrintable(syncs.events().join(QLatin1Char('\n'))));
     }
 
     // An emptied store used to bring back the default passwords and open every page: a failed write keeps the

@@ -895,21 +895,27 @@ void TestMainwindow::shouldKeepANewLabelSavedUnderTheCurrentName()
 
 void TestMainwindow::shouldLeaveADeletedCurrentLabelDeleted_data()
 {
+    QTest::addColumn<bool>("onResourcePage"); // deleted on the resource manager page (the list's Download)
     QTest::addColumn<QString>("then"); // the button pressed after the delete, its page then left; empty: Edit File
     QTest::addColumn<QStringList>("messages");
 
-    QTest::newRow("the label list again") << "loadFileBtn" << QStringList();
-    QTest::newRow("print settings") << "printSetBtn" << QStringList();
-    QTest::newRow("counter page, OK") << "counterSetBtn" << QStringList();
-    QTest::newRow("Edit File") << QString()
-                               << QStringList { "Cannot read print file Spray/A.spr:\nNo such file or directory." };
+    for (const bool onResourcePage : { false, true }) {
+        const char *where = onResourcePage ? "resource manager" : "label list";
+        QTest::addRow("%s, then the label list again", where) << onResourcePage << "loadFileBtn" << QStringList();
+        QTest::addRow("%s, then print settings", where) << onResourcePage << "printSetBtn" << QStringList();
+        QTest::addRow("%s, then counter page, OK", where) << onResourcePage << "counterSetBtn" << QStringList();
+        QTest::addRow("%s, then Edit File", where)
+            << onResourcePage << QString()
+            << QStringList { "Cannot read print file Spray/A.spr:\nNo such file or directory." };
+    }
 }
 
-// Deleted from the label list while current, a label stays deleted: the window writes back neither it, nor its
-// counter file, nor its print parameter file, the editor does not open on it, and the window goes on showing it
-// until another label is made current.
+// Deleted from the label list or the resource manager while current, a label stays deleted: the window writes back
+// neither it, nor its counter file, nor its print parameter file, the editor does not open on it, and the window goes
+// on showing it until another label is made current.
 void TestMainwindow::shouldLeaveADeletedCurrentLabelDeleted()
 {
+    QFETCH(bool, onResourcePage);
     QFETCH(QString, then);
     QFETCH(QStringList, messages);
     const QString path = writeLabel(QStringLiteral("A.spr"), 100);
@@ -920,12 +926,24 @@ void TestMainwindow::shouldLeaveADeletedCurrentLabelDeleted()
 
     const QPointer<QWidget> list = press("loadFileBtn");
     QVERIFY(list);
-    auto *entries = list->findChild<QListWidget *>(QStringLiteral("listWidget"));
-    const QList<QListWidgetItem *> found = entries->findItems(QStringLiteral("A"), Qt::MatchExactly);
+    QWidget *page = list;
+    if (onResourcePage) {
+        m_runner->letRmRemove();
+        list->findChild<QToolButton *>(QStringLiteral("toolButton_9"))->click();
+        page = list->findChild<QWidget *>(QStringLiteral("ResourceManage"));
+        QVERIFY(page);
+    }
+    auto *entries = page->findChild<QListWidget *>(onResourcePage ? "loaclListWidget" : "listWidget");
+    const QList<QListWidgetItem *> found
+        = entries->findItems(onResourcePage ? QStringLiteral("A.spr") : QStringLiteral("A"), Qt::MatchExactly);
     QCOMPARE(found.size(), 1);
     entries->setCurrentItem(found.first());
     ModalAnswer::nextMessageBox(QMessageBox::Yes);
-    list->findChild<QToolButton *>(QStringLiteral("fileManageDeleteBtn"))->click();
+    page->findChild<QToolButton *>(onResourcePage ? "deleteToolButton" : "fileManageDeleteBtn")->click();
+    if (onResourcePage) {
+        page->findChild<QToolButton *>(QStringLiteral("cancelToolButton"))->click();
+        m_runner->clear(); // the resource manager syncs the disk as it lists the files
+    }
     QVERIFY(!QFile::exists(path));
     QVERIFY(!QFile::exists(counterFile));
     QVERIFY(!QFile::exists(parameterFile));

@@ -2,13 +2,16 @@
 #include "counter.h"
 #include "curprintfile.h"
 #include "devicepaths.h"
-#include "filewritecounter.h"
 #include "filemanage.h"
+#include "filewritecounter.h"
 #include "graphicsscene.h"
 #include "graphicsserialnumberitem.h"
 #include "itemtypes.h"
 #include "mainwindow.h"
 #include "messageprobe.h"
+#include "modalanswer.h"
+#include "recordingcommandrunner.h"
+#include "resourcemanage.h"
 #include "startup.h"
 #include "testenvironment.h"
 
@@ -71,14 +74,35 @@ void putCounterFile(const QString &label, const QByteArray &content)
 }
 
 // What the operator does on the label list and the counter page, one step of a script: "list X Y" selects the
-// labels X, then Y, ... in the label list and sends the last one to print; "counter N" shows counter N on the
-// counter page and sets the boxes named after it, "repeat=5" the Repeat Value, "repeated=3" the Repeated Value, a
-// bare number the current value, then OK; "reset" resets the system counter there (OK).
+// labels X, then Y, ... in the label list and sends the last one to print; "delete X" deletes the label X on the
+// resource manager page (the label list's Download); "counter N" shows counter N on the counter page and sets the
+// boxes named after it, "repeat=5" the Repeat Value, "repeated=3" the Repeated Value, a bare number the current
+// value, then OK; "reset" resets the system counter there (OK).
 void operate(Mainwindow &window, const QString &step)
 {
     const QStringList words = step.split(QLatin1Char(' '));
     const auto button
         = [](QWidget *parent, const char *name) { return parent->findChild<QAbstractButton *>(QLatin1String(name)); };
+    if (words.first() == QLatin1String("delete")) {
+        RecordingCommandRunner runner;
+        runner.letRmRemove();
+        button(&window, "loadFileBtn")->click();
+        auto *list = window.findChild<FileManage *>();
+        QVERIFY(list);
+        button(list, "toolButton_9")->click();
+        auto *page = list->findChild<ResourceManage *>();
+        QVERIFY(page);
+        auto *local = page->findChild<QListWidget *>(QStringLiteral("loaclListWidget"));
+        const QList<QListWidgetItem *> found = local->findItems(words.at(1) + QStringLiteral(".spr"), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        local->setCurrentItem(found.first());
+        ModalAnswer::nextMessageBox(QMessageBox::Yes);
+        button(page, "deleteToolButton")->click();
+        button(page, "cancelToolButton")->click();
+        button(list, "cancelToolBtn")->click();
+        QTRY_VERIFY(!window.findChild<FileManage *>());
+        return;
+    }
     if (words.first() == QLatin1String("list")) {
         button(&window, "loadFileBtn")->click();
         auto *page = window.findChild<FileManage *>();
@@ -327,49 +351,75 @@ void TestStartup::shouldGoOnFromTheKeptCountersAfterARestart()
 void TestStartup::shouldKeepTheRunsCountersWhicheverLabelIsCurrent_data()
 {
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QString>("serial"); // shown by the current label's serial-number item at the end
+    QTest::addColumn<QString>("serial"); // shown by the current label's serial-number items at the end, by counter
     QTest::addColumn<QString>("system");
+    QTest::addColumn<QStringList>("messages"); // shown along the way
 
-    // Labels: A and B show counter 1, C, E, F, G and X counter 2, D counter 3; D's counter file is damaged, E's
-    // holds no counter 2, F has none. A starts. Besides the steps of operate(): "cut" is a power cut and "quit" a
-    // normal quit, each followed by a start, after which the current label shows what it showed before; "watch"
-    // counts the writes of the current label's counter file from then on, and there must be none.
+    // Labels: A and B show counter 1, C, E, F, G and X counter 2, D counter 3, Y counters 2 and 1 (in that order);
+    // D's counter file is damaged, E's holds no counter 2, F and Y have none. A starts. Besides the steps of
+    // operate(): "cut" is a power cut and "quit" a normal quit, each followed by a start, after which the current
+    // label shows what it showed before; "cut damaged" and "cut removed" a power cut during which the current
+    // label's file was damaged or removed (it is no longer current then, and the system counter shows what it
+    // showed); "cut odd-ids" a power cut during which its counter file gained elements whose CounterIDs do not fit
+    // a counter; "copy X" puts the label file X in place as a copy from the USB disk does (only the label file);
+    // "watch" counts the writes of the current label's counter file from then on, and there must be none.
+    const QString noLabel
+        = QStringLiteral("No label is current: the counter values are saved only once a label is loaded for printing.");
+    const QString removedA = QStringLiteral("Cannot read print file Spray/A.spr:\nNo such file or directory.");
     QTest::newRow("a counter set on one label, then another current")
         << QStringList { "counter 1 1234", "list B", "cut" } << "001234"
-        << "56";
+        << "56" << QStringList();
     QTest::newRow("the system counter reset, then a label with an older file current")
         << QStringList { "list B", "reset", "list A", "cut" } << "000005"
-        << "0";
+        << "0" << QStringList();
     QTest::newRow("previews leave the next current label its own values")
         << QStringList { "list X D C", "counter 1 7", "cut" } << "000042"
-        << "56";
-    QTest::newRow("a label's counter file without its counter")
-        << QStringList { "list X E", "cut" } << "000000"
-        << "56";
+        << "56" << QStringList();
+    QTest::newRow("a label's counter file without its counter") << QStringList { "list X E", "cut" } << "000000"
+                                                                << "56" << QStringList();
     QTest::newRow("a counter edited on the counter page keeps its values")
         << QStringList { "list X A", "counter 2 77", "list C", "cut" } << "000077"
-        << "56";
+        << "56" << QStringList();
     QTest::newRow("a counter that a current label used keeps its values")
         << QStringList { "list C", "list A", "list X", "cut" } << "000042"
-        << "56";
+        << "56" << QStringList();
     QTest::newRow("a counter set while another label is current, then a power cut")
         << QStringList { "list G", "counter 1 700", "cut", "list A" } << "000700"
-        << "56";
+        << "56" << QStringList();
     QTest::newRow("a counter set while another label is current, then a quit")
         << QStringList { "list G", "counter 1 700", "quit", "list A" } << "000700"
-        << "56";
+        << "56" << QStringList();
     QTest::newRow("a counter set, another label current, a power cut, then an older file")
         << QStringList { "list B", "counter 1 200", "list G", "cut", "list A" } << "000200"
-        << "56";
-    QTest::newRow("a label without a counter file after a preview")
-        << QStringList { "list X F", "cut" } << "000000"
-        << "56";
+        << "56" << QStringList();
+    QTest::newRow("a label without a counter file after a preview") << QStringList { "list X F", "cut" } << "000000"
+                                                                    << "56" << QStringList();
     QTest::newRow("a counter shown on the counter page is not the run's")
         << QStringList { "counter 1 repeat=5 repeated=3", "list X A", "counter 2", "list C", "cut" } << "000042"
-        << "56";
+        << "56" << QStringList();
     QTest::newRow("a preview and a reload write no counter file, nor does the next start")
         << QStringList { "watch", "list X A", "cut" } << "000005"
-        << "56";
+        << "56" << QStringList();
+    QTest::newRow("a counter file in another order than the run made the counters is not written at each start")
+        << QStringList { "list Y", "watch", "cut" } << "000005 000000"
+        << "56" << QStringList();
+    QTest::newRow("the stored label damaged: the run goes on from its counter file")
+        << QStringList { "counter 1 1234", "cut damaged", "list B", "cut" } << "001234"
+        << "56" << QStringList { "File Spray/A.spr is empty." };
+    QTest::newRow("the stored label removed and put back: its counter file keeps the run's values")
+        << QStringList { "counter 1 200", "cut removed", "list B", "copy A", "list A", "cut" } << "000200"
+        << "56" << QStringList { removedA };
+    QTest::newRow("a counter set while no label is current goes with the next one")
+        << QStringList { "cut removed", "counter 1 77", "list B", "cut" } << "000077"
+        << "56" << QStringList { removedA, noLabel };
+    QTest::newRow("the system counter reset while no label is current goes with the next one")
+        << QStringList { "cut removed", "reset", "list G", "cut" } << "000030"
+        << "0" << QStringList { removedA, noLabel };
+    QTest::newRow("a label deleted on the resource manager page leaves nothing to a new one of its name")
+        << QStringList { "delete C", "copy C", "list C", "cut" } << "000000"
+        << "56" << QStringList();
+    QTest::newRow("counter file elements whose IDs fit no counter") << QStringList { "cut odd-ids", "cut" } << "000005"
+                                                                    << "56" << QStringList();
 }
 
 // Counters are one set for the whole run: whichever labels were made current, previewed or edited on the counter
@@ -379,13 +429,17 @@ void TestStartup::shouldKeepTheRunsCountersWhicheverLabelIsCurrent()
     QFETCH(QStringList, steps);
     QFETCH(QString, serial);
     QFETCH(QString, system);
+    QFETCH(QStringList, messages);
     initApplicationResources();
     TestEnvironment env;
     currentUserLevel = 2;
-    const QList<QPair<QString, int>> labels { { "A", 1 }, { "B", 1 }, { "C", 2 }, { "E", 2 }, { "F", 2 }, { "G", 2 },
-        { "X", 2 }, { "D", 3 } };
-    for (const auto &label : labels)
-        writeSerialLabel(QStringLiteral("Spray/%1.spr").arg(label.first), { label.second });
+    const QMap<QString, QList<int>> labels { { "A", { 1 } }, { "B", { 1 } }, { "C", { 2 } }, { "E", { 2 } },
+        { "F", { 2 } }, { "G", { 2 } }, { "X", { 2 } }, { "D", { 3 } }, { "Y", { 2, 1 } } };
+    const auto writeLabel = [&labels](const QString &name) {
+        writeSerialLabel(QStringLiteral("Spray/%1.spr").arg(name), labels.value(name));
+    };
+    for (const QString &name : labels.keys())
+        writeLabel(name);
     putCounterFile("A", R"({"CounterInfo": [{"CounterID": 0, "CurValue": 56}, {"CounterID": 1, "CurValue": 5}]})");
     putCounterFile("B", R"({"CounterInfo": [{"CounterID": 0, "CurValue": 8}, {"CounterID": 1, "CurValue": 9}]})");
     putCounterFile("C", R"({"CounterInfo": [{"CounterID": 0}, {"CounterID": 2, "CurValue": 42}]})");
@@ -397,31 +451,59 @@ void TestStartup::shouldKeepTheRunsCountersWhicheverLabelIsCurrent()
     QSettings().setValue(QStringLiteral("FilePath/filePath"), QStringLiteral("Spray/A.spr"));
 
     std::unique_ptr<Mainwindow> window = startApplication(*qApp);
-    QCOMPARE(serialTexts(*window).values(), QStringList { "000005" });
+    const auto shownSerials = [&window] { return serialTexts(*window).values().join(QLatin1Char(' ')); };
+    QCOMPARE(shownSerials(), QStringLiteral("000005"));
     QCOMPARE(shownSystemCounter(*window), QStringLiteral("56"));
     std::unique_ptr<FileWriteCounter> writes;
+    QStringList shownMessages;
     for (const QString &step : qAsConst(steps)) {
+        const QString meanwhile = step.section(QLatin1Char(' '), 1);
         if (step == QLatin1String("watch")) {
             writes = std::make_unique<FileWriteCounter>(
                 DevicePaths::counterFilesDir() + QFileInfo(curPrintFilePath).fileName());
-        } else if (step == QLatin1String("cut") || step == QLatin1String("quit")) {
+        } else if (step.startsWith(QLatin1String("copy "))) {
+            writeLabel(meanwhile);
+        } else if (step.startsWith(QLatin1String("cut")) || step == QLatin1String("quit")) {
             const QString current = curPrintFilePath;
-            const QStringList shown { serialTexts(*window).values().value(0), shownSystemCounter(*window) };
+            const QStringList shown { shownSerials(), shownSystemCounter(*window) };
             if (step == QLatin1String("quit"))
                 window->close();
             forgetTheRun(window);
+            const QString counterFile = DevicePaths::counterFilesDir() + QFileInfo(current).fileName();
+            if (meanwhile == QLatin1String("damaged")) {
+                QFile label(current);
+                QVERIFY(label.open(QIODevice::WriteOnly));
+                label.write("{\"CntItemInfo\": [");
+            } else if (meanwhile == QLatin1String("removed")) {
+                QVERIFY(QFile::remove(current));
+            } else if (meanwhile == QLatin1String("odd-ids")) {
+                QFile file(counterFile);
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+                file.close();
+                QJsonArray counters = root.value(QStringLiteral("CounterInfo")).toArray();
+                counters.append(QJsonObject { { "CounterID", 256 }, { "CurValue", 7 } });
+                counters.append(QJsonObject { { "CounterID", -300 }, { "CurValue", 8 } });
+                root.insert(QStringLiteral("CounterInfo"), counters);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(QJsonDocument(root).toJson());
+            }
             window = startApplication(*qApp);
-            QCOMPARE(curPrintFilePath, current);
-            QCOMPARE(QStringList({ serialTexts(*window).values().value(0), shownSystemCounter(*window) }), shown);
+            // A label that cannot be read does not become current: nothing of it is shown but the run's system counter.
+            const bool readable = meanwhile != QLatin1String("damaged") && meanwhile != QLatin1String("removed");
+            QCOMPARE(curPrintFilePath, readable ? current : QString());
+            QCOMPARE(QStringList({ shownSerials(), shownSystemCounter(*window) }),
+                QStringList({ readable ? shown.first() : QString(), shown.last() }));
         } else {
             operate(*window, step);
         }
-        QCOMPARE(MessageProbe::take(), QStringList());
+        shownMessages << MessageProbe::take();
         if (QTest::currentTestFailed())
             return;
     }
-    QCOMPARE(serialTexts(*window).values(), QStringList { serial });
+    QCOMPARE(shownSerials(), serial);
     QCOMPARE(shownSystemCounter(*window), system);
+    QCOMPARE(shownMessages, messages);
     if (writes)
         QCOMPARE(writes->count(), 0);
     currentUserLevel = 0;

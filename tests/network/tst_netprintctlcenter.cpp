@@ -3,6 +3,7 @@
 #include "netaddress.h"
 #include "netprintctlcenter.h"
 #include "recordingcommandrunner.h"
+#include "syncrecorder.h"
 #include "tcpclientssocket.h"
 #include "tcpserver.h"
 #include "testenvironment.h"
@@ -371,9 +372,13 @@ void TestNetPrintCtlCenter::shouldWriteOnlySafeCompleteLabels()
         loadedContents << (file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("?"));
     });
 
+    SyncRecorder syncs;
     QVERIFY(sendAndSettle(*m_host, bytes));
 
     QCOMPARE(spiedTexts(*m_loads), written.isEmpty() ? QStringList() : QStringList { written });
+    // Durable before it is loaded: a power cut soon after must not bring back the file it replaced.
+    if (!written.isEmpty())
+        QVERIFY2(syncs.folderSyncedOnceInPlace(written), qPrintable(syncs.events().join(QLatin1Char('\n'))));
     QCOMPARE(loadedContents, written.isEmpty() ? QStringList() : QStringList { "{}" });
     QFile log(m_env->filePath("Spray/log.txt"));
     QVERIFY(log.open(QIODevice::ReadOnly));

@@ -1,5 +1,7 @@
 #include "recordingcommandrunner.h"
 
+#include <QFile>
+
 RecordingCommandRunner::RecordingCommandRunner()
 {
     CommandRunner::setInstance(this);
@@ -25,6 +27,14 @@ CommandRunner::Result RecordingCommandRunner::run(const QString &program, const 
     QList<int> &queued = m_queued[program];
     result.exitCode = queued.isEmpty() ? m_exitCodes.value(program, 0) : queued.takeFirst();
     return result;
+}
+
+void RecordingCommandRunner::letRmRemove()
+{
+    onRun = [](const Call &call) {
+        if (call.program == QLatin1String("rm"))
+            QFile::remove(call.arguments.value(0));
+    };
 }
 
 void RecordingCommandRunner::setExitCode(const QString &program, int exitCode)

@@ -33,6 +33,8 @@ public:
     void queueExitCodes(const QString &program, const QList<int> &exitCodes);
     // Called for each command before it is answered (to look at or change files as the program would).
     std::function<void(const Call &)> onRun;
+    // From now on rm removes the file it is given, as the real one does (through onRun).
+    void letRmRemove();
 
     QList<Call> calls;
     // Every call as one list: program then arguments.
