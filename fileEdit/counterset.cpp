@@ -8,6 +8,7 @@
 #include "pagegate.h"
 #include "styledbackground.h"
 
+#include <QFileInfo>
 #include <QListView>
 #include <QScopedValueRollback>
 
@@ -127,11 +128,12 @@ void CounterSet::on_toolButton_clicked()
 
 void CounterSet::on_okToolBtn_clicked()
 {
-    // The values go with the current label, so that the next start goes on from them. Without one they go with the
-    // next label made current, and until then a power cut forgets them.
-    if (curPrintFilePath.isEmpty() && m_edited)
-        MyMessageBox::showMsg(
-            tr("No label is current: the counter values are saved only once a label is loaded for printing."), 10);
+    // The values go with the current label, so that the next start goes on from them. Without one (none loaded, or
+    // its file deleted) they go with the next label made current, and until then a power cut forgets them.
+    if (m_edited && (curPrintFilePath.isEmpty() || !QFileInfo::exists(curPrintFilePath)))
+        MyMessageBox::showMsg(tr("No current label file keeps the counter values: they are saved only once a label "
+                                 "is loaded for printing."),
+            10);
     keepCountersWithLabel(curPrintFilePath);
     if (ui->CounterComboBox->count() > 0 && m_changed)
         emit needSceneToBytes();

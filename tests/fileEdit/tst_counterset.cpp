@@ -269,14 +269,14 @@ private slots:
         QTest::addColumn<bool>("blocked"); // a file where the counter folder should be
         QTest::addColumn<QString>("edit"); // "current": the current value set to 42; "reset": the system counter reset
         QTest::addColumn<QStringList>("messages");
-        const QStringList notKept { "No label is current: the counter values are saved only once a label is loaded "
-                                    "for printing." };
+        const QStringList notKept { "No current label file keeps the counter values: they are saved only once a label "
+                                    "is loaded for printing." };
         QTest::newRow("written") << "Spray/cake.spr" << false << false << "current" << QStringList();
         QTest::newRow("no current label") << QString() << false << false << "current" << notKept;
         QTest::newRow("no current label, the system counter reset")
             << QString() << false << false << "reset" << notKept;
         QTest::newRow("no current label, nothing changed") << QString() << false << false << QString() << QStringList();
-        QTest::newRow("current label deleted") << "Spray/cake.spr" << true << false << "current" << QStringList();
+        QTest::newRow("current label deleted") << "Spray/cake.spr" << true << false << "current" << notKept;
         QTest::newRow("not writable") << "Spray/cake.spr" << false << true << "current"
                                       << QStringList { "Cannot write the counter file cake.spr." };
     }

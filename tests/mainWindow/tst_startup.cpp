@@ -363,8 +363,8 @@ void TestStartup::shouldKeepTheRunsCountersWhicheverLabelIsCurrent_data()
     // showed); "cut odd-ids" a power cut during which its counter file gained elements whose CounterIDs do not fit
     // a counter; "copy X" puts the label file X in place as a copy from the USB disk does (only the label file);
     // "watch" counts the writes of the current label's counter file from then on, and there must be none.
-    const QString noLabel
-        = QStringLiteral("No label is current: the counter values are saved only once a label is loaded for printing.");
+    const QString noLabel = QStringLiteral(
+        "No current label file keeps the counter values: they are saved only once a label is loaded for printing.");
     const QString removedA = QStringLiteral("Cannot read print file Spray/A.spr:\nNo such file or directory.");
     QTest::newRow("a counter set on one label, then another current")
         << QStringList { "counter 1 1234", "list B", "cut" } << "001234"
