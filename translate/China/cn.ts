@@ -48,6 +48,10 @@
         <translation>更新失败：无法安装 %1。</translation>
     </message>
     <message>
+        <source>Update stopped part way: %1 could not be installed.</source>
+        <translation>更新中途停止：无法安装 %1。</translation>
+    </message>
+    <message>
         <source>Update success! Machine will reboot.</source>
         <translation>更新成功！设备将重新启动。</translation>
     </message>
@@ -257,6 +261,10 @@
     <message>
         <source>Counter Set</source>
         <translation>计数器设置</translation>
+    </message>
+    <message>
+        <source>No current label file keeps the counter values: they are saved only once a label is loaded for printing.</source>
+        <translation>没有当前标签文件保存计数器值：只有在加载标签用于打印后才会保存。</translation>
     </message>
     <message>
         <source>Counter ID</source>

@@ -48,6 +48,10 @@
         <translation>更新失敗：無法安裝 %1。</translation>
     </message>
     <message>
+        <source>Update stopped part way: %1 could not be installed.</source>
+        <translation>更新中途停止：無法安裝 %1。</translation>
+    </message>
+    <message>
         <source>Update success! Machine will reboot.</source>
         <translation>更新成功！裝置將重新啟動。</translation>
     </message>
@@ -257,6 +261,10 @@
     <message>
         <source>Counter Set</source>
         <translation>計數器設定</translation>
+    </message>
+    <message>
+        <source>No current label file keeps the counter values: they are saved only once a label is loaded for printing.</source>
+        <translation>沒有目前標籤檔案保存計數器值：只有在載入標籤用於列印後才會保存。</translation>
     </message>
     <message>
         <source>Counter ID</source>
