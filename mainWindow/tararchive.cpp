@@ -531,12 +531,21 @@ bool writesNothing(const Judged &read)
     return read.hardLink && normalise(read.link, &target, &parts) == NameFault::None && target == relative;
 }
 
-struct timespec timeOf(qint64 seconds, long nanoseconds)
+// What a file gets as its times: now as its access time (as libarchive gave it), the archive's modification time.
+using Times = std::array<struct timespec, 2>;
+
+Times timesOf(qint64 seconds, long nanoseconds)
 {
-    struct timespec time = {};
-    time.tv_sec = time_t(seconds);
-    time.tv_nsec = nanoseconds;
-    return time;
+    Times times = {};
+    times[0].tv_nsec = UTIME_NOW;
+    times[1].tv_sec = time_t(seconds);
+    times[1].tv_nsec = nanoseconds;
+    return times;
+}
+
+Times timesOf(archive_entry *entry)
+{
+    return timesOf(archive_entry_mtime(entry), archive_entry_mtime_nsec(entry));
 }
 
 // Opens the folder part in folder without following a link; -1 with errno otherwise.
@@ -682,8 +691,7 @@ bool Writer::finish(QString *why)
     const bool same = fd >= 0 && ::fstat(fd, &info) == 0 && sameFile(info, m_levels[0].info);
     if (fd >= 0)
         ::close(fd);
-    return same
-        || fail(why, QStringLiteral("the folder %1 changed while it was unpacked").arg(quoted(targetPath())));
+    return same || fail(why, QStringLiteral("the folder %1 changed while it was unpacked").arg(quoted(targetPath())));
 }
 
 QByteArray Writer::pathOf(size_t level) const
@@ -808,8 +816,8 @@ bool Writer::fixUp(size_t level, int fd, QString *why) const
     if (!fixup || fixup->applied)
         return true;
     fixup->applied = true;
-    const struct timespec times[2] = { timeOf(0, UTIME_NOW), timeOf(fixup->seconds, fixup->nanoseconds) };
-    if ((fixup->made && ::fchmod(fd, fixup->mode) != 0) || (fixup->timeSet && ::futimens(fd, times) != 0))
+    if ((fixup->made && ::fchmod(fd, fixup->mode) != 0)
+        || (fixup->timeSet && ::futimens(fd, timesOf(fixup->seconds, fixup->nanoseconds).data()) != 0))
         return fail(why, QStringLiteral("cannot finish the folder %1: %2").arg(quoted(pathOf(level)), systemError()));
     return true;
 }
@@ -966,10 +974,10 @@ bool Writer::makeFile(archive *reader, archive_entry *entry, const QByteArray &p
         return true;
     });
     // A hole at the end is made by the size alone.
-    const struct timespec times[2]
-        = { timeOf(0, UTIME_NOW), timeOf(archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)) };
     done = done && (end == size || ::ftruncate(fd, off_t(size)) == 0 || fail(why, systemError()));
-    done = done && (!archive_entry_mtime_is_set(entry) || ::futimens(fd, times) == 0 || fail(why, systemError()));
+    done = done
+        && (!archive_entry_mtime_is_set(entry) || ::futimens(fd, timesOf(entry).data()) == 0
+            || fail(why, systemError()));
     done = (::close(fd) == 0 || fail(why, systemError())) && done;
     if (!done) {
         // No file cut short may look whole: the one made here goes.
@@ -986,10 +994,8 @@ bool Writer::makeLink(const QByteArray &part, archive_entry *entry, const Judged
     const char *name = part.constData();
     if (replacing(folder, name, [&] { return ::symlinkat(read.link.constData(), folder, name); }) != 0)
         return fail(why, systemError());
-    const struct timespec times[2]
-        = { timeOf(0, UTIME_NOW), timeOf(archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)) };
-    return !archive_entry_mtime_is_set(entry) || ::utimensat(folder, name, times, AT_SYMLINK_NOFOLLOW) == 0
-        || fail(why, systemError());
+    return !archive_entry_mtime_is_set(entry)
+        || ::utimensat(folder, name, timesOf(entry).data(), AT_SYMLINK_NOFOLLOW) == 0 || fail(why, systemError());
 }
 
 bool Writer::makeHardLink(const QByteArray &part, const Judged &read, QString *why)
