@@ -34,24 +34,6 @@ public:
     static void setBudget(size_t bytes);
     static size_t budget();
 
-    // The node of the name part in folder (a node of kind Folder), made on first use as the disk shows it when the
-    // folder's disk content still counts, else as nothing. NoNode, with the reason, when the disk cannot be read or
-    // the budget would be passed (then no later name is taken either).
-    Node child(Node folder, const char *part, int length, QString *problem);
-    // The node of the name part in folder when it was met before, else NoNode.
-    Node find(Node folder, const char *part, int length) const;
-    // The node of an absolute path without links, every part of it a folder; NoNode, with the reason, otherwise.
-    Node folder(const QByteArray &path, QString *problem);
-
-    Kind kind(Node node) const { return m_nodes[node].kind; }
-    // Enters what a change puts at node: a folder over a folder keeps the disk content below it, anything else hides
-    // it.
-    void setKind(Node node, Kind kind);
-    Node parent(Node node) const { return m_nodes[node].parent; }
-    // Where the node's disk content is looked up (where a rename took it from); empty for the root.
-    QByteArray diskPath(Node node) const;
-    size_t size() const { return m_nodes.size(); }
-
     // The files of the archive being judged: only they may be the targets of its hard links. A new judgement starts
     // with none.
     void beginArchive();
@@ -72,6 +54,24 @@ public:
         m_others += after - before;
         return true;
     }
+
+    // The node of the name part in folder (a node of kind Folder), made on first use as the disk shows it when the
+    // folder's disk content still counts, else as nothing. NoNode, with the reason, when the disk cannot be read or
+    // the budget would be passed (then no later name is taken either).
+    Node child(Node folder, const char *part, int length, QString *problem);
+    // The node of the name part in folder when it was met before, else NoNode.
+    Node find(Node folder, const char *part, int length) const;
+    // The node of an absolute path without links, every part of it a folder; NoNode, with the reason, otherwise.
+    Node folder(const QByteArray &path, QString *problem);
+
+    Kind kind(Node node) const { return m_nodes[node].kind; }
+    // Enters what a change puts at node: a folder over a folder keeps the disk content below it, anything else hides
+    // it.
+    void setKind(Node node, Kind kind);
+    Node parent(Node node) const { return m_nodes[node].parent; }
+    // Where the node's disk content is looked up (where a rename took it from); empty for the root.
+    QByteArray diskPath(Node node) const;
+    size_t size() const { return m_nodes.size(); }
 
     // The changes of an update step, by absolute path. A path whose folder is no folder now is left alone: that step
     // would fail.
