@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <limits>
 
 #include <cerrno>
 #include <cstring>
@@ -27,24 +28,36 @@ quint64 mix(quint64 x)
     return x;
 }
 
-size_t hashOf(PlannedTree::Node folder, quint32 part)
-{
-    return size_t(mix((quint64(folder) << 32) | part));
-}
-
-// Name parts come from archives: the hash is keyed anew in each process, so that no archive can be made of parts
-// that all fall on one slot.
-size_t hashOf(const char *part, int length)
+// Names come from archives, whose order also fixes the ids of folders and name parts: every hash is keyed anew in each
+// process, so that no archive can be made of names that crowd one stretch of a table.
+quint64 key()
 {
     static const quint64 key = QRandomGenerator::system()->generate64();
-    quint64 hash = key ^ quint64(length);
+    return key;
+}
+
+quint64 keyedStep(quint64 hash, quint64 word)
+{
+    return mix(hash ^ word) + key();
+}
+
+size_t hashOf(PlannedTree::Node folder, quint32 part)
+{
+    return size_t(mix(keyedStep(key() ^ 8, (quint64(folder) << 32) | part)));
+}
+
+size_t hashOf(const char *part, int length)
+{
+    quint64 hash = key() ^ quint64(length);
     for (int at = 0; at < length; at += 8) {
         quint64 word = 0;
         std::memcpy(&word, part + at, size_t(std::min(8, length - at)));
-        hash = mix(hash ^ word) + key;
+        hash = keyedStep(hash, word);
     }
     return size_t(mix(hash));
 }
+
+size_t defaultBudget = PlannedTree::DefaultBudget;
 
 // Whether a table of this size should grow before it takes one more entry.
 bool full(size_t count, size_t size)
@@ -57,8 +70,84 @@ bool full(size_t count, size_t size)
 PlannedTree::PlannedTree(Source source)
     : m_children(FirstCapacity, 0)
     , m_partSlots(FirstCapacity, 0)
+    , m_budget(defaultBudget)
 {
-    m_nodes.push_back({ NoNode, NoPart, Kind::Folder, source == Disk });
+    m_nodes.reserve(FirstCapacity);
+    m_nodes.push_back({ NoNode, NoPart, Kind::Folder, source == Disk, 0 });
+    beginArchive();
+}
+
+void PlannedTree::setBudget(size_t bytes)
+{
+    defaultBudget = bytes;
+}
+
+size_t PlannedTree::budget()
+{
+    return defaultBudget;
+}
+
+size_t PlannedTree::held() const
+{
+    return m_nodes.capacity() * sizeof(Entry)
+        + (m_children.size() + m_partSlots.size() + m_partEnds.capacity()) * sizeof(quint32)
+        + size_t(m_parts.capacity()) + m_others;
+}
+
+bool PlannedTree::fits(size_t after, QString *problem)
+{
+    m_exhausted = m_exhausted || held() + after > m_budget;
+    if (m_exhausted && problem)
+        *problem = QStringLiteral("too many names to judge within %1 MiB").arg(m_budget >> 20);
+    return !m_exhausted;
+}
+
+bool PlannedTree::roomForName(int length, QString *problem)
+{
+    if (m_exhausted)
+        return fits(0, problem);
+    if (m_nodes.size() == m_nodes.capacity()) {
+        if (!fits(m_nodes.capacity() * 2 * sizeof(Entry), problem))
+            return false;
+        m_nodes.reserve(m_nodes.capacity() * 2);
+    }
+    if (m_partEnds.size() == m_partEnds.capacity()) {
+        const size_t capacity = std::max<size_t>(FirstCapacity, m_partEnds.capacity() * 2);
+        if (!fits(capacity * sizeof(quint32), problem))
+            return false;
+        m_partEnds.reserve(capacity);
+    }
+    if (size_t(m_parts.size()) + size_t(length) > size_t(m_parts.capacity())) {
+        const size_t capacity = std::max<size_t>(size_t(m_parts.size() + length), size_t(m_parts.capacity()) * 2);
+        if (capacity > size_t(std::numeric_limits<int>::max()) || !fits(capacity, problem))
+            return false;
+        m_parts.reserve(int(capacity));
+    }
+    if (full(m_partEnds.size(), m_partSlots.size())) {
+        if (!fits(m_partSlots.size() * 2 * sizeof(quint32), problem))
+            return false;
+        growParts();
+    }
+    if (full(m_childCount, m_children.size())) {
+        if (!fits(m_children.size() * 2 * sizeof(quint32), problem))
+            return false;
+        growChildren();
+    }
+    return true;
+}
+
+void PlannedTree::beginArchive()
+{
+    if (++m_archive == 0) {
+        for (Entry &entry : m_nodes)
+            entry.archive = 0;
+        m_archive = 1;
+    }
+}
+
+void PlannedTree::setOwnFile(Node node, bool own)
+{
+    m_nodes[node].archive = own ? m_archive : 0;
 }
 
 bool PlannedTree::samePart(quint32 part, const char *bytes, int length) const
@@ -85,19 +174,8 @@ quint32 PlannedTree::intern(const char *part, int length)
     const quint32 found = findPart(part, length);
     if (found != NoPart)
         return found;
-    if (full(m_partEnds.size(), m_partSlots.size())) {
-        std::vector<quint32> table(m_partSlots.size() * 2, 0);
-        const size_t mask = table.size() - 1;
-        quint32 start = 0;
-        for (quint32 id = 0; id < m_partEnds.size(); ++id) {
-            size_t i = hashOf(m_parts.constData() + start, int(m_partEnds[id] - start)) & mask;
-            while (table[i] != 0)
-                i = (i + 1) & mask;
-            table[i] = id + 1;
-            start = m_partEnds[id];
-        }
-        m_partSlots.swap(table);
-    }
+    if (full(m_partEnds.size(), m_partSlots.size()))
+        growParts();
     const size_t mask = m_partSlots.size() - 1;
     size_t i = hashOf(part, length) & mask;
     while (m_partSlots[i] != 0)
@@ -120,6 +198,21 @@ quint32 PlannedTree::childSlotIndex(Node folder, quint32 part) const
         if (node.parent == folder && node.part == part)
             return quint32(i);
     }
+}
+
+void PlannedTree::growParts()
+{
+    std::vector<quint32> table(m_partSlots.size() * 2, 0);
+    const size_t mask = table.size() - 1;
+    quint32 start = 0;
+    for (quint32 id = 0; id < m_partEnds.size(); ++id) {
+        size_t i = hashOf(m_parts.constData() + start, int(m_partEnds[id] - start)) & mask;
+        while (table[i] != 0)
+            i = (i + 1) & mask;
+        table[i] = id + 1;
+        start = m_partEnds[id];
+    }
+    m_partSlots.swap(table);
 }
 
 void PlannedTree::growChildren()
@@ -147,12 +240,14 @@ quint32 &PlannedTree::childSlot(Node folder, quint32 part)
 
 PlannedTree::Node PlannedTree::newNode(Node folder, quint32 part, Kind kind, bool diskBelow)
 {
-    m_nodes.push_back({ folder, part, kind, diskBelow });
+    m_nodes.push_back({ folder, part, kind, diskBelow, 0 });
     return Node(m_nodes.size() - 1);
 }
 
 PlannedTree::Node PlannedTree::child(Node folder, const char *part, int length, QString *problem)
 {
+    if (!roomForName(length, problem))
+        return NoNode;
     const quint32 id = intern(part, length);
     quint32 &slot = childSlot(folder, id);
     if (slot != 0)

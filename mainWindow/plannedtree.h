@@ -4,13 +4,17 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
 // The file tree as changes that are planned but not made yet will leave it: what the disk holds, looked up once per
 // name and never through a link, overlaid with the changes entered so far (files put, folders made, entries removed or
 // renamed, and what archives unpack, which TarArchive enters). Each name part is kept once, and each name met is a
-// small node, so that millions of names take little memory.
+// small node. Everything a tree holds (its nodes, name parts and tables, and what TarArchive keeps for each entry it
+// judges against it) counts against one memory budget: a name that would need more is refused with a reason, never
+// an allocation that fails. The tables are hashed with a key drawn anew in each process, so that no archive can be
+// made of names that crowd one stretch of them.
 class PlannedTree
 {
 public:
@@ -19,12 +23,41 @@ public:
     static constexpr Node Root = 0; // "/"
     static constexpr Node NoNode = ~Node(0);
 
+    // The memory budget of a tree, well under the device's 512 MB.
+    static constexpr size_t DefaultBudget = size_t(128) << 20;
+
     // What stands where no change was entered: the disk, or nothing at all (an empty root folder).
     enum Source { Disk, Nothing };
     explicit PlannedTree(Source source = Disk);
 
+    // The budget of the trees made from now on (tests set a smaller one).
+    static void setBudget(size_t bytes);
+    static size_t budget();
+
+    // The files of the archive being judged: only they may be the targets of its hard links. A new judgement starts
+    // with none.
+    void beginArchive();
+    void setOwnFile(Node node, bool own);
+    bool isOwnFile(Node node) const { return m_nodes[node].archive == m_archive; }
+
+    // Makes room in list (which lives as long as the tree's judgements) for one more element, its growth counted in
+    // the budget; false, with the reason, when it would not fit.
+    template <typename T> bool roomForOne(std::vector<T> &list, QString *problem)
+    {
+        if (list.size() < list.capacity())
+            return true;
+        const size_t before = list.capacity() * sizeof(T);
+        const size_t after = std::max<size_t>(64, list.capacity() * 2) * sizeof(T);
+        if (!fits(after, problem))
+            return false;
+        list.reserve(after / sizeof(T));
+        m_others += after - before;
+        return true;
+    }
+
     // The node of the name part in folder (a node of kind Folder), made on first use as the disk shows it when the
-    // folder's disk content still counts, else as nothing. NoNode, with the reason, when the disk cannot be read.
+    // folder's disk content still counts, else as nothing. NoNode, with the reason, when the disk cannot be read or
+    // the budget would be passed (then no later name is taken either).
     Node child(Node folder, const char *part, int length, QString *problem);
     // The node of the name part in folder when it was met before, else NoNode.
     Node find(Node folder, const char *part, int length) const;
@@ -60,7 +93,17 @@ private:
         quint32 part;
         Kind kind;
         bool diskBelow; // names below not met yet are looked up on disk
+        quint16 archive; // the judgement whose archive put a regular file there
     };
+
+    // The bytes the tree holds now.
+    size_t held() const;
+    // Whether after bytes more may be taken (while what they replace is still held); once they may not, nothing more
+    // is taken.
+    bool fits(size_t after, QString *problem);
+    // Grows what a new name needs, within the budget.
+    bool roomForName(int length, QString *problem);
+    void growParts();
 
     quint32 intern(const char *part, int length);
     quint32 findPart(const char *part, int length) const;
@@ -88,6 +131,10 @@ private:
     std::map<Node, QByteArray> m_origins; // renamed nodes: their disk path
     mutable Node m_pathNode = NoNode; // the last node diskPath() was asked for
     mutable QByteArray m_path;
+    size_t m_budget;
+    size_t m_others = 0; // what roomForOne() gave others
+    bool m_exhausted = false;
+    quint16 m_archive = 0;
 };
 
 #endif // PLANNEDTREE_H

@@ -3,7 +3,10 @@
 // nothing at all. Ordinary archives made by GNU tar unpack to the tree GNU tar itself gives. GNU tar only ever runs
 // here on archives the test made from its own folders.
 
+#include "filesizelimit.h"
+#include "plannedtree.h"
 #include "tararchive.h"
+#include "targzwriter.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,7 +17,9 @@
 #include <QtTest>
 
 #include <atomic>
+#include <csignal>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <zlib.h>
@@ -271,7 +276,18 @@ void makeOnDisk(const QString &folder, const QStringList &entries, const QByteAr
     }
 }
 
-// Names, kinds, contents, link targets, executable bits and hard link counts of every entry below folder.
+// Gives every entry below folder (links themselves) one modification time, as if both copies were installed at once.
+void settle(const QString &folder)
+{
+    QMap<QByteArray, struct stat> entries;
+    const QByteArray native = QFile::encodeName(folder);
+    walk(native, QByteArray(), &entries);
+    const struct timespec times[2] = { { 1600000000, 0 }, { 1600000000, 0 } };
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        QCOMPARE(::utimensat(AT_FDCWD, (native + '/' + it.key()).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+// Names, kinds, contents, link targets, rights, modification times and hard link counts of every entry below folder.
 QMap<QString, QString> treeOf(const QString &folder)
 {
     QMap<QString, QString> tree;
@@ -300,6 +316,10 @@ QMap<QString, QString> treeOf(const QString &folder)
         } else {
             value = QStringLiteral("special");
         }
+        value += QStringLiteral(" mode %1 time %2.%3")
+                     .arg(info.st_mode & 07777, 0, 8)
+                     .arg(info.st_mtim.tv_sec)
+                     .arg(info.st_mtim.tv_nsec, 9, 10, QLatin1Char('0'));
         tree.insert(path.mid(folder.size()), value);
     }
     return tree;
@@ -378,6 +398,117 @@ QByteArray randomArchive(QRandomGenerator &random)
     return tar.bytes();
 }
 
+// Serves an archive through a FIFO to the two passes of an unpack, from a thread of its own: the first pass reads it
+// whole; once that reader closed the FIFO (the judgement is over), the second gets the bytes up to split, then, once
+// midway() returned, the rest. midway gets a flag that tells it to give up: the unpack has ended.
+class FifoServer
+{
+public:
+    FifoServer(const QByteArray &fifo, const QByteArray &bytes)
+        : m_fifo(fifo)
+        , m_bytes(bytes)
+    {
+    }
+    ~FifoServer() { stop(); }
+
+    bool start(int split, std::function<void(const std::atomic<bool> &done)> midway)
+    {
+        if (::mkfifo(m_fifo.constData(), 0600) != 0)
+            return false;
+        m_closes = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_closes < 0 || ::inotify_add_watch(m_closes, m_fifo.constData(), IN_CLOSE_NOWRITE) < 0)
+            return false;
+        // A reader that gives up early must not end the test with SIGPIPE.
+        m_pipeHandler = std::signal(SIGPIPE, SIG_IGN);
+        m_thread = std::thread([this, split, midway] {
+            int fd = open();
+            if (fd < 0)
+                return;
+            feed(fd, 0, m_bytes.size());
+            ::close(fd);
+            pollfd event = { m_closes, POLLIN, 0 };
+            while (!m_done && ::poll(&event, 1, 10) == 0) { }
+            if (m_done || (fd = open()) < 0)
+                return;
+            feed(fd, 0, split);
+            midway(m_done);
+            feed(fd, split, m_bytes.size());
+            ::close(fd);
+        });
+        return true;
+    }
+    void stop()
+    {
+        m_done = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_closes >= 0)
+            ::close(m_closes);
+        m_closes = -1;
+        if (m_pipeHandler)
+            std::signal(SIGPIPE, m_pipeHandler);
+        m_pipeHandler = nullptr;
+    }
+    int passes() const { return m_passes; }
+
+private:
+    int open()
+    {
+        int fd = -1;
+        while (!m_done && (fd = ::open(m_fifo.constData(), O_WRONLY | O_NONBLOCK)) < 0)
+            std::this_thread::yield();
+        if (fd >= 0) {
+            ::fcntl(fd, F_SETFL, 0);
+            ++m_passes;
+        }
+        return fd;
+    }
+    void feed(int fd, qint64 from, qint64 to)
+    {
+        while (from < to) {
+            const ssize_t n = ::write(fd, m_bytes.constData() + from, size_t(to - from));
+            if (n <= 0)
+                return;
+            from += n;
+        }
+    }
+
+    QByteArray m_fifo;
+    QByteArray m_bytes;
+    int m_closes = -1;
+    void (*m_pipeHandler)(int) = nullptr;
+    std::atomic<bool> m_done { false };
+    std::atomic<int> m_passes { 0 };
+    std::thread m_thread;
+};
+
+// A smaller memory budget for the trees made while it lives.
+class BudgetForTest
+{
+public:
+    explicit BudgetForTest(size_t bytes)
+        : m_previous(PlannedTree::budget())
+    {
+        PlannedTree::setBudget(bytes);
+    }
+    ~BudgetForTest() { PlannedTree::setBudget(m_previous); }
+
+private:
+    size_t m_previous;
+};
+
+// The raw tar bytes of a first file and a sparse file "sp" of size bytes.
+QByteArray sparseTar(
+    qint64 size, const QVector<TarGzWriter::Region> &regions, TarGzWriter::Sparse format = TarGzWriter::Sparse::Gnu10)
+{
+    QByteArray tar;
+    TarGzWriter writer(&tar);
+    writer.addFile("first", "data");
+    writer.addSparseFile("sp", size, regions, format);
+    writer.close();
+    return tar;
+}
+
 } // namespace
 
 class TestTarArchive : public QObject
@@ -401,6 +532,13 @@ private slots:
     void shouldReplaceFilesAndLinksAsGnuTarDoes();
     void shouldNotWriteThroughALinkMadeAfterTheJudgement_data();
     void shouldNotWriteThroughALinkMadeAfterTheJudgement();
+    void shouldNotWriteThroughAFolderSwappedWhileWriting_data();
+    void shouldNotWriteThroughAFolderSwappedWhileWriting();
+    void shouldLeaveNoFileLookingWholeWhenAWriteFails_data();
+    void shouldLeaveNoFileLookingWholeWhenAWriteFails();
+    void shouldKeepToTheMemoryBudget_data();
+    void shouldKeepToTheMemoryBudget();
+    void shouldShareTheBudgetAcrossArchivesJudgedTogether();
     void shouldRestoreNoOwnerAndNoSpecialRights();
 
 private:
@@ -408,6 +546,8 @@ private:
     QString root() const { return m_sandbox->path(); }
     QString unpackFolder() const { return root() + QStringLiteral("/a/b/unpack"); }
     QString archive(const QByteArray &tar, const QString &name = QStringLiteral("archive.tar.gz"));
+    // The bytes of the archive of tar as archive() writes it.
+    QByteArray compressed(const QByteArray &tar);
     // Unpacks the archive; when accepted, fails on what it did outside the folder or left inside it.
     bool unpackChecked(const QString &archive, const QString &what);
 
@@ -437,6 +577,12 @@ QString TestTarArchive::archive(const QByteArray &tar, const QString &name)
     if (!writeGzip(path, tar))
         qWarning("cannot write %s", qPrintable(path));
     return path;
+}
+
+QByteArray TestTarArchive::compressed(const QByteArray &tar)
+{
+    QFile file(archive(tar));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool TestTarArchive::unpackChecked(const QString &path, const QString &what)
@@ -560,8 +706,15 @@ void TestTarArchive::shouldRefuseAndWriteNothing_data()
     QTest::newRow("link target too long")
         << first().longLink(QByteArray("./").repeated(2048) + "x").symlink("l", "p").bytes() << none << true
         << "is too long";
+    QTest::newRow("sparse region past the end of the file") << sparseTar(20,
+        { { 10, "abc" }, { 50, "xyz" } }) << none << true << "\"sp\": a sparse region past the end of the file";
+    QTest::newRow("sparse regions out of order")
+        << sparseTar(100, { { 50, "xyz" }, { 10, "abc" } }, TarGzWriter::Sparse::Gnu01) << none << true
+        << "\"sp\": sparse regions out of order or overlapping";
+    QTest::newRow("sparse regions overlapping")
+        << sparseTar(100, { { 10, "abcdef" }, { 12, "xyz" } }) << none << true << "sparse regions out of order";
     QTest::newRow("truncated archive") << first().file("big", QByteArray(4000, 'x')).blocks().left(2048) << none << true
-                                       << "damaged archive after \"big\"";
+                                       << "\"big\": damaged archive";
     QTest::newRow("not an archive") << QByteArray("this is no archive\n").repeated(40) << none << true
                                     << "cannot read the archive";
 
@@ -737,7 +890,8 @@ void TestTarArchive::shouldUnpackOrdinaryArchivesAsGnuTarDoes_data()
 
     QTest::newRow("GNU") << QStringList { "--format=gnu", "-C", "<src>", "." } << true;
     QTest::newRow("ustar") << QStringList { "--format=ustar", "-C", "<src>", "lib", "share", "bin", "dup" } << false;
-    QTest::newRow("pax") << QStringList { "--format=pax", "-C", "<src>", "." } << true;
+    // Sparse files as GNU tar stores them: the map ahead of the data.
+    QTest::newRow("pax") << QStringList { "--format=pax", "--sparse", "-C", "<src>", "." } << true;
     // GNU tar stores the second copy of the link as a hard link to itself.
     QTest::newRow("a name given twice") << QStringList { "-C", "<src>", "dup", "dup/lnk" } << false;
 }
@@ -756,6 +910,16 @@ void TestTarArchive::shouldUnpackOrdinaryArchivesAsGnuTarDoes()
     writeFile(source + "/share/doc/na\xc3\xafve name.txt", "naive");
     writeFile(source + "/share/empty.txt", QByteArray());
     QVERIFY(QDir().mkpath(source + "/share/empty"));
+    writeFile(source + "/share/private/notes", "notes");
+    QVERIFY(QFile::setPermissions(source + "/share/private",
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup));
+    {
+        // Holes before, between and after its data.
+        QFile sparse(source + "/share/sparse.bin");
+        QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(1 << 20));
+        QVERIFY(sparse.seek(100 << 10) && sparse.write("middle") == 6);
+        QVERIFY(sparse.seek(600 << 10) && sparse.write("later") == 5);
+    }
     QVERIFY(QDir().mkpath(source + "/dup"));
     QVERIFY(QFile::link("libx.so.1.2", source + "/lib/libx.so.1"));
     QVERIFY(QFile::link("../lib/libx.so.1", source + "/bin/libx.so"));
@@ -829,6 +993,8 @@ void TestTarArchive::shouldReplaceFilesAndLinksAsGnuTarDoes()
     QVERIFY(QDir().mkpath(byTar));
     makeOnDisk(byTar, installed);
     makeOnDisk(unpackFolder(), installed);
+    settle(byTar);
+    settle(unpackFolder());
     const QString shippedFolder = m_files->filePath(QStringLiteral("shipped"));
     const QString appendedFolder = m_files->filePath(QStringLiteral("appended"));
     makeOnDisk(shippedFolder, shipped, "shipped");
@@ -868,59 +1034,188 @@ void TestTarArchive::shouldNotWriteThroughALinkMadeAfterTheJudgement()
     QFETCH(QByteArray, tar);
     QFETCH(QString, replaced);
     makeOnDisk(unpackFolder(), disk);
-    QFile compressed(archive(tar));
-    QVERIFY(compressed.open(QIODevice::ReadOnly));
-    const QByteArray bytes = compressed.readAll();
-    // The archive is read through a FIFO, once for each pass: the first reader closing it marks the end of the
-    // judgement.
-    const QByteArray fifo = QFile::encodeName(m_files->filePath(QStringLiteral("archive.fifo")));
-    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
-    const int closes = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    QVERIFY(closes >= 0);
-    QVERIFY(::inotify_add_watch(closes, fifo.constData(), IN_CLOSE_NOWRITE) >= 0);
     const QMap<QByteArray, QString> outside = stateOf(root(), "a/b/unpack");
     const QString target = unpackFolder() + QLatin1Char('/') + replaced;
-    std::atomic<bool> done { false };
-    std::atomic<int> passes { 0 };
-    std::thread feeder([&] {
-        const auto feed = [&] {
-            int fd = -1;
-            while (!done && (fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK)) < 0)
-                std::this_thread::yield();
-            if (fd < 0)
-                return false;
-            ::fcntl(fd, F_SETFL, 0);
-            for (qint64 written = 0; written < bytes.size();) {
-                const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-                if (n <= 0)
-                    break;
-                written += n;
-            }
-            ::close(fd);
-            ++passes;
-            return true;
-        };
-        if (!feed())
-            return;
-        pollfd event = { closes, POLLIN, 0 };
-        while (!done && ::poll(&event, 1, 10) == 0) { }
-        if (done)
-            return;
+    FifoServer server(QFile::encodeName(m_files->filePath(QStringLiteral("archive.fifo"))), compressed(tar));
+    QVERIFY(server.start(0, [&](const std::atomic<bool> &) {
         QDir(target).removeRecursively();
         QFile::link(root() + QStringLiteral("/a"), target);
-        feed();
-    });
+    }));
 
     QString problem;
-    const bool unpacked = TarArchive::unpack(QFile::decodeName(fifo), unpackFolder(), &problem);
-    done = true;
-    feeder.join();
-    ::close(closes);
+    const bool unpacked
+        = TarArchive::unpack(m_files->filePath(QStringLiteral("archive.fifo")), unpackFolder(), &problem);
+    server.stop();
 
-    QCOMPARE(passes.load(), 2);
+    QCOMPARE(server.passes(), 2);
     QVERIFY(!unpacked);
     QVERIFY2(problem.contains(QStringLiteral("is no folder any more")), qPrintable(problem));
     QCOMPARE(stateOf(root(), "a/b/unpack"), outside);
+}
+
+void TestTarArchive::shouldNotWriteThroughAFolderSwappedWhileWriting_data()
+{
+    QTest::addColumn<QByteArray>("tar");
+    QTest::addColumn<QString>("swapped"); // renamed and replaced by a link to a folder outside once "first" lands
+    QTest::addColumn<QString>("first");
+
+    // Many entries, so that the writer is still at work when the folder is swapped; the second pass gets the second
+    // half of the archive only after the swap.
+    const auto files = [](Tar tar, const QByteArray &folder) {
+        for (int i = 0; i < 3000; ++i)
+            tar.file(folder + "/f" + QByteArray::number(i), "x");
+        return tar;
+    };
+    QTest::newRow("folder the archive makes") << files(Tar().folder("d"), "d").bytes() << "d"
+                                              << "d/f0";
+    QTest::newRow("folder it then leaves") << files(Tar().folder("d"), "d").file("e/x").file("y").bytes() << "d"
+                                           << "d/f0";
+    QTest::newRow("folder below one") << files(Tar().folder("d").folder("d/e"), "d/e").bytes() << "d/e"
+                                      << "d/e/f0";
+    QTest::newRow("the target folder") << files(Tar().folder("d"), "d").bytes() << ""
+                                       << "d/f0";
+}
+
+// Another process swaps a folder the writer is writing into for a link to a folder outside: nothing lands there, and
+// the unpack fails instead of reporting success.
+void TestTarArchive::shouldNotWriteThroughAFolderSwappedWhileWriting()
+{
+    QFETCH(QByteArray, tar);
+    QFETCH(QString, swapped);
+    QFETCH(QString, first);
+    const QString elsewhere = root() + QStringLiteral("/elsewhere");
+    writeFile(elsewhere + QStringLiteral("/decoy"), "decoy");
+    const QMap<QByteArray, QString> before = stateOf(elsewhere);
+    const QString folder = QDir::cleanPath(unpackFolder() + QLatin1Char('/') + swapped);
+    const QByteArray landed = QFile::encodeName(unpackFolder() + QLatin1Char('/') + first);
+    const QByteArray bytes = compressed(tar);
+    FifoServer server(QFile::encodeName(m_files->filePath(QStringLiteral("archive.fifo"))), bytes);
+    bool swappedIt = false;
+    QVERIFY(server.start(bytes.size() / 2, [&](const std::atomic<bool> &done) {
+        struct stat info = {};
+        while (!done && ::lstat(landed.constData(), &info) != 0)
+            std::this_thread::yield();
+        swappedIt = !done && QFile::rename(folder, folder + QStringLiteral(".old")) && QFile::link(elsewhere, folder);
+    }));
+
+    QString problem;
+    const bool unpacked
+        = TarArchive::unpack(m_files->filePath(QStringLiteral("archive.fifo")), unpackFolder(), &problem);
+    server.stop();
+
+    QVERIFY(swappedIt);
+    QVERIFY(!unpacked);
+    QVERIFY2(problem.contains(QStringLiteral("changed while it was unpacked")), qPrintable(problem));
+    QCOMPARE(stateOf(elsewhere), before);
+}
+
+void TestTarArchive::shouldLeaveNoFileLookingWholeWhenAWriteFails_data()
+{
+    QTest::addColumn<QByteArray>("tar");
+
+    QByteArray big;
+    {
+        TarGzWriter tar(&big);
+        tar.addFile("first", "data");
+        tar.beginFile("big", 3 << 20);
+        for (int i = 0; i < 3 << 10; ++i)
+            tar.write(QByteArray(1024, char('a' + i % 26)).constData(), 1024);
+        tar.endFile();
+        tar.addFile("after", "data");
+    }
+    QTest::newRow("data past the limit") << big;
+    QTest::newRow("a hole to the end past the limit") << sparseTar(3 << 20, { { 0, "begins" } });
+}
+
+// The disk fills (here: a file size limit of 1 MiB) while a file is written: the file goes, and the unpack fails
+// naming it.
+void TestTarArchive::shouldLeaveNoFileLookingWholeWhenAWriteFails()
+{
+    QFETCH(QByteArray, tar);
+    const QString path = archive(tar);
+    QString problem;
+    bool unpacked = true;
+    {
+        const FileSizeLimit limit(1 << 20);
+        unpacked = TarArchive::unpack(path, unpackFolder(), &problem);
+    }
+
+    QVERIFY(!unpacked);
+    QVERIFY2(problem.startsWith(QStringLiteral("cannot write \"")), qPrintable(problem));
+    const QByteArray failed = problem.section(QLatin1Char('"'), 1, 1).toUtf8();
+    QVERIFY2(failed == "big" || failed == "sp", qPrintable(problem));
+    QVERIFY(QFileInfo::exists(unpackFolder() + QStringLiteral("/first")));
+    QVERIFY(!QFileInfo::exists(unpackFolder() + QLatin1Char('/') + QString::fromUtf8(failed)));
+    QVERIFY(!QFileInfo::exists(unpackFolder() + QStringLiteral("/after")));
+}
+
+void TestTarArchive::shouldKeepToTheMemoryBudget_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("names in one folder") << "wide" << true;
+    QTest::newRow("deep names") << "deep" << true;
+    QTest::newRow("entries that write nothing") << "nothing" << false;
+}
+
+// With a budget of 1 MiB, an archive whose names would take more is refused before anything is written, with a
+// reason; "./" entries and hard links to themselves hold no memory.
+void TestTarArchive::shouldKeepToTheMemoryBudget()
+{
+    QFETCH(QString, shape);
+    QFETCH(bool, refused);
+    const QString path = m_files->filePath(QStringLiteral("archive.tar.gz"));
+    {
+        TarGzWriter tar(path, 1);
+        tar.addFile("first", "data");
+        for (int i = 0; i < 30000; ++i) {
+            if (shape == QLatin1String("wide"))
+                tar.addFile("names/n" + QByteArray::number(i), "x");
+            else if (shape == QLatin1String("deep") && i < 200)
+                tar.addFile(QByteArray::number(i) + QByteArray("/d").repeated(500) + "/f", "x");
+            else if (shape == QLatin1String("nothing"))
+                tar.addDirectory("./");
+            if (shape == QLatin1String("nothing"))
+                tar.addHardLink("first", "first");
+        }
+        QVERIFY(tar.close());
+    }
+    const QMap<QByteArray, QString> before = stateOf(root());
+    const BudgetForTest budget(1 << 20);
+
+    QString problem;
+    const bool unpacked = TarArchive::unpack(path, unpackFolder(), &problem);
+
+    QCOMPARE(unpacked, !refused);
+    if (refused) {
+        QVERIFY2(problem.contains(QStringLiteral("too many names to judge within 1 MiB")), qPrintable(problem));
+        QCOMPARE(stateOf(root()), before);
+        QVERIFY(!TarArchive::check(path, QString()));
+    }
+}
+
+// The update judges a whole set of archives against one tree: they share its budget.
+void TestTarArchive::shouldShareTheBudgetAcrossArchivesJudgedTogether()
+{
+    const QString path = m_files->filePath(QStringLiteral("archive.tar.gz"));
+    {
+        TarGzWriter tar(path, 1);
+        for (int i = 0; i < 12000; ++i)
+            tar.addFile("names/n" + QByteArray::number(i), "x");
+        QVERIFY(tar.close());
+    }
+    const BudgetForTest budget(1 << 20);
+    const QString other = m_files->filePath(QStringLiteral("other"));
+    QVERIFY(QDir().mkpath(other));
+    QString problem;
+    QVERIFY2(TarArchive::check(path, unpackFolder(), &problem), qPrintable(problem));
+    PlannedTree tree;
+    QVERIFY2(TarArchive::check(path, unpackFolder(), tree, &problem), qPrintable(problem));
+
+    QVERIFY(!TarArchive::check(path, other, tree, &problem));
+
+    QVERIFY2(problem.contains(QStringLiteral("too many names to judge within 1 MiB")), qPrintable(problem));
 }
 
 // The archive's owner, setuid, setgid and sticky bits are not restored; the umask applies; the time is kept.

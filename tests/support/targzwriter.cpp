@@ -14,6 +14,16 @@ void putOctal(char *field, int length, qint64 value)
     field[length - 1] = '\0';
 }
 
+// One pax record: its length (counting itself), the key and the value.
+QByteArray paxRecord(const QByteArray &key, const QByteArray &value)
+{
+    const QByteArray body = ' ' + key + '=' + value + '\n';
+    int length = body.size() + 1;
+    while (QByteArray::number(length).size() + body.size() != length)
+        ++length;
+    return QByteArray::number(length) + body;
+}
+
 } // namespace
 
 TarGzWriter::TarGzWriter(const QString &path, int level)
@@ -24,6 +34,11 @@ TarGzWriter::TarGzWriter(const QString &path, int level)
         gzbuffer(m_gz, 256 * 1024);
 }
 
+TarGzWriter::TarGzWriter(QByteArray *tar)
+    : m_tar(tar)
+{
+}
+
 TarGzWriter::~TarGzWriter()
 {
     close();
@@ -31,6 +46,9 @@ TarGzWriter::~TarGzWriter()
 
 void TarGzWriter::raw(const char *data, qint64 size)
 {
+    m_written += qMax<qint64>(size, 0);
+    if (m_tar && size > 0)
+        m_tar->append(data, int(size));
     while (m_gz && size > 0) {
         const unsigned chunk = unsigned(qMin<qint64>(size, 1 << 30));
         if (gzwrite(m_gz, data, chunk) != int(chunk)) {
@@ -100,11 +118,7 @@ void TarGzWriter::addSpecial(const QByteArray &name, char type)
 
 void TarGzWriter::addPaxRecord(const QByteArray &key, const QByteArray &value)
 {
-    const QByteArray body = ' ' + key + '=' + value + '\n';
-    int length = body.size() + 1;
-    while (QByteArray::number(length).size() + body.size() != length)
-        ++length;
-    addPaxHeader(QByteArray::number(length) + body);
+    addPaxHeader(paxRecord(key, value));
 }
 
 void TarGzWriter::addPaxHeader(const QByteArray &records)
@@ -112,6 +126,41 @@ void TarGzWriter::addPaxHeader(const QByteArray &records)
     header("PaxHeaders/entry", 'x', records.size(), 0644, QByteArray());
     m_pending = records.size();
     write(records.constData(), records.size());
+    endFile();
+}
+
+void TarGzWriter::addSparseFile(const QByteArray &name, qint64 size, const QVector<Region> &regions, Sparse format)
+{
+    QByteArray map;
+    QByteArray data;
+    for (const Region &region : regions) {
+        map += QByteArray::number(region.offset) + ',' + QByteArray::number(region.data.size()) + ',';
+        data += region.data;
+    }
+    map.chop(1);
+    QByteArray records;
+    const auto record
+        = [&records](const QByteArray &key, const QByteArray &value) { records += paxRecord(key, value); };
+    if (format == Sparse::Gnu10) {
+        record("GNU.sparse.major", "1");
+        record("GNU.sparse.minor", "0");
+        record("GNU.sparse.name", name);
+        record("GNU.sparse.realsize", QByteArray::number(size));
+        // The map leads the data, one number a line, padded to a whole block.
+        QByteArray lines = QByteArray::number(regions.size()) + '\n';
+        if (!map.isEmpty())
+            lines += map.replace(',', '\n') + '\n';
+        lines += QByteArray((512 - lines.size() % 512) % 512, '\0');
+        data.prepend(lines);
+    } else {
+        record("GNU.sparse.size", QByteArray::number(size));
+        record("GNU.sparse.numblocks", QByteArray::number(regions.size()));
+        record("GNU.sparse.name", name);
+        record("GNU.sparse.map", map);
+    }
+    addPaxHeader(records);
+    beginFile("GNUSparseFile.0/" + name, data.size());
+    write(data.constData(), data.size());
     endFile();
 }
 
@@ -134,17 +183,18 @@ void TarGzWriter::endFile()
         m_ok = false;
     m_pending = 0;
     // pad the content to whole blocks: the header was written on a block boundary
-    const z_off_t offset = m_gz ? gztell(m_gz) : 0;
-    raw(zeros, (512 - offset % 512) % 512);
+    raw(zeros, (512 - m_written % 512) % 512);
 }
 
 bool TarGzWriter::close()
 {
-    if (!m_gz)
+    if (!isOpen())
         return m_ok;
     const char zeros[1024] = {};
     raw(zeros, sizeof zeros);
-    m_ok = gzclose(m_gz) == Z_OK && m_ok;
+    if (m_gz)
+        m_ok = gzclose(m_gz) == Z_OK && m_ok;
     m_gz = nullptr;
+    m_tar = nullptr;
     return m_ok;
 }

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 
 typedef struct gzFile_s *gzFile;
 
@@ -11,13 +12,25 @@ typedef struct gzFile_s *gzFile;
 class TarGzWriter
 {
 public:
+    // A stretch of data of a sparse file; the rest of it reads as zeros.
+    struct Region
+    {
+        qint64 offset;
+        QByteArray data;
+    };
+    // How GNU tar describes a sparse file in pax headers: the map in the entry's data ahead of the regions (1.0, GNU
+    // tar's own) or in one record (0.1).
+    enum class Sparse { Gnu10, Gnu01 };
+
     // level: the gzip level, 0 (stored) to 9.
     explicit TarGzWriter(const QString &path, int level = 6);
+    // Appends the archive uncompressed to tar, for tests that compress it themselves.
+    explicit TarGzWriter(QByteArray *tar);
     ~TarGzWriter(); // finishes the archive when close() was not called
     TarGzWriter(const TarGzWriter &) = delete;
     TarGzWriter &operator=(const TarGzWriter &) = delete;
 
-    bool isOpen() const { return m_gz != nullptr; }
+    bool isOpen() const { return m_gz != nullptr || m_tar != nullptr; }
 
     void addFile(const QByteArray &name, const QByteArray &content, int mode = 0644);
     void addDirectory(const QByteArray &name);
@@ -29,6 +42,10 @@ public:
     void addPaxRecord(const QByteArray &key, const QByteArray &value);
     // A pax extended header holding these bytes as they are (records, damaged ones included).
     void addPaxHeader(const QByteArray &records);
+
+    // A sparse file of size bytes holding the regions as given, sound or not (past the size, out of order).
+    void addSparseFile(
+        const QByteArray &name, qint64 size, const QVector<Region> &regions, Sparse format = Sparse::Gnu10);
 
     // A file of size bytes whose content follows through write() calls.
     void beginFile(const QByteArray &name, qint64 size, int mode = 0644);
@@ -43,6 +60,8 @@ private:
     void raw(const char *data, qint64 size);
 
     gzFile m_gz = nullptr;
+    QByteArray *m_tar = nullptr;
+    qint64 m_written = 0;
     qint64 m_pending = 0;
     bool m_ok = true;
 };
