@@ -84,8 +84,8 @@ QByteArray contentOf(const QString &name)
 }
 
 // Archive entries in a compact form: "f:name" file, "e:name" executable file, "z:name" file of 64 KiB zeros (that
-// compress to little), "d:name" folder, "l:name>target" symbolic link, "h:name>target" hard link; "%xx" in a name or
-// target is that raw byte.
+// compress to little), "d:name" folder, "l:name>target" symbolic link, "h:name>target" hard link, "s:name" sparse file
+// whose map reaches past its size; "%xx" in a name or target is that raw byte.
 void writeArchive(const QString &path, const QStringList &entries)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -115,6 +115,9 @@ void writeArchive(const QString &path, const QStringList &entries)
             break;
         case 'h':
             tar.addHardLink(name, target);
+            break;
+        case 's':
+            tar.addSparseFile(name, 16, { { 0, "data" }, { 4096, "past the end" } });
             break;
         default:
             QFAIL("unknown entry kind");
@@ -607,6 +610,11 @@ void TestSoftwareUpdate::shouldChangeNothingWhenAStepWouldBeRefused_data()
         << Archives { { "software.tar.gz", { "d:lib.tar.gz", "f:lib.tar.gz/x" } },
                { "lib.tar.gz", { "d:lib", "f:lib/libnew.so" } } }
         << "lib.tar.gz";
+    // Each entry as the unpack writes it: a sparse map that does not fit its file.
+    QTest::newRow("software holds a sparse file whose map reaches past its end")
+        << QStringList() << QStringList { program }
+        << Archives { { "software.tar.gz", { "d:bin", "f:bin/first", "s:bin/sp", "f:bin/last" } } }
+        << "software.tar.gz";
     QTest::newRow("kernel without its mount folder")
         << QStringList { "x:/media" } << QStringList { program, "zImage-myimx6a9_update" } << Archives()
         << "zImage-myimx6a9_update";
