@@ -5,14 +5,12 @@
 #include "scenetrace.h"
 
 #include <QFileDevice>
-#include <QMutex>
 #include <QSet>
 
 namespace {
 
 // The files Qt has written through writeSettings and not yet renamed into place with a synced folder: Qt renames its
-// save file only once the callback has returned.
-QMutex writtenMutex;
+// save file only once the callback has returned. Settings are written on the GUI thread only.
 QSet<QString> writtenFiles;
 
 QString deviceName(const QIODevice &device)
@@ -46,7 +44,6 @@ bool writeSettings(QIODevice &device, const QSettings::SettingsMap &map)
         qCWarning(lcScene) << "settings file" << deviceName(device) << "could not be written:" << device.errorString();
     } else if (file) {
         // A save file names the file it replaces.
-        const QMutexLocker lock(&writtenMutex);
         writtenFiles.insert(file->fileName());
     }
     return written;
@@ -70,10 +67,7 @@ bool SettingsStore::commit(QSettings &settings)
 {
     settings.sync();
     QSet<QString> written;
-    {
-        const QMutexLocker lock(&writtenMutex);
-        written.swap(writtenFiles);
-    }
+    written.swap(writtenFiles);
     for (const QString &path : qAsConst(written))
         FileWrite::syncFolder(path);
     return settings.status() == QSettings::NoError;
