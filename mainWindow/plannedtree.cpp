@@ -371,30 +371,32 @@ PlannedTree::Node PlannedTree::nodeAt(const QString &path, QString *problem)
 
 namespace {
 
-const char *kindName(PlannedTree::Kind kind)
-{
-    switch (kind) {
-    case PlannedTree::Kind::Folder:
-        return "a folder";
-    case PlannedTree::Kind::File:
-        return "a file";
-    case PlannedTree::Kind::Link:
-        return "a link";
-    case PlannedTree::Kind::Other:
-        return "a special file";
-    case PlannedTree::Kind::None:
-        break;
-    }
-    return "nothing";
-}
-
 bool clash(QString *problem, const QString &path, PlannedTree::Kind kind)
 {
-    *problem = QStringLiteral("%1 stands at %2").arg(QLatin1String(kindName(kind)), path);
+    const QLatin1String what(PlannedTree::kindName(kind));
+    *problem = (kind == PlannedTree::Kind::None ? QString(what) : QStringLiteral("a ") + what)
+        + QStringLiteral(" stands at ") + path;
     return false;
 }
 
 } // namespace
+
+const char *PlannedTree::kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Folder:
+        return "folder";
+    case Kind::File:
+        return "file";
+    case Kind::Link:
+        return "link";
+    case Kind::Other:
+        return "special file";
+    case Kind::None:
+        break;
+    }
+    return "nothing";
+}
 
 bool PlannedTree::kindAt(const QString &path, Kind *kind, QString *problem)
 {

@@ -65,6 +65,8 @@ public:
     Node folder(const QByteArray &path, QString *problem);
 
     Kind kind(Node node) const { return m_nodes[node].kind; }
+    // The kind as a message names it ("folder", "file", "link", "special file", "nothing").
+    static const char *kindName(Kind kind);
     // Enters what a change puts at node: a folder over a folder keeps the disk content below it, anything else hides
     // it.
     void setKind(Node node, Kind kind);

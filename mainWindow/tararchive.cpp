@@ -37,23 +37,6 @@ using Archive = std::unique_ptr<archive, int (*)(archive *)>;
 using Kind = PlannedTree::Kind;
 using Node = PlannedTree::Node;
 
-const char *nameOf(Kind kind)
-{
-    switch (kind) {
-    case Kind::Folder:
-        return "folder";
-    case Kind::File:
-        return "file";
-    case Kind::Link:
-        return "link";
-    case Kind::Other:
-        return "special file";
-    case Kind::None:
-        break;
-    }
-    return "nothing";
-}
-
 QString quoted(const QByteArray &name)
 {
     return QLatin1Char('"') + QString::fromUtf8(name) + QLatin1Char('"');
@@ -309,7 +292,8 @@ Node Judge::folderOf(const QByteArray &relative, const QByteArray &name, QString
             m_tree.setKind(node, Kind::Folder); // the writer makes it
         } else if (existing != Kind::Folder) {
             refuse(problem, name,
-                QStringLiteral("lies below the %1 %2").arg(nameOf(existing), quoted(relative.left(end))));
+                QStringLiteral("lies below the %1 %2")
+                    .arg(PlannedTree::kindName(existing), quoted(relative.left(end))));
             return PlannedTree::NoNode;
         }
     }
@@ -386,8 +370,9 @@ bool Judge::judge(archive_entry *entry, Judged *judged, QString *problem)
         return false;
     const Kind existing = m_tree.kind(node);
     if (!replaces(judged->kind, existing))
-        return refuse(
-            problem, name, QStringLiteral("a %1 would replace a %2").arg(nameOf(judged->kind), nameOf(existing)));
+        return refuse(problem, name,
+            QStringLiteral("a %1 would replace a %2")
+                .arg(PlannedTree::kindName(judged->kind), PlannedTree::kindName(existing)));
     m_tree.setKind(node, judged->kind);
     m_tree.setOwnFile(node, judged->kind == Kind::File);
     judged->node = node;
