@@ -6,6 +6,7 @@
 #include "filewritecounter.h"
 #include "graphicsscene.h"
 #include "graphicsserialnumberitem.h"
+#include "inicodec.h"
 #include "itemtypes.h"
 #include "mainwindow.h"
 #include "messageprobe.h"
@@ -154,6 +155,17 @@ void forgetTheRun(std::unique_ptr<Mainwindow> &window)
 }
 
 QStringList g_warnings;
+// The settings in the file as it stands now. Not through QSettings: its cache of a file that another process
+// rewrites may keep an older reading (it compares only the size and the time, at a millisecond).
+QSettings::SettingsMap storedSettings(const QString &path)
+{
+    QSettings::SettingsMap map;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        IniCodec::read(file.readAll(), map);
+    return map;
+}
+
 void recordWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     if (type != QtDebugMsg && type != QtInfoMsg)
@@ -236,7 +248,7 @@ void TestStartup::shouldStartTheProgramAndStoreTheLanguage()
     // Up once it has stored what a start stores, which a slow machine takes longer to reach; then it keeps running.
     (void)QTest::qWaitFor(
         [&] {
-            const QSettings stored(settingsFile, QSettings::IniFormat);
+            const QSettings::SettingsMap stored = storedSettings(settingsFile);
             return program.state() != QProcess::Running
                 || (QFile::exists(root.filePath(QStringLiteral("work/Spray/log.txt")))
                     && stored.value(QStringLiteral("EncryptType/Territory")).toInt() == 1
@@ -259,7 +271,7 @@ void TestStartup::shouldStartTheProgramAndStoreTheLanguage()
     QVERIFY(QFile::exists(root.filePath(QStringLiteral("work/Spray/log.txt"))));
     // The keyboard's pinyin engine waits for the first Chinese key: start-up does not copy its dictionary.
     QVERIFY(!QFile::exists(root.filePath(QStringLiteral("work/pinyin/dict_pinyin.dat"))));
-    QSettings stored(settingsFile, QSettings::IniFormat);
+    const QSettings::SettingsMap stored = storedSettings(settingsFile);
     QCOMPARE(stored.value(QStringLiteral("EncryptType/Territory")).toInt(), 1);
     QCOMPARE(stored.value(QStringLiteral("SysLanguage/language")).toString(),
         QStringLiteral(":/translate/Internationalization/en.qm"));
