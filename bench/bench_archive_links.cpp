@@ -11,6 +11,7 @@
 // Run: ./bench/bench_archive_links [WORD...]   (only the shapes whose title holds one of the words)
 
 #include "peakmemory.h"
+#include "plannedtree.h"
 #include "tararchive.h"
 #include "targzwriter.h"
 
@@ -21,6 +22,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <array>
 #include <cstdio>
 #include <functional>
 
@@ -118,13 +120,7 @@ QByteArray folders(int depth)
 // The hash the table of (folder, name part) pairs took before it was keyed: the archive's order fixes both ids.
 quint64 unkeyedPairHash(quint32 folder, quint32 part)
 {
-    quint64 x = (quint64(folder) << 32) | part;
-    x ^= x >> 33;
-    x *= 0xff51afd7ed558ccdULL;
-    x ^= x >> 33;
-    x *= 0xc4ceb9fe1a85ec53ULL;
-    x ^= x >> 33;
-    return x;
+    return PlannedTree::mix((quint64(folder) << 32) | part);
 }
 
 // targets names in 64 folders, each name part one that a folder of as many fillers met first. Crafted: only the pairs
@@ -255,6 +251,32 @@ int main(int argc, char *argv[])
         }
         return entries;
     });
+    // Files whose folders alternate, as an archive appended to or made of several sources lists them.
+    for (const auto &[files, folderCount, depth] :
+        { std::array<int, 3> { 1000, 2, 1000 }, std::array<int, 3> { 2000, 2, 1000 },
+            std::array<int, 3> { 4000, 4, 500 }, std::array<int, 3> { 20000, 3, 150 } }) {
+        shape(QStringLiteral("%1 files alternating among %2 folders %3 deep").arg(files).arg(folderCount).arg(depth),
+            WithGnuTar, [&](const QString &archive) {
+                TarGzWriter tar(archive, 9);
+                const QByteArray chain = '/' + folders(depth - 1);
+                for (int i = 0; i < files; ++i)
+                    tar.addFile("t" + QByteArray::number(i % folderCount) + chain + "/f" + QByteArray::number(i), "x");
+                return files;
+            });
+    }
+    // libarchive holds a sparse map region by region.
+    for (const auto format : { TarGzWriter::Sparse::Gnu10, TarGzWriter::Sparse::OldGnu }) {
+        shape(QStringLiteral("sparse map of 12 million regions, %1")
+                  .arg(format == TarGzWriter::Sparse::Gnu10 ? "pax 1.0" : "old GNU"),
+            Alone, [&](const QString &archive) {
+                TarGzWriter tar(archive, 9);
+                QVector<TarGzWriter::Region> regions(12000000);
+                for (int i = 0; i < regions.size(); ++i)
+                    regions[i].offset = i;
+                tar.addSparseFile("sp", regions.size(), regions, format);
+                return 1;
+            });
+    }
     shape(QStringLiteral("100,000 names in 1,000 folders"), WithGnuTar, [](const QString &archive) {
         TarGzWriter tar(archive);
         for (int i = 0; i < 100000; ++i)

@@ -18,16 +18,6 @@ namespace {
 constexpr quint32 NoPart = ~quint32(0);
 constexpr size_t FirstCapacity = 1024; // table of each table; a power of two
 
-quint64 mix(quint64 x)
-{
-    x ^= x >> 33;
-    x *= 0xff51afd7ed558ccdULL;
-    x ^= x >> 33;
-    x *= 0xc4ceb9fe1a85ec53ULL;
-    x ^= x >> 33;
-    return x;
-}
-
 // Names come from archives, whose order also fixes the ids of folders and name parts: every hash is keyed anew in each
 // process, so that no archive can be made of names that crowd one stretch of a table.
 quint64 key()
@@ -38,12 +28,12 @@ quint64 key()
 
 quint64 keyedStep(quint64 hash, quint64 word)
 {
-    return mix(hash ^ word) + key();
+    return PlannedTree::mix(hash ^ word) + key();
 }
 
 size_t hashOf(PlannedTree::Node folder, quint32 part)
 {
-    return size_t(mix(keyedStep(key() ^ 8, (quint64(folder) << 32) | part)));
+    return size_t(PlannedTree::mix(keyedStep(key() ^ 8, (quint64(folder) << 32) | part)));
 }
 
 size_t hashOf(const char *part, int length)
@@ -54,7 +44,7 @@ size_t hashOf(const char *part, int length)
         std::memcpy(&word, part + at, size_t(std::min(8, length - at)));
         hash = keyedStep(hash, word);
     }
-    return size_t(mix(hash));
+    return size_t(PlannedTree::mix(hash));
 }
 
 size_t defaultBudget = PlannedTree::DefaultBudget;
@@ -66,6 +56,16 @@ bool full(size_t count, size_t size)
 }
 
 } // namespace
+
+quint64 PlannedTree::mix(quint64 x)
+{
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    x ^= x >> 33;
+    return x;
+}
 
 PlannedTree::PlannedTree(Source source)
     : m_children(FirstCapacity, 0)
@@ -92,6 +92,12 @@ size_t PlannedTree::held() const
     return m_nodes.capacity() * sizeof(Entry)
         + (m_children.size() + m_partSlots.size() + m_partEnds.capacity()) * sizeof(quint32)
         + size_t(m_parts.capacity()) + m_others;
+}
+
+size_t PlannedTree::available() const
+{
+    const size_t used = held();
+    return m_exhausted || used >= m_budget ? 0 : m_budget - used;
 }
 
 bool PlannedTree::fits(size_t after, QString *problem)

@@ -30,9 +30,18 @@ public:
     enum Source { Disk, Nothing };
     explicit PlannedTree(Source source = Disk);
 
+    // The mixing step of the tables' hashes.
+    static quint64 mix(quint64 x);
+
     // The budget of the trees made from now on (tests set a smaller one).
     static void setBudget(size_t bytes);
     static size_t budget();
+    // This tree's budget, and what it has left of it.
+    size_t budgetOfTree() const { return m_budget; }
+    size_t available() const;
+    // Whether bytes more fit the budget now (while they are not taken); false, with the reason, otherwise (and nothing
+    // more is taken then).
+    bool hasRoom(size_t bytes, QString *problem) { return fits(bytes, problem); }
 
     // The files of the archive being judged: only they may be the targets of its hard links. A new judgement starts
     // with none.

@@ -5,9 +5,10 @@
 
 class PlannedTree;
 
-// Unpacks a gzip-compressed tar archive (ustar, GNU, pax) read with libarchive, the one reader that both judges the
-// entries and gives them to the writer. The first pass reads every header and every file's data and judges it; only
-// when all pass is the archive read again and written, so a refused archive writes nothing. Refused:
+// Unpacks a gzip-compressed tar archive (ustar, GNU, pax) read with libarchive (TarReader), the one reader that both
+// judges the entries and gives them to the writer (TarWriter). The first pass reads every header and every file's data
+// and judges it; only when all pass is the archive read again and written, so a refused archive writes nothing.
+// Refused:
 // - an absolute name, a ".." part, or a name or link target the system could not take whole;
 // - anything but regular files, folders, symbolic links and hard links (devices, FIFOs, sockets);
 // - an entry below a link or a file, of the archive or already in the folder;
@@ -17,20 +18,19 @@ class PlannedTree;
 // - a hard link to anything but an earlier regular file of the archive (one to itself is skipped);
 // - a symbolic link whose target is empty, absolute, holds ".." after a name, or climbs more ".." steps than the
 //   link lies deep, so that no chain of links leads outside;
-// - a file whose data (a sparse map) reaches past its declared size or goes back, or larger than the system's files;
-// - more names than the budget of the PlannedTree they are judged against lets it hold (with what the writer keeps
-//   for each entry that writes: "./" and hard links to themselves cost nothing).
-// The writer makes every entry relative to a handle of the folder it goes into, each folder opened from the one above
-// without following a link, the target folder reached from "/" alike: a folder swapped for a link at any moment makes
-// the unpack fail instead of writing through it, and so does a folder or the target folder that its name no longer
-// leads to when it is left. A file whose data could not be written whole (a full disk, a file size limit) is removed.
-// Owners and the setuid, setgid and sticky bits are not restored (the umask applies); modification times are kept;
-// a folder gets its time and rights once nothing more goes into it.
+// - a file of a negative size, larger than the system's files, or whose data (a sparse map) reaches past its declared
+//   size or goes back;
+// - more than the budget of the PlannedTree it is judged against lets it hold: names, what the writer keeps for each
+//   entry that writes ("./" and hard links to themselves cost nothing), and each header as libarchive holds it
+//   (extended records, a sparse map), refused before libarchive holds it.
+// The folder is an absolute path without links: it is opened as it stands, never through a link, so that an unpack
+// writes into the very folder that was judged or fails. See TarWriter for how entries are written.
 class TarArchive
 {
 public:
-    // Judges every entry of the archive for an unpack into folder; an empty folder judges the archive alone, by the
-    // rules that need no disk. problem (when not null) receives a short description naming the offending entry.
+    // Judges every entry of the archive for an unpack into folder (a path without links); an empty folder judges the
+    // archive alone, by the rules that need no disk. problem (when not null) receives a short description naming the
+    // offending entry.
     static bool check(const QString &archive, const QString &folder, QString *problem = nullptr);
     // Judges the archive for an unpack into folder (which must exist) as tree plans that folder, and enters what it
     // would write into tree, so that what is judged next sees it (after a refusal, the tree is of no further use).

@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -536,6 +537,11 @@ private slots:
     void shouldNotWriteThroughAFolderSwappedWhileWriting();
     void shouldLeaveNoFileLookingWholeWhenAWriteFails_data();
     void shouldLeaveNoFileLookingWholeWhenAWriteFails();
+    void shouldGiveAFolderTheRightsOfItsLastEntry_data();
+    void shouldGiveAFolderTheRightsOfItsLastEntry();
+    void shouldUnpackEntriesAlternatingBetweenFoldersAsGnuTarDoes();
+    void shouldUnpackIntoTheVeryFolderItJudged_data();
+    void shouldUnpackIntoTheVeryFolderItJudged();
     void shouldKeepToTheMemoryBudget_data();
     void shouldKeepToTheMemoryBudget();
     void shouldShareTheBudgetAcrossArchivesJudgedTogether();
@@ -713,6 +719,14 @@ void TestTarArchive::shouldRefuseAndWriteNothing_data()
         << "\"sp\": sparse regions out of order or overlapping";
     QTest::newRow("sparse regions overlapping")
         << sparseTar(100, { { 10, "abcdef" }, { 12, "xyz" } }) << none << true << "sparse regions out of order";
+    // Each way a sparse file can declare its size: none that the system cannot make passes.
+    QTest::newRow("negative size in pax 0.0")
+        << sparseTar(-1, {}, TarGzWriter::Sparse::Gnu00) << none << true << ": a negative size";
+    QTest::newRow("negative size in pax 0.1")
+        << sparseTar(-1, {}, TarGzWriter::Sparse::Gnu01) << none << true << ": a negative size";
+    QTest::newRow("negative size in pax 1.0") << sparseTar(-1, {}) << none << true << ": a negative size";
+    QTest::newRow("negative size in an old GNU header")
+        << sparseTar(-5, {}, TarGzWriter::Sparse::OldGnu) << none << true << "\"sp\": a negative size";
     QTest::newRow("truncated archive") << first().file("big", QByteArray(4000, 'x')).blocks().left(2048) << none << true
                                        << "\"big\": damaged archive";
     QTest::newRow("not an archive") << QByteArray("this is no archive\n").repeated(40) << none << true
@@ -1074,6 +1088,12 @@ void TestTarArchive::shouldNotWriteThroughAFolderSwappedWhileWriting_data()
                                       << "d/e/f0";
     QTest::newRow("the target folder") << files(Tar().folder("d"), "d").bytes() << ""
                                        << "d/f0";
+    // Entries alternate between two folders: the writer keeps the first open beside its way once it came back to it.
+    Tar alternating;
+    for (int i = 0; i < 1500; ++i)
+        alternating.file("d/e/f/f" + QByteArray::number(i), "x").file("g/f" + QByteArray::number(i), "x");
+    QTest::newRow("folder kept open beside the way") << alternating.bytes() << "d/e/f"
+                                                     << "d/e/f/f10";
 }
 
 // Another process swaps a folder the writer is writing into for a link to a folder outside: nothing lands there, and
@@ -1112,6 +1132,7 @@ void TestTarArchive::shouldNotWriteThroughAFolderSwappedWhileWriting()
 void TestTarArchive::shouldLeaveNoFileLookingWholeWhenAWriteFails_data()
 {
     QTest::addColumn<QByteArray>("tar");
+    QTest::addColumn<bool>("installed"); // the files of the archive stand in the folder already
 
     QByteArray big;
     {
@@ -1123,15 +1144,24 @@ void TestTarArchive::shouldLeaveNoFileLookingWholeWhenAWriteFails_data()
         tar.endFile();
         tar.addFile("after", "data");
     }
-    QTest::newRow("data past the limit") << big;
-    QTest::newRow("a hole to the end past the limit") << sparseTar(3 << 20, { { 0, "begins" } });
+    const QByteArray sparse = sparseTar(3 << 20, { { 0, "begins" } });
+    QTest::newRow("data past the limit") << big << false;
+    QTest::newRow("a hole to the end past the limit") << sparse << false;
+    // The installed file stays until the new one is whole.
+    QTest::newRow("data past the limit over an installed file") << big << true;
+    QTest::newRow("a hole past the limit over an installed file") << sparse << true;
 }
 
-// The disk fills (here: a file size limit of 1 MiB) while a file is written: the file goes, and the unpack fails
-// naming it.
+// The disk fills (here: a file size limit of 1 MiB) while a file is written: the file goes, an installed one of its
+// name stays as it was, and the unpack fails naming it.
 void TestTarArchive::shouldLeaveNoFileLookingWholeWhenAWriteFails()
 {
     QFETCH(QByteArray, tar);
+    QFETCH(bool, installed);
+    if (installed) {
+        for (const char *name : { "/first", "/big", "/sp" })
+            writeFile(unpackFolder() + QLatin1String(name), "installed");
+    }
     const QString path = archive(tar);
     QString problem;
     bool unpacked = true;
@@ -1142,56 +1172,216 @@ void TestTarArchive::shouldLeaveNoFileLookingWholeWhenAWriteFails()
 
     QVERIFY(!unpacked);
     QVERIFY2(problem.startsWith(QStringLiteral("cannot write \"")), qPrintable(problem));
-    const QByteArray failed = problem.section(QLatin1Char('"'), 1, 1).toUtf8();
+    const QString failed = problem.section(QLatin1Char('"'), 1, 1);
     QVERIFY2(failed == "big" || failed == "sp", qPrintable(problem));
-    QVERIFY(QFileInfo::exists(unpackFolder() + QStringLiteral("/first")));
-    QVERIFY(!QFileInfo::exists(unpackFolder() + QLatin1Char('/') + QString::fromUtf8(failed)));
-    QVERIFY(!QFileInfo::exists(unpackFolder() + QStringLiteral("/after")));
+    const QMap<QString, QString> tree = treeOf(unpackFolder());
+    QStringList names = installed ? QStringList { "/big", "/first", "/sp" } : QStringList { "/first" };
+    QCOMPARE(tree.keys(), names);
+    if (installed) {
+        QFile file(unpackFolder() + QLatin1Char('/') + failed);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("installed"));
+    }
+}
+
+void TestTarArchive::shouldGiveAFolderTheRightsOfItsLastEntry_data()
+{
+    QTest::addColumn<QByteArray>("tar");
+    QTest::addColumn<bool>("standing"); // "p" stands before the unpack, with the rights 0755
+    QTest::addColumn<int>("rights"); // of "p" afterwards, before the umask
+
+    const auto folder = [](Tar &tar, const QByteArray &name, int rights) -> Tar & {
+        return tar.folder(name).field(100, Tar::octal(rights, 8));
+    };
+    Tar before;
+    folder(before, "p", 0700).file("p/f");
+    Tar after;
+    after.file("p/f");
+    folder(after, "p", 0700);
+    Tar twice;
+    folder(twice, "p", 0755).file("p/f");
+    folder(twice, "p", 0700);
+    Tar readOnly;
+    folder(readOnly, "p", 0555).file("p/f").file("q");
+    QTest::newRow("listed before its content") << before.bytes() << false << 0700;
+    QTest::newRow("listed after its content") << after.bytes() << false << 0700;
+    QTest::newRow("listed twice") << twice.bytes() << false << 0700;
+    QTest::newRow("without write rights, listed before its content") << readOnly.bytes() << false << 0555;
+    QTest::newRow("standing before") << before.bytes() << true << 0755;
+}
+
+// A folder the unpack makes ends with the rights of its last folder entry (the umask applied), as GNU tar gives them,
+// and its time; one that stood keeps its rights.
+void TestTarArchive::shouldGiveAFolderTheRightsOfItsLastEntry()
+{
+    QFETCH(QByteArray, tar);
+    QFETCH(bool, standing);
+    QFETCH(int, rights);
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    if (standing) {
+        QVERIFY(QDir().mkpath(unpackFolder() + "/p"));
+        QVERIFY(QFile::setPermissions(unpackFolder() + "/p",
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                | QFile::ReadOther | QFile::ExeOther));
+    }
+    QString problem;
+
+    QVERIFY2(TarArchive::unpack(archive(tar), unpackFolder(), &problem), qPrintable(problem));
+
+    struct stat info = {};
+    QCOMPARE(::lstat(QFile::encodeName(unpackFolder() + "/p").constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 07777), standing ? rights : int(rights & ~mask));
+    QCOMPARE(qint64(info.st_mtim.tv_sec), qint64(1700000000));
+    QVERIFY(QFileInfo::exists(unpackFolder() + "/p/f"));
+}
+
+// Entries alternating between deep folders, their folder above and the top land as GNU tar puts them, the rights of
+// the folders included, and every folder ends with the time of its entry.
+void TestTarArchive::shouldUnpackEntriesAlternatingBetweenFoldersAsGnuTarDoes()
+{
+    const QByteArray deep = QByteArray("d/").repeated(100);
+    const QList<QByteArray> folders { "a/" + deep + "x", "b/" + deep + "y", "b/" + deep + "z", "a/" + deep.left(50) };
+    QByteArray tar;
+    {
+        TarGzWriter writer(&tar);
+        // Every folder on the way has an entry, so that none takes the time it is made at.
+        QSet<QByteArray> listed;
+        for (const QByteArray &folder : folders) {
+            for (int slash = folder.indexOf('/'); slash > 0; slash = folder.indexOf('/', slash + 1)) {
+                if (!listed.contains(folder.left(slash)))
+                    writer.addDirectory(folder.left(slash) + '/');
+                listed.insert(folder.left(slash));
+            }
+            writer.addDirectory(folder + '/', 0750);
+        }
+        for (int round = 0; round < 40; ++round) {
+            for (const QByteArray &folder : folders)
+                writer.addFile(folder + "/f" + QByteArray::number(round), QByteArray::number(round));
+            writer.addFile("top" + QByteArray::number(round), "top");
+            if (round % 10 == 9)
+                writer.addDirectory(folders.at(round / 10 % folders.size()) + "/sub" + QByteArray::number(round), 0700);
+        }
+        // Listed again, with other rights: two of them; the others end with what their first entry asked for.
+        writer.addDirectory(folders.at(0) + '/', 0755);
+        writer.addDirectory(folders.at(2) + '/', 0755);
+        QVERIFY(writer.close());
+    }
+    const QString path = archive(tar);
+    const QString byTar = m_files->filePath(QStringLiteral("by-tar"));
+    QVERIFY(QDir().mkpath(byTar));
+    QString messages;
+    QVERIFY2(runTar({ "--no-same-permissions", "-xzf", path, "-C", byTar }, &messages), qPrintable(messages));
+
+    QVERIFY(unpackChecked(path, QStringLiteral("the archive")));
+
+    // GNU tar gives a folder its time when it leaves it, and keeps it only when nothing goes in later: here every
+    // folder ends with the time of its entry.
+    QMap<QString, QString> unpacked = treeOf(unpackFolder());
+    QMap<QString, QString> expected = treeOf(byTar);
+    const QRegularExpression folderTime(QStringLiteral("^(folder mode \\d+) time .*$"));
+    for (QString &value : unpacked) {
+        QVERIFY2(
+            !value.startsWith(QLatin1String("folder")) || value.endsWith(QLatin1String(" time 1700000000.000000000")),
+            qPrintable(value));
+        value.replace(folderTime, QStringLiteral("\\1"));
+    }
+    for (QString &value : expected)
+        value.replace(folderTime, QStringLiteral("\\1"));
+    QCOMPARE(unpacked, expected);
+}
+
+void TestTarArchive::shouldUnpackIntoTheVeryFolderItJudged_data()
+{
+    QTest::addColumn<QString>("replaced"); // below the sandbox: becomes a link to a folder outside once judged
+
+    QTest::newRow("the folder") << "a/b/unpack";
+    QTest::newRow("a folder above it") << "a/b";
+}
+
+// A link put in place of the folder (or of one above it) after the judgement makes the unpack fail: it writes into the
+// folder that was judged or nowhere.
+void TestTarArchive::shouldUnpackIntoTheVeryFolderItJudged()
+{
+    QFETCH(QString, replaced);
+    const QString elsewhere = m_files->filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere + "/unpack"));
+    const QString path = archive(Tar().folder("d").file("d/x").file("y").bytes());
+    QString problem;
+    QVERIFY2(TarArchive::check(path, unpackFolder(), &problem), qPrintable(problem));
+    const QString folder = root() + QLatin1Char('/') + replaced;
+    QVERIFY(QFile::rename(folder, folder + ".old"));
+    QVERIFY(QFile::link(elsewhere, folder));
+
+    QVERIFY(!TarArchive::unpack(path, unpackFolder(), &problem));
+
+    QVERIFY(!problem.isEmpty());
+    QCOMPARE(treeOf(elsewhere).keys(), QStringList { "/unpack" });
 }
 
 void TestTarArchive::shouldKeepToTheMemoryBudget_data()
 {
     QTest::addColumn<QString>("shape");
     QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("alone"); // refused when judged alone too
+    QTest::addColumn<QString>("problem");
 
-    QTest::newRow("names in one folder") << "wide" << true;
-    QTest::newRow("deep names") << "deep" << true;
-    QTest::newRow("entries that write nothing") << "nothing" << false;
+    const QString names = QStringLiteral("too many names to judge within 1 MiB");
+    const QString headers
+        = QStringLiteral("has headers (extended records, a sparse map) too large to judge within 1 MiB");
+    QTest::newRow("names in one folder") << "wide" << true << true << names;
+    QTest::newRow("deep names") << "deep" << true << true << names;
+    QTest::newRow("entries that write nothing") << "nothing" << false << false << QString();
+    // What the writer keeps for each entry counts too.
+    QTest::newRow("one file written again and again") << "again" << true << false << names;
+    // libarchive holds a sparse map whole, region by region.
+    QTest::newRow("sparse map in pax 1.0") << "map" << true << true << headers;
+    QTest::newRow("sparse map in old GNU extension blocks") << "old map" << true << true << headers;
 }
 
-// With a budget of 1 MiB, an archive whose names would take more is refused before anything is written, with a
-// reason; "./" entries and hard links to themselves hold no memory.
+// With a budget of 1 MiB, an archive whose names (or headers) would take more is refused before anything is written,
+// with a reason; "./" entries and hard links to themselves hold no memory.
 void TestTarArchive::shouldKeepToTheMemoryBudget()
 {
     QFETCH(QString, shape);
     QFETCH(bool, refused);
+    QFETCH(bool, alone);
+    QFETCH(QString, problem);
     const QString path = m_files->filePath(QStringLiteral("archive.tar.gz"));
     {
         TarGzWriter tar(path, 1);
         tar.addFile("first", "data");
-        for (int i = 0; i < 30000; ++i) {
-            if (shape == QLatin1String("wide"))
+        QVector<TarGzWriter::Region> regions;
+        for (int i = 0; i < 200000 && shape.endsWith(QLatin1String("map")); ++i)
+            regions.append({ i, QByteArray() });
+        if (!regions.isEmpty())
+            tar.addSparseFile("sp", regions.size(), regions,
+                shape == QLatin1String("map") ? TarGzWriter::Sparse::Gnu10 : TarGzWriter::Sparse::OldGnu);
+        for (int i = 0; i < 70000; ++i) {
+            if (shape == QLatin1String("wide") && i < 30000)
                 tar.addFile("names/n" + QByteArray::number(i), "x");
             else if (shape == QLatin1String("deep") && i < 200)
                 tar.addFile(QByteArray::number(i) + QByteArray("/d").repeated(500) + "/f", "x");
-            else if (shape == QLatin1String("nothing"))
+            else if (shape == QLatin1String("again"))
+                tar.addFile("again", QByteArray());
+            if (shape == QLatin1String("nothing") && i < 30000) {
                 tar.addDirectory("./");
-            if (shape == QLatin1String("nothing"))
                 tar.addHardLink("first", "first");
+            }
         }
         QVERIFY(tar.close());
     }
     const QMap<QByteArray, QString> before = stateOf(root());
     const BudgetForTest budget(1 << 20);
 
-    QString problem;
-    const bool unpacked = TarArchive::unpack(path, unpackFolder(), &problem);
+    QString why;
+    const bool unpacked = TarArchive::unpack(path, unpackFolder(), &why);
 
     QCOMPARE(unpacked, !refused);
+    QCOMPARE(TarArchive::check(path, QString()), !alone);
     if (refused) {
-        QVERIFY2(problem.contains(QStringLiteral("too many names to judge within 1 MiB")), qPrintable(problem));
+        QVERIFY2(why.contains(problem), qPrintable(why));
         QCOMPARE(stateOf(root()), before);
-        QVERIFY(!TarArchive::check(path, QString()));
     }
 }
 

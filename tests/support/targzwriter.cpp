@@ -62,6 +62,12 @@ void TarGzWriter::raw(const char *data, qint64 size)
 
 void TarGzWriter::header(const QByteArray &name, char type, qint64 size, int mode, const QByteArray &link)
 {
+    putHeader(headerBlock(name, type, size, mode, link));
+}
+
+TarGzWriter::Block TarGzWriter::headerBlock(
+    const QByteArray &name, char type, qint64 size, int mode, const QByteArray &link)
+{
     if (name.size() > 100) {
         const QByteArray longName = name + '\0';
         header("././@LongLink", 'L', longName.size(), 0, QByteArray());
@@ -69,24 +75,31 @@ void TarGzWriter::header(const QByteArray &name, char type, qint64 size, int mod
         const char zeros[512] = {};
         raw(zeros, (512 - longName.size() % 512) % 512);
     }
-    char block[512] = {};
-    std::memcpy(block, name.constData(), size_t(qMin(name.size(), 100)));
-    putOctal(block + 100, 8, mode);
-    putOctal(block + 108, 8, 0);
-    putOctal(block + 116, 8, 0);
-    putOctal(block + 124, 12, size);
-    putOctal(block + 136, 12, 1700000000);
-    block[156] = type;
-    std::memcpy(block + 157, link.constData(), size_t(qMin(link.size(), 100)));
-    std::memcpy(block + 257, "ustar", 6);
-    std::memcpy(block + 263, "00", 2);
-    std::memset(block + 148, ' ', 8);
+    Block block = {};
+    char *fields = block.data();
+    std::memcpy(fields, name.constData(), size_t(qMin(name.size(), 100)));
+    putOctal(fields + 100, 8, mode);
+    putOctal(fields + 108, 8, 0);
+    putOctal(fields + 116, 8, 0);
+    putOctal(fields + 124, 12, size);
+    putOctal(fields + 136, 12, 1700000000);
+    fields[156] = type;
+    std::memcpy(fields + 157, link.constData(), size_t(qMin(link.size(), 100)));
+    std::memcpy(fields + 257, "ustar", 6);
+    std::memcpy(fields + 263, "00", 2);
+    return block;
+}
+
+void TarGzWriter::putHeader(Block block)
+{
+    char *fields = block.data();
+    std::memset(fields + 148, ' ', 8);
     unsigned sum = 0;
-    for (unsigned char c : block)
-        sum += c;
-    putOctal(block + 148, 7, sum);
-    block[155] = ' ';
-    raw(block, sizeof block);
+    for (const char c : block)
+        sum += static_cast<unsigned char>(c);
+    putOctal(fields + 148, 7, sum);
+    fields[155] = ' ';
+    raw(block.data(), qint64(block.size()));
 }
 
 void TarGzWriter::addFile(const QByteArray &name, const QByteArray &content, int mode)
@@ -96,9 +109,9 @@ void TarGzWriter::addFile(const QByteArray &name, const QByteArray &content, int
     endFile();
 }
 
-void TarGzWriter::addDirectory(const QByteArray &name)
+void TarGzWriter::addDirectory(const QByteArray &name, int mode)
 {
-    header(name, '5', 0, 0755, QByteArray());
+    header(name, '5', 0, mode, QByteArray());
 }
 
 void TarGzWriter::addSymlink(const QByteArray &name, const QByteArray &target)
@@ -131,6 +144,10 @@ void TarGzWriter::addPaxHeader(const QByteArray &records)
 
 void TarGzWriter::addSparseFile(const QByteArray &name, qint64 size, const QVector<Region> &regions, Sparse format)
 {
+    if (format == Sparse::OldGnu) {
+        addOldSparseFile(name, size, regions);
+        return;
+    }
     QByteArray map;
     QByteArray data;
     for (const Region &region : regions) {
@@ -156,10 +173,53 @@ void TarGzWriter::addSparseFile(const QByteArray &name, qint64 size, const QVect
         record("GNU.sparse.size", QByteArray::number(size));
         record("GNU.sparse.numblocks", QByteArray::number(regions.size()));
         record("GNU.sparse.name", name);
-        record("GNU.sparse.map", map);
+        if (format == Sparse::Gnu01) {
+            record("GNU.sparse.map", map);
+        } else {
+            for (const Region &region : regions) {
+                record("GNU.sparse.offset", QByteArray::number(region.offset));
+                record("GNU.sparse.numbytes", QByteArray::number(region.data.size()));
+            }
+        }
     }
     addPaxHeader(records);
     beginFile("GNUSparseFile.0/" + name, data.size());
+    write(data.constData(), data.size());
+    endFile();
+}
+
+void TarGzWriter::addOldSparseFile(const QByteArray &name, qint64 size, const QVector<Region> &regions)
+{
+    // A region: its offset and its length in 12 octal digits each; a negative size in base 256.
+    const auto putRegion = [](char *at, const Region &region) {
+        putOctal(at, 12, region.offset);
+        putOctal(at + 12, 12, region.data.size());
+    };
+    QByteArray data;
+    for (const Region &region : regions)
+        data += region.data;
+    Block block = headerBlock(name, 'S', data.size(), 0644, QByteArray());
+    char *fields = block.data();
+    std::memcpy(fields + 257, "ustar  ", 8);
+    int next = 0;
+    for (; next < 4 && next < regions.size(); ++next)
+        putRegion(fields + 386 + 24 * next, regions.at(next));
+    fields[482] = next < regions.size() ? 1 : 0;
+    if (size >= 0) {
+        putOctal(fields + 483, 12, size);
+    } else {
+        for (int i = 0; i < 12; ++i)
+            fields[494 - i] = char(i < 8 ? quint64(size) >> (8 * i) : 0xff);
+    }
+    putHeader(block);
+    while (next < regions.size()) {
+        QByteArray extension(512, '\0');
+        for (int i = 0; i < 21 && next < regions.size(); ++i, ++next)
+            putRegion(extension.data() + 24 * i, regions.at(next));
+        extension[504] = next < regions.size() ? 1 : 0;
+        raw(extension.constData(), extension.size());
+    }
+    m_pending = data.size();
     write(data.constData(), data.size());
     endFile();
 }
