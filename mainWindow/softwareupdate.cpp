@@ -18,10 +18,12 @@
 #include <QVector>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -316,25 +318,40 @@ QString stepFolder(const QString &name)
     return partitionCopies().value(name).folder;
 }
 
-using Places = QHash<QString, QString>; // update file -> where its copy is written
+// Where an update writes, looked up before anything is written, as paths without links.
+struct Places
+{
+    QHash<QString, QString> copies; // update file -> where its copy is written
+    QHash<QString, QString> folders; // device folder ("/opt", stepFolder()) -> the folder itself
+};
 
 // Places every used file before anything is written: where its copy goes (where its target leads, as cp would, with
-// no link left in the path), and the folders that its stage and its step write into ("/opt" for a private copy,
-// stepFolder()) must stand and, with a device root set, lie inside it, so that no staged copy and no step writes
-// elsewhere. A boot partition's target is placed as its mount folder shows it now, and again once mounted.
+// no link left in the path), which must be a file or nothing, and the folders that its stage and its step write into
+// ("/opt" for a private copy, stepFolder()) must stand and, with a device root set, lie inside it, so that no staged
+// copy and no step writes elsewhere; the steps write into these very folders. A boot partition's target is placed as
+// its mount folder shows it now, and again once mounted.
 bool placeAll(const QStringList &used, Places *places, SoftwareUpdate::Result *failure)
 {
+    const auto placeFolder = [places](const QString &folder, QString *problem) {
+        const QString real = realFolder(device(folder), problem);
+        if (!real.isEmpty())
+            places->folders.insert(folder, real);
+        return !real.isEmpty();
+    };
     for (const QString &name : used) {
         QString problem;
         const QString folder = stepFolder(name);
         const QString target = copyTarget(name);
-        bool placed
-            = (!replacedTarget(name).isEmpty() || !realFolder(device(QStringLiteral("/opt")), &problem).isEmpty())
-            && (folder.isEmpty() || !realFolder(device(folder), &problem).isEmpty());
+        bool placed = (!replacedTarget(name).isEmpty() || placeFolder(QStringLiteral("/opt"), &problem))
+            && (folder.isEmpty() || placeFolder(folder, &problem));
         if (placed && !target.isEmpty()) {
             const QString place = copyPlace(device(target), &problem);
-            places->insert(name, place);
-            placed = !place.isEmpty();
+            const QFileInfo standing(place);
+            if (standing.exists() && !standing.isFile())
+                problem = QStringLiteral("no file stands at ") + place;
+            else
+                places->copies.insert(name, place);
+            placed = places->copies.contains(name);
         }
         if (!placed) {
             qCDebug(lcShell).noquote() << "update refused:" << name << "-" << problem;
@@ -345,6 +362,39 @@ bool placeAll(const QStringList &used, Places *places, SoftwareUpdate::Result *f
     return true;
 }
 
+// The times of the device folders that the stage and the private folders are made in before the check, to be put
+// back once they are gone when the update changed nothing, so that a refused set leaves every folder's time alone.
+using FolderTimes = QVector<QPair<QByteArray, std::array<struct timespec, 2>>>;
+
+FolderTimes noteTimes(const Places &places)
+{
+    QSet<QString> folders(places.folders.cbegin(), places.folders.cend());
+    for (const QString &place : places.copies)
+        folders.insert(QFileInfo(place).absolutePath());
+    FolderTimes times;
+#ifdef Q_OS_UNIX
+    for (const QString &folder : qAsConst(folders)) {
+        struct stat info = {};
+        const QByteArray path = QFile::encodeName(folder);
+        if (::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+            times.append({ path, { info.st_atim, info.st_mtim } });
+    }
+#endif
+    return times;
+}
+
+void putBack(const FolderTimes &times)
+{
+#ifdef Q_OS_UNIX
+    for (const auto &folder : times) {
+        if (::utimensat(AT_FDCWD, folder.first.constData(), folder.second.data(), AT_SYMLINK_NOFOLLOW) != 0)
+            qCDebug(lcShell) << "update: cannot put back the time of" << folder.first;
+    }
+#else
+    Q_UNUSED(times)
+#endif
+}
+
 // Reads every used file once into its stage, checking it on the way, before the first target changes: a file
 // that fails its check, or cannot be staged, leaves the device as it was.
 bool stageAll(UpdateStage &stage, const QStringList &used, const QHash<QString, QByteArray> &hashes,
@@ -353,7 +403,7 @@ bool stageAll(UpdateStage &stage, const QStringList &used, const QHash<QString, 
     for (const QString &name : used) {
         const UpdateStage::Outcome staged = replacedTarget(name).isEmpty()
             ? stage.stagePrivateCopy(name, hashes.value(name), isArchive(name))
-            : stage.stageReplacement(name, hashes.value(name), places.value(name));
+            : stage.stageReplacement(name, hashes.value(name), places.copies.value(name));
         if (staged != UpdateStage::Staged) {
             *failure = result(
                 staged == UpdateStage::CheckFailed ? SoftwareUpdate::CheckFailed : SoftwareUpdate::InstallFailed, name);
@@ -387,8 +437,9 @@ bool judgeSet(const UpdateStage &stage, const QSet<QString> &files, const Places
         return !files.contains(name) || step(name, TarArchive::check(stage.privateCopy(name), folder, tree, &problem));
     };
     const auto put = [&](const QString &name) {
-        return !files.contains(name) || step(name, tree.putFile(places.value(name), &problem));
+        return !files.contains(name) || step(name, tree.putFile(places.copies.value(name), &problem));
     };
+    const QString opt = places.folders.value(QStringLiteral("/opt"));
     const auto makeFolder = [&](const QString &path) {
         const QString at = device(path);
         PlannedTree::Kind kind = PlannedTree::Kind::None;
@@ -410,8 +461,7 @@ bool judgeSet(const UpdateStage &stage, const QSet<QString> &files, const Places
         return false;
     const QString copiedSoftware = device(QStringLiteral("/opt/software.tar.gz"));
     if (files.contains(SoftwareArchive)
-        && !(step(SoftwareArchive, tree.putFile(copiedSoftware, &problem))
-            && judge(SoftwareArchive, device(QStringLiteral("/opt/")))
+        && !(step(SoftwareArchive, tree.putFile(copiedSoftware, &problem)) && judge(SoftwareArchive, opt)
             && step(SoftwareArchive, tree.remove(copiedSoftware, &problem))))
         return false;
     if (!put(RcLocalFile))
@@ -426,19 +476,18 @@ bool judgeSet(const UpdateStage &stage, const QSet<QString> &files, const Places
                         || (tree.remove(back, &problem) && tree.rename(lib, back, &problem)))))
             return false;
     }
-    return judge(LibArchive, QDir::currentPath())
-        && (!files.contains(KeyboardArchive)
-            || step(KeyboardArchive, TarArchive::check(stage.privateCopy(KeyboardArchive), keyboardContent, &problem)))
-        && judge(KeyboardArchive, device(KeyboardPluginDir)) && judge(DictArchive, device(QStringLiteral("/opt")))
+    return judge(LibArchive, QDir::currentPath()) && judge(KeyboardArchive, keyboardContent)
+        && judge(KeyboardArchive, places.folders.value(KeyboardPluginDir)) && judge(DictArchive, opt)
         && put(DeviceTreeFile);
 }
 
 // The steps of an update started by a starting file, each only for a file of the set, from its staged copy. A failure
 // once something was installed (by an earlier step, or a part of the failing one that stays: an archive's copy in
 // "/opt", a part of an unpacked archive) stops the update part way.
-SoftwareUpdate::Result installFiles(
-    UpdateStage &stage, const QSet<QString> &files, const QTemporaryDir *keyboardFolder, const QString &keyboardContent)
+SoftwareUpdate::Result installFiles(UpdateStage &stage, const QSet<QString> &files, const Places &places,
+    const QTemporaryDir *keyboardFolder, const QString &keyboardContent)
 {
+    const QString opt = places.folders.value(QStringLiteral("/opt"));
     bool changed = false;
     const auto done = [&changed](bool ok) {
         changed = changed || ok;
@@ -476,20 +525,20 @@ SoftwareUpdate::Result installFiles(
             return failed(name);
     }
     if (files.contains(SoftwareArchive)) {
-        const QString copied = device(QStringLiteral("/opt/software.tar.gz"));
+        const QString copied = opt + QStringLiteral("/software.tar.gz");
         if (!done(stage.moveCopy(SoftwareArchive, copied)))
             return failed(SoftwareArchive);
         // Removed after a failed unpack too: left there, it would take the room the next attempt needs.
-        const bool unpacked = unpack(copied, device(QStringLiteral("/opt/")));
+        const bool unpacked = unpack(copied, opt);
         if (!(QFile::remove(copied) && unpacked))
             return failed(SoftwareArchive);
     }
     if (!commit(RcLocalFile))
         return failed(RcLocalFile);
     if (files.contains(LibArchive)) {
-        const QString copied = device(QStringLiteral("/opt/lib.tar.gz"));
-        const QString lib = device(QStringLiteral("/opt/lib"));
-        const QString back = device(QStringLiteral("/opt/lib_back"));
+        const QString copied = opt + QStringLiteral("/lib.tar.gz");
+        const QString lib = opt + QStringLiteral("/lib");
+        const QString back = opt + QStringLiteral("/lib_back");
         const bool hasLib = QFileInfo::exists(lib) || QFileInfo(lib).isSymLink();
         if (!(done(stage.moveCopy(LibArchive, copied)) && (!hasLib || (removeAll(back) && QDir().rename(lib, back)))))
             return failed(LibArchive);
@@ -502,11 +551,11 @@ SoftwareUpdate::Result installFiles(
         }
     }
     if (files.contains(KeyboardArchive)
-        && !done(installKeyboard(
-            stage.privateCopy(KeyboardArchive), device(KeyboardPluginDir), *keyboardFolder, keyboardContent, &changed)))
+        && !done(installKeyboard(stage.privateCopy(KeyboardArchive), places.folders.value(KeyboardPluginDir),
+            *keyboardFolder, keyboardContent, &changed)))
         return failed(KeyboardArchive);
     if (files.contains(DictArchive)) {
-        const bool unpacked = unpack(stage.privateCopy(DictArchive), device(QStringLiteral("/opt")));
+        const bool unpacked = unpack(stage.privateCopy(DictArchive), opt);
         changed = true; // a part of it at least, when the unpack failed
         if (!unpacked)
             return failed(DictArchive);
@@ -519,11 +568,12 @@ SoftwareUpdate::Result installFiles(
 
 // The package is unpacked into a private folder in "/tmp", and only a program "upgradeBag" that it delivered as a
 // plain file there is run: never whatever else stands in the shared folder. The folder goes afterwards.
-SoftwareUpdate::Result runPackage(UpdateStage &stage)
+SoftwareUpdate::Result runPackage(UpdateStage &stage, const Places &places)
 {
     const QString name = SoftwareUpdate::packageName;
     QString content;
-    const std::unique_ptr<QTemporaryDir> folder = makePrivateFolder(device(QStringLiteral("/tmp")), &content);
+    const std::unique_ptr<QTemporaryDir> folder
+        = makePrivateFolder(places.folders.value(QStringLiteral("/tmp")), &content);
     if (content.isEmpty() || !unpack(stage.privateCopy(name), content))
         return result(SoftwareUpdate::InstallFailed, name);
     const QString program = QDir(content).filePath(QStringLiteral("upgradeBag"));
@@ -578,26 +628,35 @@ SoftwareUpdate::Result SoftwareUpdate::run()
     Places places;
     if (!placeAll(used, &places, &failure))
         return failure;
+    // From here until the check passes, only the stage and the private folders write on the device.
+    const FolderTimes times = noteTimes(places);
     // The private folder sits in the install folder, so that an archive copied "into /opt" is only renamed there.
-    UpdateStage stage(DevicePaths::udiskDir(), device(QStringLiteral("/opt")));
-    if (!stageAll(stage, used, hashes, places, &failure))
-        return failure;
+    auto stage = std::make_unique<UpdateStage>(
+        DevicePaths::udiskDir(), places.folders.value(QStringLiteral("/opt"), device(QStringLiteral("/opt"))));
+    std::unique_ptr<QTemporaryDir> keyboardFolder;
+    const auto unchanged = [&](const Result &outcome) {
+        keyboardFolder.reset();
+        stage.reset();
+        putBack(times);
+        return outcome;
+    };
+    if (!stageAll(*stage, used, hashes, places, &failure))
+        return unchanged(failure);
 
     if (used.first() == packageName) {
         qCDebug(lcShell) << "installing update files" << used;
-        return runPackage(stage);
+        return runPackage(*stage, places);
     }
     const QSet<QString> files(used.cbegin(), used.cend());
     // Made before the check, so that the keyboard's archive is judged against the very folder it is unpacked into.
-    std::unique_ptr<QTemporaryDir> keyboardFolder;
     QString keyboardContent;
     if (files.contains(KeyboardArchive)) {
-        keyboardFolder = makePrivateFolder(device(KeyboardPluginDir), &keyboardContent);
+        keyboardFolder = makePrivateFolder(places.folders.value(KeyboardPluginDir), &keyboardContent);
         if (keyboardContent.isEmpty())
-            return result(InstallFailed, KeyboardArchive);
+            return unchanged(result(InstallFailed, KeyboardArchive));
     }
-    if (!judgeSet(stage, files, places, keyboardContent, &failure))
-        return failure;
+    if (!judgeSet(*stage, files, places, keyboardContent, &failure))
+        return unchanged(failure);
     qCDebug(lcShell) << "installing update files" << used;
-    return installFiles(stage, files, keyboardFolder.get(), keyboardContent);
+    return installFiles(*stage, files, places, keyboardFolder.get(), keyboardContent);
 }

@@ -145,13 +145,34 @@ QMap<QString, QByteArray> snapshot(const QStringList &folders)
     return tree;
 }
 
+#ifdef Q_OS_UNIX
+// The modification time of every folder below the given folders (and of each of them).
+QMap<QString, qint64> folderTimes(const QStringList &folders)
+{
+    QMap<QString, qint64> times;
+    const auto note = [&times](const QString &path) {
+        struct stat info = {};
+        if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode))
+            times.insert(path, qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec);
+    };
+    for (const QString &folder : folders) {
+        note(folder);
+        QDirIterator it(
+            folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            note(it.next());
+    }
+    return times;
+}
+#endif
+
 const QString PluginFolder = QStringLiteral("/usr/local/QtEmbedded-5.6.0-arm/plugins/platforminputcontexts/");
 
 using Archives = QMap<QString, QStringList>; // archive name -> entries (writeArchive)
 using Entries = QMap<QString, QByteArray>; // device path -> entryAt()
 
-// Puts entries onto the device: "f:/path" file (holding "old /path"), "l:/path>target" symbolic link, "x:/path"
-// nothing; a link or nothing takes the place of a folder there.
+// Puts entries onto the device: "f:/path" file (holding "old /path"), "d:/path" folder, "l:/path>target" symbolic
+// link, "x:/path" nothing; a link or nothing takes the place of a folder there.
 void makeOnDevice(const QStringList &entries)
 {
     for (const QString &entry : entries) {
@@ -159,6 +180,10 @@ void makeOnDevice(const QStringList &entries)
         const QFileInfo info(device(name));
         if (entry.startsWith(QLatin1String("f:"))) {
             writeFile(device(name), "old " + name.toUtf8());
+            continue;
+        }
+        if (entry.startsWith(QLatin1String("d:"))) {
+            QVERIFY(QDir().mkpath(device(name)));
             continue;
         }
         if (info.isDir() && !info.isSymLink())
@@ -622,6 +647,14 @@ void TestSoftwareUpdate::shouldChangeNothingWhenAStepWouldBeRefused_data()
     QTest::newRow("keyboard name too long for the private folder")
         << QStringList() << QStringList { program } << Archives { { "keyboard.tar.gz", { "f:<long>" } } }
         << "keyboard.tar.gz";
+    QTest::newRow("profile a folder") << QStringList { "d:/etc/profile" } << QStringList { program, "profile_update" }
+                                      << Archives() << "profile_update";
+    // A hard link may lead only to a file of its own archive.
+    QTest::newRow("dict hard links a file the software put there")
+        << QStringList() << QStringList { program }
+        << Archives { { "software.tar.gz", { "d:bin", "f:bin/printer" } },
+               { "dict.tar.gz", { "h:words>bin/printer" } } }
+        << "dict.tar.gz";
     // Nothing is written outside the device root.
     QTest::newRow("profile a link outside the device root")
         << QStringList { "l:/etc/profile><outside>/profile" } << QStringList { program, "profile_update" } << Archives()
@@ -659,12 +692,18 @@ void TestSoftwareUpdate::shouldChangeNothingWhenAStepWouldBeRefused()
     signDisk();
     QVERIFY(QDir::setCurrent(device("/opt")));
     const QMap<QString, QByteArray> before = snapshot(everything());
+#ifdef Q_OS_UNIX
+    const QMap<QString, qint64> times = folderTimes(everything());
+#endif
 
     QVERIFY(pressUpdate());
 
     QCOMPARE(MessageProbe::take(), QStringList { refused(qPrintable(named)) });
     QCOMPARE(m_runner->lines(), QList<QStringList>());
     QCOMPARE(snapshot(everything()), before);
+#ifdef Q_OS_UNIX
+    QCOMPARE(folderTimes(everything()), times);
+#endif
     QVERIFY(!rebootScreenShown());
 }
 
@@ -1085,8 +1124,14 @@ void TestSoftwareUpdate::shouldChangeNothingWhenTheDiskFillsWhileStaging()
     signDisk();
     for (const QString &target : targets)
         writeFile(device(target), "old content");
+#ifdef Q_OS_UNIX
+    const QMap<QString, qint64> times = folderTimes(everything());
+#endif
     QVERIFY(pressUpdate(QMessageBox::Yes, limit));
     QCOMPARE(MessageProbe::take(), QStringList { message });
+#ifdef Q_OS_UNIX
+    QCOMPARE(folderTimes(everything()), times);
+#endif
     for (const QString &target : targets)
         QCOMPARE(readFile(device(target)), QByteArray("old content"));
     QCOMPARE(
