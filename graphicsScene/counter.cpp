@@ -13,6 +13,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 QList<Counter *> counterList;
@@ -248,13 +249,14 @@ bool readCounters(const QString &name, const QVector<int> &ids, Fill fill, bool 
     const QJsonArray counters = info.toArray();
     for (const QJsonValue &value : counters) {
         const QJsonObject element = value.toObject();
-        // An ID that a counter cannot have would stand for another counter once cut to its 8 bits (256 for the
-        // system counter): such an element names none.
+        // Only a whole number that a counter can have names one: cut to its 8 bits, 256 would stand for the system
+        // counter, and so would text, 1.5, true, null or a missing ID, which read as 0. Such an element names none.
         const QJsonValue idValue = element.value(QLatin1String("CounterID"));
         const double wideId = idValue.toDouble();
-        if (wideId < std::numeric_limits<qint8>::min() || wideId > std::numeric_limits<qint8>::max())
+        if (!idValue.isDouble() || std::floor(wideId) != wideId || wideId < std::numeric_limits<qint8>::min()
+            || wideId > std::numeric_limits<qint8>::max())
             continue;
-        const int id = idValue.toInt();
+        const int id = int(wideId);
         const auto field = [&element](const char *key) { return element.value(QLatin1String(key)).toInt(); };
         // The current value is announced before the other fields are taken.
         const auto load = [&field](Counter &counter) {

@@ -74,7 +74,8 @@ void counterToJson(QJsonObject &object, const Counter *counter);
 bool writeCounterFile(const QString &name, const QVector<int> &ids);
 // Writes the current values of the system counter and of every listed counter.
 bool writeAllCounters(const QString &name);
-// Readers: an element whose CounterID is outside the signed 8 bits of a counter's ID changes no counter.
+// Readers: only an element whose CounterID is a whole number from -128 to 127 names a counter; any other (text,
+// true, null, a fraction, a number out of that range, no CounterID at all) changes no counter.
 // Loads a counter file into the system counter and the listed counters (emitting counterDataChanged for each
 // counter it sets); shows a message when the file is empty or not JSON.
 bool readCounterFile(const QString &name);
