@@ -2,6 +2,7 @@
 
 #include "scenetrace.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -32,20 +33,29 @@ bool commit(QSaveFile &file, const QByteArray &bytes, QString *errorString)
             *errorString = error;
         return false;
     }
-    syncFolder(file.fileName());
-    return true;
+    return syncFolder(file.fileName(), errorString);
 }
 
-void syncFolder(const QString &path)
+bool syncFolder(const QString &path, QString *errorString)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A save file writes through a link at its name into the folder of the link's target, which it finds thus.
+    QFileInfo landed(path);
+    int maxDepth = 128;
+    while (--maxDepth && landed.isSymLink())
+        landed.setFile(landed.symLinkTarget());
+    const QString folder = (maxDepth > 0 ? landed : QFileInfo(path)).absolutePath();
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool synced = fd >= 0 && ::fsync(fd) == 0;
     const int error = errno;
     if (fd >= 0)
         ::close(fd);
-    if (!synced)
-        qCWarning(lcScene) << "cannot sync the folder" << folder << ":" << std::strerror(error);
+    if (synced)
+        return true;
+    qCWarning(lcScene) << "cannot sync the folder" << folder << ":" << std::strerror(error);
+    if (errorString)
+        *errorString = QStringLiteral("Cannot sync the folder %1: %2")
+                           .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(error)));
+    return false;
 }
 
 bool replace(const QString &path, const QByteArray &bytes, QString *errorString)
