@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -56,6 +57,27 @@ bool syncFolder(const QString &path, QString *errorString)
         *errorString = QStringLiteral("Cannot sync the folder %1: %2")
                            .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(error)));
     return false;
+}
+
+bool placeFile(const QString &from, const QString &to, QString *errorString)
+{
+    const auto failed = [errorString](int error) {
+        if (errorString)
+            *errorString = QString::fromLocal8Bit(std::strerror(error));
+        return false;
+    };
+    // The data reaches the disk before the name does: a power cut must not leave the name on an empty file.
+    const QByteArray source = QFile::encodeName(from);
+    const int fd = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced)
+        return failed(error);
+    if (std::rename(source.constData(), QFile::encodeName(to).constData()) != 0)
+        return failed(errno);
+    return syncFolder(to, errorString);
 }
 
 bool replace(const QString &path, const QByteArray &bytes, QString *errorString)

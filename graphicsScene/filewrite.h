@@ -30,6 +30,10 @@ bool replace(const QString &path, const QByteArray &bytes, QString *errorString 
 // reason in errorString (when given), when the folder cannot be synced: the file is in place, but may not stay.
 bool syncFolder(const QString &path, QString *errorString = nullptr);
 
+// Puts the whole file at from (written beside to) in place of to, durably: its data is synced before the rename and
+// its folder after it. False, with the reason in errorString (when given), when any step fails.
+bool placeFile(const QString &from, const QString &to, QString *errorString = nullptr);
+
 // Appends bytes to the file at path (created when missing) whole or not at all: a short write is cut off again.
 bool appendWhole(const QString &path, const QByteArray &bytes, QString *errorString = nullptr);
 
