@@ -29,15 +29,6 @@ QObject &listedCounterOwner()
     return owner;
 }
 
-// The counter file of a label; empty when the name holds no usable file name.
-QString counterFilePath(const QString &name)
-{
-    const QString fileName = QFileInfo(QDir::fromNativeSeparators(name)).fileName();
-    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
-        return QString();
-    return DevicePaths::counterFilesDir() + fileName;
-}
-
 bool writeCounterArray(const QString &name, const QJsonArray &counters)
 {
     const QString path = counterFilePath(name);
@@ -87,6 +78,14 @@ bool writeCounters(const QString &name, const QList<const Counter *> &listed)
     return writeCounterArray(name, counters);
 }
 } // namespace
+
+QString counterFilePath(const QString &name)
+{
+    const QString fileName = QFileInfo(QDir::fromNativeSeparators(name)).fileName();
+    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
+        return QString();
+    return DevicePaths::counterFilesDir() + fileName;
+}
 
 Counter::Counter(QObject *parent)
     : QObject(parent)

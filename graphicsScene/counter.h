@@ -68,6 +68,8 @@ void counterToJson(QJsonObject &object, const Counter *counter);
 
 // Counter files live in the counter folder, one per label, named after the label file (name + ".spr").
 // Any folder part of a name is dropped, so a name never leads outside that folder.
+// The counter file of the label file name; empty when the name holds no usable file name.
+QString counterFilePath(const QString &name);
 // Both writers replace the file only once it is written whole: on any failure the previous file stays as it was and
 // false is returned.
 // Writes the counter file of a new label: default values for the system counter and for each id.

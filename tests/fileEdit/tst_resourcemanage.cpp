@@ -646,13 +646,16 @@ private slots:
         QTest::addColumn<QString>("clicked"); // "local:<name>" or "disk:<name>"
         QTest::addColumn<QStringList>("gone"); // of the device's files
         QTest::addColumn<QStringList>("removed"); // rm's arguments; "udisk:" stands for the disk folder
+        QTest::addColumn<bool>("counterStuck"); // a folder holding a file stands under a.spr's counter file name
         const QString counters = QStringLiteral("counterFiles/");
         QTest::newRow("device label") << "local:a.spr"
                                       << QStringList { "Spray/a.spr", counters + "a.spr", "PrintParaForFile/a.ini" }
-                                      << QStringList();
+                                      << QStringList() << false;
         QTest::newRow("device label whose print parameters another one shares")
-            << "local:x.spr" << QStringList { "Spray/x.spr", counters + "x.spr" } << QStringList();
-        QTest::newRow("disk label") << "disk:a.spr" << QStringList() << QStringList { "udisk:a.spr" };
+            << "local:x.spr" << QStringList { "Spray/x.spr", counters + "x.spr" } << QStringList() << false;
+        QTest::newRow("disk label") << "disk:a.spr" << QStringList() << QStringList { "udisk:a.spr" } << false;
+        QTest::newRow("device label whose counter file cannot be removed")
+            << "local:a.spr" << QStringList { "Spray/a.spr", "PrintParaForFile/a.ini" } << QStringList() << true;
     }
     // A label deleted here goes as from the label list: a new label of its name must not come up with its counters
     // or its print parameters. The disk holds only the label.
@@ -661,12 +664,16 @@ private slots:
         QFETCH(QString, clicked);
         QFETCH(QStringList, gone);
         QFETCH(QStringList, removed);
+        QFETCH(bool, counterStuck);
         QStringList files { "Spray/a.spr", "Spray/x.spr", "Spray/x.SPR", "PrintParaForFile/a.ini",
             "PrintParaForFile/x.ini" };
         for (const QString &file : qAsConst(files))
             m_env->writeFile(file, "x");
         for (const char *name : { "a.spr", "x.spr", "x.SPR" }) {
-            QFile counter(DevicePaths::counterFilesDir() + QLatin1String(name));
+            const QString path = DevicePaths::counterFilesDir() + QLatin1String(name);
+            const bool stuck = counterStuck && qstrcmp(name, "a.spr") == 0;
+            QVERIFY(!stuck || QDir().mkpath(path));
+            QFile counter(stuck ? path + QStringLiteral("/x") : path);
             QVERIFY(counter.open(QIODevice::WriteOnly));
             files << QStringLiteral("counterFiles/") + QLatin1String(name);
         }
@@ -689,7 +696,7 @@ private slots:
         }
         QCOMPARE(rmArguments(*m_runner), withDiskFolder(removed));
         QCOMPARE(names(localList(page)).size(), 3 - (clicked.startsWith(QLatin1String("local")) ? 1 : 0));
-        QCOMPARE(MessageProbe::take(), QStringList());
+        QCOMPARE(MessageProbe::take(), counterStuck ? QStringList { "Delete failed!" } : QStringList());
     }
 
     void shouldEjectTheDisk_data()
