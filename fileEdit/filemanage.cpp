@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsItem>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -239,8 +240,12 @@ void FileManage::on_fileManageDeleteBtn_clicked()
     QMessageBox box(QMessageBox::Information, QStringLiteral("Tips"),
         tr("Would you want to delete %1 ?").arg(item->text()), QMessageBox::Yes | QMessageBox::No);
     box.setTextFormat(Qt::PlainText); // the name as written, never read as markup
-    if (box.exec() == QMessageBox::Yes)
-        deleteLabel(file);
+    if (box.exec() == QMessageBox::Yes) {
+        // A label removed meanwhile is gone all the same; a label or counter file that stays is not.
+        const bool listed = QFileInfo::exists(LabelFolder + file);
+        if (!deleteLabel(file) && listed)
+            MyMessageBox::showMsg(tr("Delete failed!"), 10);
+    }
 
     refreshFileList();
     if (ui->listWidget->count() > 0)

@@ -4,6 +4,7 @@
 #include "commandrunner.h"
 #include "devicepaths.h"
 #include "edittrace.h"
+#include "filewrite.h"
 #include "graphicsimageitem.h"
 #include "labeldelete.h"
 #include "mountcheck.h"
@@ -19,8 +20,6 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPixmap>
-
-#include <cstdio>
 
 namespace {
 
@@ -270,9 +269,13 @@ void ResourceManage::copyFile(const QString &source, const QString &target)
     // A folder of that name (on a disk) would take the copy inside it, and then the target's name. A source that is
     // no plain file (a named pipe under a listed name) would keep cp, and the screen, waiting.
     const bool cleared = !QFileInfo::exists(partial) && !QFileInfo(partial).isSymLink() && QFileInfo(source).isFile();
+    // Durable like every file replaced whole: a power cut right after must not bring back the old file or leave an
+    // empty one.
+    QString error;
     const bool copied = cleared && run(QStringLiteral("cp"), { source, partial }, -1).ok()
-        && std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) == 0;
+        && FileWrite::placeFile(partial, target, &error);
     if (!copied) {
+        qCDebug(lcEdit) << "copy failed" << error;
         if (cleared)
             QFile::remove(partial);
         MyMessageBox::showMsg(tr("Copy failed!"), MessageSeconds);

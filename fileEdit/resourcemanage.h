@@ -71,7 +71,7 @@ private:
     // The file of the current item of the list clicked last; empty when there is none.
     QString pickedFile() const;
     void showPreview(const QString &path);
-    // Copies onto target, replacing it only with a whole copy; a failure is shown.
+    // Copies onto target, replacing it only with a whole copy, synced with its folder; a failure is shown.
     void copyFile(const QString &source, const QString &target);
     // Removes the file with rm; a failure is shown.
     void remove(const QString &path);

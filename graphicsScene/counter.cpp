@@ -13,6 +13,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 QList<Counter *> counterList;
@@ -26,15 +27,6 @@ QObject &listedCounterOwner()
 {
     static QObject owner;
     return owner;
-}
-
-// The counter file of a label; empty when the name holds no usable file name.
-QString counterFilePath(const QString &name)
-{
-    const QString fileName = QFileInfo(QDir::fromNativeSeparators(name)).fileName();
-    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
-        return QString();
-    return DevicePaths::counterFilesDir() + fileName;
 }
 
 bool writeCounterArray(const QString &name, const QJsonArray &counters)
@@ -86,6 +78,14 @@ bool writeCounters(const QString &name, const QList<const Counter *> &listed)
     return writeCounterArray(name, counters);
 }
 } // namespace
+
+QString counterFilePath(const QString &name)
+{
+    const QString fileName = QFileInfo(QDir::fromNativeSeparators(name)).fileName();
+    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
+        return QString();
+    return DevicePaths::counterFilesDir() + fileName;
+}
 
 Counter::Counter(QObject *parent)
     : QObject(parent)
@@ -248,13 +248,14 @@ bool readCounters(const QString &name, const QVector<int> &ids, Fill fill, bool 
     const QJsonArray counters = info.toArray();
     for (const QJsonValue &value : counters) {
         const QJsonObject element = value.toObject();
-        // An ID that a counter cannot have would stand for another counter once cut to its 8 bits (256 for the
-        // system counter): such an element names none.
+        // Only a whole number that a counter can have names one: cut to its 8 bits, 256 would stand for the system
+        // counter, and so would text, 1.5, true, null or a missing ID, which read as 0. Such an element names none.
         const QJsonValue idValue = element.value(QLatin1String("CounterID"));
         const double wideId = idValue.toDouble();
-        if (wideId < std::numeric_limits<qint8>::min() || wideId > std::numeric_limits<qint8>::max())
+        if (!idValue.isDouble() || std::floor(wideId) != wideId || wideId < std::numeric_limits<qint8>::min()
+            || wideId > std::numeric_limits<qint8>::max())
             continue;
-        const int id = idValue.toInt();
+        const int id = int(wideId);
         const auto field = [&element](const char *key) { return element.value(QLatin1String(key)).toInt(); };
         // The current value is announced before the other fields are taken.
         const auto load = [&field](Counter &counter) {

@@ -68,13 +68,16 @@ void counterToJson(QJsonObject &object, const Counter *counter);
 
 // Counter files live in the counter folder, one per label, named after the label file (name + ".spr").
 // Any folder part of a name is dropped, so a name never leads outside that folder.
+// The counter file of the label file name; empty when the name holds no usable file name.
+QString counterFilePath(const QString &name);
 // Both writers replace the file only once it is written whole: on any failure the previous file stays as it was and
 // false is returned.
 // Writes the counter file of a new label: default values for the system counter and for each id.
 bool writeCounterFile(const QString &name, const QVector<int> &ids);
 // Writes the current values of the system counter and of every listed counter.
 bool writeAllCounters(const QString &name);
-// Readers: an element whose CounterID is outside the signed 8 bits of a counter's ID changes no counter.
+// Readers: only an element whose CounterID is a whole number from -128 to 127 names a counter; any other (text,
+// true, null, a fraction, a number out of that range, no CounterID at all) changes no counter.
 // Loads a counter file into the system counter and the listed counters (emitting counterDataChanged for each
 // counter it sets); shows a message when the file is empty or not JSON.
 bool readCounterFile(const QString &name);

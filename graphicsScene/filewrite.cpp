@@ -2,11 +2,13 @@
 
 #include "scenetrace.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -32,20 +34,50 @@ bool commit(QSaveFile &file, const QByteArray &bytes, QString *errorString)
             *errorString = error;
         return false;
     }
-    syncFolder(file.fileName());
-    return true;
+    return syncFolder(file.fileName(), errorString);
 }
 
-void syncFolder(const QString &path)
+bool syncFolder(const QString &path, QString *errorString)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A save file writes through a link at its name into the folder of the link's target, which it finds thus.
+    QFileInfo landed(path);
+    int maxDepth = 128;
+    while (--maxDepth && landed.isSymLink())
+        landed.setFile(landed.symLinkTarget());
+    const QString folder = (maxDepth > 0 ? landed : QFileInfo(path)).absolutePath();
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (synced)
+        return true;
+    qCWarning(lcScene) << "cannot sync the folder" << folder << ":" << std::strerror(error);
+    if (errorString)
+        *errorString = QStringLiteral("Cannot sync the folder %1: %2")
+                           .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(error)));
+    return false;
+}
+
+bool placeFile(const QString &from, const QString &to, QString *errorString)
+{
+    const auto failed = [errorString](int error) {
+        if (errorString)
+            *errorString = QString::fromLocal8Bit(std::strerror(error));
+        return false;
+    };
+    // The data reaches the disk before the name does: a power cut must not leave the name on an empty file.
+    const QByteArray source = QFile::encodeName(from);
+    const int fd = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
     const bool synced = fd >= 0 && ::fsync(fd) == 0;
     const int error = errno;
     if (fd >= 0)
         ::close(fd);
     if (!synced)
-        qCWarning(lcScene) << "cannot sync the folder" << folder << ":" << std::strerror(error);
+        return failed(error);
+    if (std::rename(source.constData(), QFile::encodeName(to).constData()) != 0)
+        return failed(errno);
+    return syncFolder(to, errorString);
 }
 
 bool replace(const QString &path, const QByteArray &bytes, QString *errorString)

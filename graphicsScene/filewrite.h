@@ -18,15 +18,21 @@ namespace FileWrite {
 bool writeAll(QFileDevice &file, const QByteArray &bytes);
 
 // Writes bytes into the open save file and puts it in place of the old file, then syncs its folder; on any failure
-// the old file stays as it was, false is returned and errorString (when given) says why.
+// false is returned and errorString (when given) says why: the old file stays as it was, unless only the folder
+// could not be synced.
 bool commit(QSaveFile &file, const QByteArray &bytes, QString *errorString = nullptr);
 
-// Replaces the file at path by bytes through a save file: the old file stays whole when the write fails.
+// Replaces the file at path by bytes through a save file and commit().
 bool replace(const QString &path, const QByteArray &bytes, QString *errorString = nullptr);
 
-// Syncs the folder of the file at path, so that a file just renamed into place there stays after a power cut. A
-// folder that cannot be synced is only traced: the file is in place all the same.
-void syncFolder(const QString &path);
+// Syncs the folder of the file at path, so that a file just renamed into place there stays after a power cut. A link
+// at path is followed as a save file follows it: the folder synced is the one its file went into. False, with the
+// reason in errorString (when given), when the folder cannot be synced: the file is in place, but may not stay.
+bool syncFolder(const QString &path, QString *errorString = nullptr);
+
+// Puts the whole file at from (written beside to) in place of to, durably: its data is synced before the rename and
+// its folder after it. False, with the reason in errorString (when given), when any step fails.
+bool placeFile(const QString &from, const QString &to, QString *errorString = nullptr);
 
 // Appends bytes to the file at path (created when missing) whole or not at all: a short write is cut off again.
 bool appendWhole(const QString &path, const QByteArray &bytes, QString *errorString = nullptr);

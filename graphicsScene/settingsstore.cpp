@@ -68,9 +68,10 @@ bool SettingsStore::commit(QSettings &settings)
     settings.sync();
     QSet<QString> written;
     written.swap(writtenFiles);
+    bool synced = true;
     for (const QString &path : qAsConst(written))
-        FileWrite::syncFolder(path);
-    return settings.status() == QSettings::NoError;
+        synced = FileWrite::syncFolder(path) && synced;
+    return synced && settings.status() == QSettings::NoError;
 }
 
 void SettingsStore::setValue(QSettings &settings, const QString &key, const QVariant &value)

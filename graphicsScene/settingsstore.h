@@ -29,7 +29,7 @@ public:
     // The format, for QSettings objects on a file of their own (QSettings(path, SettingsStore::format())).
     static QSettings::Format format();
     // Writes what settings holds, syncs the folder of every file written since the last commit, and says whether it
-    // reached the disk (false: the file is as it was before).
+    // reached the disk (false: the file is as it was before, or a folder could not be synced).
     static bool commit(QSettings &settings);
     // Sets key (in the current group) to value unless the store holds that value already: Qt rewrites and syncs
     // the whole file after every setValue, even of the value it holds.

@@ -389,9 +389,11 @@ private slots:
         QTest::addColumn<bool>("goneBefore");
         QTest::addColumn<bool>("labelStays");
         QTest::addColumn<bool>("counterStays");
-        QTest::newRow("yes") << int(QMessageBox::Yes) << false << false << false;
-        QTest::newRow("no") << int(QMessageBox::No) << false << true << true;
-        QTest::newRow("label already gone") << int(QMessageBox::Yes) << true << false << true;
+        QTest::addColumn<bool>("counterStuck"); // a folder holding a file stands under the counter file's name
+        QTest::newRow("yes") << int(QMessageBox::Yes) << false << false << false << false;
+        QTest::newRow("no") << int(QMessageBox::No) << false << true << true << false;
+        QTest::newRow("label already gone") << int(QMessageBox::Yes) << true << false << true << false;
+        QTest::newRow("counter file cannot be removed") << int(QMessageBox::Yes) << false << false << true << true;
     }
     void shouldDeleteTheLabelBeforeItsOwnFiles()
     {
@@ -399,10 +401,16 @@ private slots:
         QFETCH(bool, goneBefore);
         QFETCH(bool, labelStays);
         QFETCH(bool, counterStays);
+        QFETCH(bool, counterStuck);
         writeLabel(QStringLiteral("Spray/a.spr"), 1);
         writeLabel(QStringLiteral("Spray/b.spr"), 2);
         const QString counter = DevicePaths::counterFilesDir() + QStringLiteral("b.spr");
-        QFile(counter).open(QIODevice::WriteOnly);
+        if (counterStuck) {
+            QVERIFY(QDir().mkpath(counter));
+            QVERIFY(QFile(counter + QStringLiteral("/x")).open(QIODevice::WriteOnly));
+        } else {
+            QFile(counter).open(QIODevice::WriteOnly);
+        }
         m_env->writeFile(QStringLiteral("PrintParaForFile/b.ini"), "[PrintSettings]\n");
 
         FileManage *page = open();
@@ -425,10 +433,10 @@ private slots:
         QCOMPARE(QFileInfo::exists(QStringLiteral("Spray/b.spr")), labelStays);
         QCOMPARE(QFileInfo::exists(counter), counterStays);
         // A new label of the name must not take the deleted one's print settings.
-        QCOMPARE(QFileInfo::exists(QStringLiteral("PrintParaForFile/b.ini")), counterStays);
+        QCOMPARE(QFileInfo::exists(QStringLiteral("PrintParaForFile/b.ini")), labelStays || goneBefore);
         QCOMPARE(names(list(page)), labelStays ? QStringList({ "a", "b" }) : QStringList { "a" });
         QCOMPARE(preview(page)->items().size(), 1); // the first listed label
-        QVERIFY(MessageProbe::take().isEmpty());
+        QCOMPARE(MessageProbe::take(), counterStuck ? QStringList { "Delete failed!" } : QStringList());
     }
 
     // Labels whose names differ only in the case of ".spr" share one print parameter file: it stays while one of

@@ -6,6 +6,7 @@
 #include "resourcemanage.h"
 #include "shellresources.h"
 #include "slotconnectionguard.h"
+#include "syncrecorder.h"
 #include "testenvironment.h"
 
 #include <QAbstractButton>
@@ -474,22 +475,28 @@ private slots:
     }
 
     // cp is played by a copy that either completes or stops half way (a disk pulled out or full); what the
-    // operator had under the target name is only replaced by a whole copy.
+    // operator had under the target name is only replaced by a whole copy, durably: its data is synced before it is
+    // renamed into place and its folder after, or the copy fails.
     void shouldReplaceAFileOnlyWhole_data()
     {
         QTest::addColumn<bool>("toDisk");
         QTest::addColumn<bool>("targetExists");
         QTest::addColumn<bool>("cutOff");
+        QTest::addColumn<bool>("folderNotSynced");
         QTest::addColumn<QByteArray>("target"); // the target's content afterwards; empty: no such file
         QTest::addColumn<QStringList>("messages");
         const QStringList failed { "Copy failed!" };
         for (const bool toDisk : { true, false }) {
             const char *side = toDisk ? "to the disk" : "to local";
-            QTest::addRow("%s, new", side) << toDisk << false << false << QByteArray("source label") << QStringList();
+            QTest::addRow("%s, new", side)
+                << toDisk << false << false << false << QByteArray("source label") << QStringList();
             QTest::addRow("%s, replaced", side)
-                << toDisk << true << false << QByteArray("source label") << QStringList();
-            QTest::addRow("%s, replaced, cut off", side) << toDisk << true << true << QByteArray("old label") << failed;
-            QTest::addRow("%s, new, cut off", side) << toDisk << false << true << QByteArray() << failed;
+                << toDisk << true << false << false << QByteArray("source label") << QStringList();
+            QTest::addRow("%s, replaced, cut off", side)
+                << toDisk << true << true << false << QByteArray("old label") << failed;
+            QTest::addRow("%s, new, cut off", side) << toDisk << false << true << false << QByteArray() << failed;
+            QTest::addRow("%s, replaced, folder not synced", side)
+                << toDisk << true << false << true << QByteArray("source label") << failed;
         }
     }
     void shouldReplaceAFileOnlyWhole()
@@ -497,6 +504,7 @@ private slots:
         QFETCH(bool, toDisk);
         QFETCH(bool, targetExists);
         QFETCH(bool, cutOff);
+        QFETCH(bool, folderNotSynced);
         QFETCH(QByteArray, target);
         QFETCH(QStringList, messages);
         const QString name = QStringLiteral("a b.spr");
@@ -527,6 +535,9 @@ private slots:
 
         ResourceManage *page = open(LabelFiles);
         clickEntry(toDisk ? localList(page) : udiskList(page), name);
+        SyncRecorder syncs;
+        if (folderNotSynced)
+            syncs.failFolderSyncs();
         click(page, toDisk ? QStringLiteral("cpToUToolButton") : QStringLiteral("cpToLocalToolButton"));
 
         QFile result(targetPath);
@@ -537,6 +548,14 @@ private slots:
         left.removeAll(name);
         QCOMPARE(left, QStringList());
         QCOMPARE(MessageProbe::take(), messages);
+        if (messages.isEmpty()) {
+            const QString resolved = QDir(folder).canonicalPath() + QLatin1Char('/');
+            const QStringList events = syncs.events();
+            const int dataSynced = events.indexOf(QStringLiteral("synced file ") + resolved + ".copying.part");
+            QVERIFY2(dataSynced >= 0 && dataSynced < events.indexOf(QStringLiteral("placed ") + resolved + name),
+                qPrintable(events.join(QLatin1Char('\n'))));
+            QVERIFY2(syncs.folderSyncedOnceInPlace(targetPath), qPrintable(events.join(QLatin1Char('\n'))));
+        }
     }
 
     // cp copies into a folder that stands where its target should be: a disk holding a folder under the hidden
@@ -627,13 +646,16 @@ private slots:
         QTest::addColumn<QString>("clicked"); // "local:<name>" or "disk:<name>"
         QTest::addColumn<QStringList>("gone"); // of the device's files
         QTest::addColumn<QStringList>("removed"); // rm's arguments; "udisk:" stands for the disk folder
+        QTest::addColumn<bool>("counterStuck"); // a folder holding a file stands under a.spr's counter file name
         const QString counters = QStringLiteral("counterFiles/");
         QTest::newRow("device label") << "local:a.spr"
                                       << QStringList { "Spray/a.spr", counters + "a.spr", "PrintParaForFile/a.ini" }
-                                      << QStringList();
+                                      << QStringList() << false;
         QTest::newRow("device label whose print parameters another one shares")
-            << "local:x.spr" << QStringList { "Spray/x.spr", counters + "x.spr" } << QStringList();
-        QTest::newRow("disk label") << "disk:a.spr" << QStringList() << QStringList { "udisk:a.spr" };
+            << "local:x.spr" << QStringList { "Spray/x.spr", counters + "x.spr" } << QStringList() << false;
+        QTest::newRow("disk label") << "disk:a.spr" << QStringList() << QStringList { "udisk:a.spr" } << false;
+        QTest::newRow("device label whose counter file cannot be removed")
+            << "local:a.spr" << QStringList { "Spray/a.spr", "PrintParaForFile/a.ini" } << QStringList() << true;
     }
     // A label deleted here goes as from the label list: a new label of its name must not come up with its counters
     // or its print parameters. The disk holds only the label.
@@ -642,12 +664,16 @@ private slots:
         QFETCH(QString, clicked);
         QFETCH(QStringList, gone);
         QFETCH(QStringList, removed);
+        QFETCH(bool, counterStuck);
         QStringList files { "Spray/a.spr", "Spray/x.spr", "Spray/x.SPR", "PrintParaForFile/a.ini",
             "PrintParaForFile/x.ini" };
         for (const QString &file : qAsConst(files))
             m_env->writeFile(file, "x");
         for (const char *name : { "a.spr", "x.spr", "x.SPR" }) {
-            QFile counter(DevicePaths::counterFilesDir() + QLatin1String(name));
+            const QString path = DevicePaths::counterFilesDir() + QLatin1String(name);
+            const bool stuck = counterStuck && qstrcmp(name, "a.spr") == 0;
+            QVERIFY(!stuck || QDir().mkpath(path));
+            QFile counter(stuck ? path + QStringLiteral("/x") : path);
             QVERIFY(counter.open(QIODevice::WriteOnly));
             files << QStringLiteral("counterFiles/") + QLatin1String(name);
         }
@@ -670,7 +696,7 @@ private slots:
         }
         QCOMPARE(rmArguments(*m_runner), withDiskFolder(removed));
         QCOMPARE(names(localList(page)).size(), 3 - (clicked.startsWith(QLatin1String("local")) ? 1 : 0));
-        QCOMPARE(MessageProbe::take(), QStringList());
+        QCOMPARE(MessageProbe::take(), counterStuck ? QStringList { "Delete failed!" } : QStringList());
     }
 
     void shouldEjectTheDisk_data()

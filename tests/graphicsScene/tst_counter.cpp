@@ -15,6 +15,9 @@
 #include <memory>
 
 namespace {
+// No counter has this ID.
+const int NoCounter = 1000;
+
 Counter *addListed(int id)
 {
     auto *counter = new Counter;
@@ -255,39 +258,53 @@ private slots:
     void shouldTakeNoElementWhoseIdFitsNoCounter_data()
     {
         QTest::addColumn<int>("reader"); // 0: readCounterFile(name); 1: a label load; 2: the start-up restore
-        QTest::addColumn<int>("system"); // the system counter's value afterwards
-        QTest::newRow("read") << 0 << 56;
-        QTest::newRow("label load") << 1 << 3;
-        QTest::newRow("start-up restore") << 2 << 56;
+        QTest::addColumn<QByteArray>("id"); // the odd element's CounterID as written; empty: none
+        QTest::addColumn<int>("named"); // the listed counter it names; NoCounter: none
+        const char *const readers[] = { "read", "label load", "start-up restore" };
+        // Cut to 8 bits, 256 and 2^32 would name the system counter and -300 counter -44; text, true, null, 1.5 and
+        // a missing ID would read as 0, the system counter.
+        const std::pair<const char *, int> ids[] = { { "256", NoCounter }, { "4294967296", NoCounter },
+            { "-300", NoCounter }, { "\"text\"", NoCounter }, { "\"1\"", NoCounter }, { "1.5", NoCounter },
+            { "true", NoCounter }, { "null", NoCounter }, { "", NoCounter }, { "-128", -128 }, { "127", 127 } };
+        for (int reader = 0; reader < 3; ++reader) {
+            for (const auto &id : ids) {
+                QTest::addRow("%s, %s", readers[reader], *id.first ? id.first : "missing")
+                    << reader << QByteArray(id.first) << id.second;
+            }
+        }
     }
-    // Cut to 8 bits, 256 and 2^32 would name the system counter and -300 counter -44.
     void shouldTakeNoElementWhoseIdFitsNoCounter()
     {
         QFETCH(int, reader);
-        QFETCH(int, system);
+        QFETCH(QByteArray, id);
+        QFETCH(int, named);
         Counter *one = addListed(1);
-        Counter *minus = addListed(-44);
+        QList<Counter *> others { addListed(-44), addListed(-128), addListed(127) };
         systemCounter.CurValue = 3;
         QFile file(m_dir + QStringLiteral("odd.spr"));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(R"({"CounterInfo": [
-            {"CounterID": 0, "CurValue": 56},
-            {"CounterID": 256, "CurValue": 7},
-            {"CounterID": 4294967296, "CurValue": 9},
-            {"CounterID": -300, "CurValue": 8},
-            {"CounterID": 1, "CurValue": 5}
-        ]})");
+        file.write(R"({"CounterInfo": [{"CounterID": 0, "CurValue": 56}, {"CounterID": 1, "CurValue": 5}, {)");
+        if (!id.isEmpty())
+            file.write("\"CounterID\": " + id + ", ");
+        file.write(R"("CurValue": 7}]})");
         file.close();
 
         const QString name = QStringLiteral("odd.spr");
-        const QVector<int> ids { -44, 1 };
+        const QVector<int> ids { -44, 1, -128, 127 };
         QVERIFY(reader == 0   ? readCounterFile(name)
                 : reader == 1 ? readCounterFile(name, ids, false)
                               : restoreRunCounters(name, ids));
-        QCOMPARE(systemCounter.CurValue, system);
+        QCOMPARE(systemCounter.CurValue, reader == 1 ? 3 : 56); // a label load leaves the system counter
         QCOMPARE(one->CurValue, 5);
-        QVERIFY(hasDefaults(*minus));
-        QCOMPARE(counterList.size(), 2);
+        for (const Counter *other : qAsConst(others)) {
+            if (other->CounterID == named) {
+                QCOMPARE(other->CurValue, 7);
+                QCOMPARE(other->StepValue, 0); // missing in the element
+            } else {
+                QVERIFY(hasDefaults(*other));
+            }
+        }
+        QCOMPARE(counterList.size(), 4);
     }
 
     void shouldRejectEmptyOrBrokenFiles_data()

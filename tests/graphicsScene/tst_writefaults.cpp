@@ -223,24 +223,29 @@ private slots:
     void shouldSyncTheFolderOnceTheFileIsInPlace_data()
     {
         QTest::addColumn<int>("writer");
-        QTest::newRow("label file") << int(LabelFile);
-        QTest::newRow("counter file of a new label") << int(CounterFile);
-        QTest::newRow("the run's counters") << int(RunCounters);
-        QTest::newRow("settings store") << int(SettingsFile);
-        QTest::newRow("per-label file") << int(PerLabelFile);
-        QTest::newRow("the current label stored") << int(CurrentLabel);
-        QTest::newRow("print test label") << int(PrintTestLabel);
-        QTest::newRow("custom dates") << int(CustomDates);
-        QTest::newRow("access levels") << int(AccessLevels);
-        QTest::newRow("network address") << int(NetworkAddress);
-        QTest::newRow("log switch") << int(LogSwitch);
-        QTest::newRow("language") << int(Language);
+        QTest::addColumn<bool>("linked"); // the file is reached through a link to a file in another folder
+        QTest::newRow("label file") << int(LabelFile) << false;
+        QTest::newRow("label file through a link") << int(LabelFile) << true;
+        QTest::newRow("counter file of a new label") << int(CounterFile) << false;
+        QTest::newRow("the run's counters") << int(RunCounters) << false;
+        QTest::newRow("settings store") << int(SettingsFile) << false;
+        QTest::newRow("settings store through a link") << int(SettingsFile) << true;
+        QTest::newRow("per-label file") << int(PerLabelFile) << false;
+        QTest::newRow("the current label stored") << int(CurrentLabel) << false;
+        QTest::newRow("print test label") << int(PrintTestLabel) << false;
+        QTest::newRow("custom dates") << int(CustomDates) << false;
+        QTest::newRow("access levels") << int(AccessLevels) << false;
+        QTest::newRow("network address") << int(NetworkAddress) << false;
+        QTest::newRow("log switch") << int(LogSwitch) << false;
+        QTest::newRow("language") << int(Language) << false;
     }
     // Until its folder is synced, a power cut may bring back the file that a rename replaced: a serial number would
-    // repeat, a setting come back. Every writer that replaces a file whole syncs the folder before it returns.
+    // repeat, a setting come back. Every writer that replaces a file whole syncs the folder before it returns: the
+    // folder the file went into, which for a link is that of the file it leads to.
     void shouldSyncTheFolderOnceTheFileIsInPlace()
     {
         QFETCH(int, writer);
+        QFETCH(bool, linked);
         initApplicationResources();
         const QString label = QStringLiteral("Spray/cake.spr");
         m_env->writeFile(label, "{\"TextItemInfo\": [{\"Text\": \"cake\"}]}");
@@ -255,6 +260,15 @@ private slots:
         if (writer == PrintTestLabel)
             list = new FileManage(&parent);
         const QString store = QSettings().fileName();
+        QString linkTarget;
+        if (linked) {
+            QVERIFY(subject->write(1));
+            const QString link = QFileInfo(subject->path()).absoluteFilePath();
+            linkTarget = m_env->filePath(QStringLiteral("elsewhere/") + QFileInfo(link).fileName());
+            QVERIFY(QDir().mkpath(QFileInfo(linkTarget).absolutePath()));
+            QVERIFY(QFile::rename(link, linkTarget));
+            QVERIFY(QFile::link(linkTarget, link));
+        }
 
         SyncRecorder syncs;
         QString path = store;
@@ -291,10 +305,31 @@ private slots:
             MultipleLanguages::setCurrentLanguageFile(QStringLiteral(":/translate/Internationalization/en.qm"));
             break;
         default:
-            QVERIFY(subject->write(1));
-            path = subject->path();
+            QVERIFY(subject->write(linked ? 2 : 1));
+            path = linked ? linkTarget : subject->path();
         }
         QVERIFY2(syncs.folderSyncedOnceInPlace(path), qPrintable(syncs.events().join(QLatin1Char('\n'))));
+    }
+
+    // A folder that cannot be synced may lose the file just put in place at a power cut: the write reports failure.
+    void shouldReportAFolderThatCannotBeSynced_data()
+    {
+        QTest::addColumn<int>("writer");
+        QTest::addColumn<bool>("shown"); // the operator acted: the failure is on screen too
+        QTest::newRow("label file") << int(LabelFile) << true;
+        QTest::newRow("counter file") << int(CounterFile) << true;
+        QTest::newRow("settings store") << int(SettingsFile) << false;
+        QTest::newRow("per-label file") << int(PerLabelFile) << false;
+    }
+    void shouldReportAFolderThatCannotBeSynced()
+    {
+        QFETCH(int, writer);
+        QFETCH(bool, shown);
+        Subject subject { Writer(writer) };
+        SyncRecorder syncs;
+        syncs.failFolderSyncs();
+        QVERIFY(!subject.write(1));
+        QCOMPARE(MessageProbe::take().size(), shown ? 1 : 0);
     }
 
     // An emptied store used to bring back the default passwords and open every page: a failed write keeps the

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 namespace {
 
 std::atomic<bool> recording { false };
+std::atomic<bool> failingFolders { false };
 
 std::mutex &eventsMutex()
 {
@@ -64,12 +66,17 @@ extern "C" int fsync(int fd)
     struct stat status
     {
     };
-    if (recording && fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
-        char folder[PATH_MAX];
+    if (recording && fstat(fd, &status) == 0) {
+        const bool folder = S_ISDIR(status.st_mode);
+        if (folder && failingFolders) {
+            errno = EIO;
+            return -1;
+        }
+        char path[PATH_MAX];
         const std::string link = "/proc/self/fd/" + std::to_string(fd);
-        const ssize_t length = readlink(link.c_str(), folder, sizeof folder - 1);
+        const ssize_t length = readlink(link.c_str(), path, sizeof path - 1);
         if (length > 0)
-            note("synced " + std::string(folder, std::size_t(length)));
+            note((folder ? "synced " : "synced file ") + std::string(path, std::size_t(length)));
     }
     return int(syscall(SYS_fsync, fd));
 }
@@ -96,12 +103,19 @@ SyncRecorder::SyncRecorder()
         const std::lock_guard<std::mutex> lock(eventsMutex());
         ::events().clear();
     }
+    failingFolders = false;
     recording = true;
 }
 
 SyncRecorder::~SyncRecorder()
 {
     recording = false;
+    failingFolders = false;
+}
+
+void SyncRecorder::failFolderSyncs()
+{
+    failingFolders = true;
 }
 
 bool SyncRecorder::folderSyncedOnceInPlace(const QString &path) const

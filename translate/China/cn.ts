@@ -604,6 +604,10 @@
 %2。</translation>
     </message>
     <message>
+        <source>Delete failed!</source>
+        <translation>删除失败！</translation>
+    </message>
+    <message>
         <source>File list</source>
         <translation>文件列表</translation>
     </message>

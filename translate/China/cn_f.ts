@@ -604,6 +604,10 @@
 %2。</translation>
     </message>
     <message>
+        <source>Delete failed!</source>
+        <translation>刪除失敗！</translation>
+    </message>
+    <message>
         <source>File list</source>
         <translation>檔案清單</translation>
     </message>
