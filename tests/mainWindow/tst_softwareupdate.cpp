@@ -85,7 +85,8 @@ QByteArray contentOf(const QString &name)
 
 // Archive entries in a compact form: "f:name" file, "e:name" executable file, "z:name" file of 64 KiB zeros (that
 // compress to little), "d:name" folder, "l:name>target" symbolic link, "h:name>target" hard link, "s:name" sparse file
-// whose map reaches past its size; "%xx" in a name or target is that raw byte.
+// whose map reaches past its size, "n:name" sparse file of a negative size, "m:name" sparse file whose map of 2.5
+// million regions takes more memory than the judgement has; "%xx" in a name or target is that raw byte.
 void writeArchive(const QString &path, const QStringList &entries)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -118,6 +119,12 @@ void writeArchive(const QString &path, const QStringList &entries)
             break;
         case 's':
             tar.addSparseFile(name, 16, { { 0, "data" }, { 4096, "past the end" } });
+            break;
+        case 'n':
+            tar.addSparseFile(name, -1, {});
+            break;
+        case 'm':
+            tar.addSparseFile(name, 0, QVector<TarGzWriter::Region>(2500000, { 0, QByteArray() }));
             break;
         default:
             QFAIL("unknown entry kind");
@@ -639,6 +646,13 @@ void TestSoftwareUpdate::shouldChangeNothingWhenAStepWouldBeRefused_data()
     QTest::newRow("software holds a sparse file whose map reaches past its end")
         << QStringList() << QStringList { program }
         << Archives { { "software.tar.gz", { "d:bin", "f:bin/first", "s:bin/sp", "f:bin/last" } } }
+        << "software.tar.gz";
+    QTest::newRow("software holds a file of a negative size")
+        << QStringList() << QStringList { program } << Archives { { "software.tar.gz", { "f:first", "n:sp" } } }
+        << "software.tar.gz";
+    // libarchive would hold the map whole, region by region.
+    QTest::newRow("software holds a sparse map too large to judge")
+        << QStringList() << QStringList { program } << Archives { { "software.tar.gz", { "f:first", "m:sp" } } }
         << "software.tar.gz";
     QTest::newRow("kernel without its mount folder")
         << QStringList { "x:/media" } << QStringList { program, "zImage-myimx6a9_update" } << Archives()
