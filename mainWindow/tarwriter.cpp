@@ -101,15 +101,15 @@ template <typename Make> int makeAt(const char *part, QByteArray *beside, Make m
 }
 
 // Puts what makeAt() made beside part in its place; without it, removes it. False, with the reason, when it could
-// not be put in place.
-bool finishAt(int folder, const char *part, const QByteArray &beside, bool done, QString *why)
+// not be put in place. hardLink: a rename onto a link of the same file leaves both names, and the one beside goes.
+bool finishAt(int folder, const char *part, const QByteArray &beside, bool done, QString *why, bool hardLink = false)
 {
     if (beside.isEmpty())
         return done;
     if (done && ::renameat(folder, beside.constData(), folder, part) != 0)
         done = fail(why, systemError());
-    // Still there after a rename onto a hard link of the same file, which leaves both.
-    ::unlinkat(folder, beside.constData(), 0);
+    if (!done || hardLink)
+        ::unlinkat(folder, beside.constData(), 0);
     return done;
 }
 
@@ -594,5 +594,5 @@ bool TarWriter::makeHardLink(int folder, const QByteArray &part, const TarEntry 
         != 0)
         done = fail(why, systemError());
     ::close(targetFolder);
-    return done && finishAt(folder, part.constData(), beside, done, why);
+    return done && finishAt(folder, part.constData(), beside, done, why, true);
 }
