@@ -531,6 +531,7 @@ private slots:
     void shouldUnpackOrdinaryArchivesAsGnuTarDoes();
     void shouldReplaceFilesAndLinksAsGnuTarDoes_data();
     void shouldReplaceFilesAndLinksAsGnuTarDoes();
+    void shouldLinkANameAgainToTheSameFileAsGnuTarDoes();
     void shouldNotWriteThroughALinkMadeAfterTheJudgement_data();
     void shouldNotWriteThroughALinkMadeAfterTheJudgement();
     void shouldNotWriteThroughAFolderSwappedWhileWriting_data();
@@ -1021,6 +1022,20 @@ void TestTarArchive::shouldReplaceFilesAndLinksAsGnuTarDoes()
     QFile tar(made);
     QVERIFY(tar.open(QIODevice::ReadOnly));
     const QString path = archive(tar.readAll());
+    QVERIFY2(runTar({ "-xzf", path, "-C", byTar }, &messages), qPrintable(messages));
+
+    QVERIFY(unpackChecked(path, QStringLiteral("the archive")));
+
+    QCOMPARE(treeOf(unpackFolder()), treeOf(byTar));
+}
+
+// A hard link made again where a link to the same file stands: the name made beside it for the replacement goes too.
+void TestTarArchive::shouldLinkANameAgainToTheSameFileAsGnuTarDoes()
+{
+    const QString path = archive(Tar().file("a").hardLink("b", "a").hardLink("b", "a").bytes());
+    const QString byTar = m_files->filePath(QStringLiteral("by-tar"));
+    QVERIFY(QDir().mkpath(byTar));
+    QString messages;
     QVERIFY2(runTar({ "-xzf", path, "-C", byTar }, &messages), qPrintable(messages));
 
     QVERIFY(unpackChecked(path, QStringLiteral("the archive")));
