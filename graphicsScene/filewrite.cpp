@@ -13,6 +13,21 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace {
+
+// Syncs the file or folder at path to the disk; 0, or the error.
+int syncPath(const QByteArray &path, int flags)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | flags);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    return synced ? 0 : error;
+}
+
+} // namespace
+
 namespace FileWrite {
 
 bool writeAll(QFileDevice &file, const QByteArray &bytes)
@@ -45,12 +60,8 @@ bool syncFolder(const QString &path, QString *errorString)
     while (--maxDepth && landed.isSymLink())
         landed.setFile(landed.symLinkTarget());
     const QString folder = (maxDepth > 0 ? landed : QFileInfo(path)).absolutePath();
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    const int error = errno;
-    if (fd >= 0)
-        ::close(fd);
-    if (synced)
+    const int error = syncPath(QFile::encodeName(folder), O_DIRECTORY);
+    if (error == 0)
         return true;
     qCWarning(lcScene) << "cannot sync the folder" << folder << ":" << std::strerror(error);
     if (errorString)
@@ -68,12 +79,7 @@ bool placeFile(const QString &from, const QString &to, QString *errorString)
     };
     // The data reaches the disk before the name does: a power cut must not leave the name on an empty file.
     const QByteArray source = QFile::encodeName(from);
-    const int fd = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    const int error = errno;
-    if (fd >= 0)
-        ::close(fd);
-    if (!synced)
+    if (const int error = syncPath(source, 0))
         return failed(error);
     if (std::rename(source.constData(), QFile::encodeName(to).constData()) != 0)
         return failed(errno);

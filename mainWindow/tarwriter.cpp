@@ -226,9 +226,8 @@ size_t TarWriter::shared(const QByteArray &relative, int end, Parts &wanted) con
     return levels;
 }
 
-int TarWriter::held(const QByteArray &relative, int end, FolderFixup **fixup)
+int TarWriter::held(const QByteArray &relative, int end, size_t levels, FolderFixup **fixup)
 {
-    const size_t levels = shared(relative, end, m_wanted);
     if (levels - 1 == m_wanted.size()) {
         Level &level = m_levels[levels - 1];
         if (level.fd < 0)
@@ -247,9 +246,8 @@ int TarWriter::held(const QByteArray &relative, int end, FolderFixup **fixup)
     return -1;
 }
 
-bool TarWriter::reach(const QByteArray &relative, int end, QString *why)
+bool TarWriter::reach(const QByteArray &relative, size_t levels, QString *why)
 {
-    const size_t levels = shared(relative, end, m_wanted);
     if (!leave(levels, why))
         return false;
     for (size_t i = levels - 1; i < m_wanted.size(); ++i) {
@@ -476,10 +474,11 @@ bool TarWriter::write(TarReader &reader, archive_entry *entry, const TarEntry &r
     const int slash = relative.lastIndexOf('/');
     const int end = std::max(slash, 0);
     const QByteArray part = relative.mid(slash + 1);
+    const size_t levels = shared(relative, end, m_wanted);
     FolderFixup *fixup = nullptr;
-    int folder = read.kind == Kind::Folder ? -1 : held(relative, end, &fixup);
+    int folder = read.kind == Kind::Folder ? -1 : held(relative, end, levels, &fixup);
     if (folder < 0) {
-        if (!reach(relative, end, why))
+        if (!reach(relative, levels, why))
             return false;
         Level &level = m_levels.back();
         level.written = true;

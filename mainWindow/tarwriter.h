@@ -92,10 +92,12 @@ private:
     int openTarget() const;
     // The levels shared by the stack and the folder relative.left(end), whose parts go into wanted.
     size_t shared(const QByteArray &relative, int end, Parts &wanted) const;
-    // A handle of the folder relative.left(end) held open already (in the stack or kept), or -1.
-    int held(const QByteArray &relative, int end, FolderFixup **fixup);
-    // Leaves the stack down to the folder of relative.left(end) (end 0: the target folder) and enters it.
-    bool reach(const QByteArray &relative, int end, QString *why);
+    // A handle of the folder relative.left(end) held open already (in the stack or kept), or -1; levels: what the
+    // stack shares with it (shared(), whose parts stay in m_wanted).
+    int held(const QByteArray &relative, int end, size_t levels, FolderFixup **fixup);
+    // Leaves the stack down to the levels it shares with the folder of relative whose parts m_wanted holds (none: the
+    // target folder) and enters that folder.
+    bool reach(const QByteArray &relative, size_t levels, QString *why);
     // Opens the top folder's subfolder part (made when missing) and holds it.
     bool enter(const QByteArray &part, QString *why);
     bool hold(const QByteArray &part, int fd, bool made, QString *why);
@@ -132,7 +134,7 @@ private:
     mode_t m_umask = 022;
     std::vector<Level> m_levels; // [0]: the target folder, always open
     size_t m_firstOpen = 1; // the levels from here on are open
-    Parts m_wanted; // the parts of the folder reach() goes to
+    Parts m_wanted; // the parts of the folder written into
     std::vector<QByteArray> m_left; // the last folders left written into
     size_t m_nextLeft = 0;
     std::vector<Kept> m_kept;
